@@ -1,0 +1,52 @@
+// libjpeg decompression of a JPEG held in memory, with the decoder settings
+// every conversion uses. Fatal decoder errors leave as EJPEG with libjpeg's own
+// message code; running out of memory leaves as EOutOfResources.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/bmp_layout.h"
+
+namespace engine {
+
+class JpegDecoder {
+public:
+    enum class Output {
+        Bgr,      // 3 bytes a pixel, in a BMP's blue, green, red order
+        Cmyk,     // 4 bytes a pixel, as a four-component file stores them
+        Indexed,  // 1 byte a pixel, an index into at most 236 colours
+    };
+
+    // `data` must outlive the decoder.
+    JpegDecoder(const uint8_t* data, size_t size);
+    ~JpegDecoder();
+    JpegDecoder(const JpegDecoder&) = delete;
+    JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+    // Parses the headers up to the first scan.
+    void ReadHeader();
+    uint32_t Width() const;
+    uint32_t Height() const;
+    bool IsGrayscale() const;
+    bool IsFourComponent() const;
+
+    void Start(Output output);
+    // The colour map of Indexed output, in the decoder's order.
+    std::vector<PaletteEntry> Palette() const;
+    // Decodes up to `count` rows, top first; returns how many.
+    uint32_t ReadRows(uint8_t** rows, uint32_t count);
+    void Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+// Converts one row of Adobe CMYK samples to blue, green, red, as libjpeg's own
+// tools do: four-component files are stored inverted.
+void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, uint32_t width);
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// The file services Velmora asks of Windows: the Windows directory, directory
+// enumeration, and the few file operations of the wallpaper pipeline.
+// Each method is one Windows call (named beside it); paths are ANSI Windows paths.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// File attribute bits as Windows reports them (FILE_ATTRIBUTE_*).
+enum : uint32_t {
+    kAttrReadOnly = 0x01,
+    kAttrHidden = 0x02,
+    kAttrSystem = 0x04,
+    kAttrVolumeLabel = 0x08,
+    kAttrDirectory = 0x10,
+    kAttrArchive = 0x20,
+};
+
+// Longest path Windows fills into a fixed buffer (MAX_PATH).
+constexpr int kMaxPath = 260;
+
+// One entry of a directory listing, as WIN32_FIND_DATAA carries it.
+struct FindData {
+    uint32_t attributes = 0;
+    std::string name;  // cFileName: the long name
+};
+
+// An open find handle. Destroying it closes the enumeration (FindClose).
+class DirectoryListing {
+public:
+    virtual ~DirectoryListing() = default;
+    // FindNextFileA: false at the end of the listing.
+    virtual bool Next(FindData& entry) = 0;
+};
+
+// An open file handle. Destroying it closes the handle (CloseHandle).
+class File {
+public:
+    virtual ~File() = default;
+    // GetFileSizeEx.
+    virtual bool Size(uint64_t& size) = 0;
+    // ReadFile: reads up to `count` bytes; `got` is 0 at the end of the file.
+    virtual bool Read(void* buffer, uint32_t count, uint32_t& got) = 0;
+    // SetFilePointerEx from the start of the file.
+    virtual bool Seek(uint64_t offset) = 0;
+    // WriteFile: true only when every byte was written.
+    virtual bool Write(const void* data, uint32_t count) = 0;
+};
+
+class Files {
+public:
+    virtual ~Files() = default;
+
+    // GetWindowsDirectoryA into a buffer of kMaxPath characters: the text up to its first NUL.
+    virtual std::string WindowsDirectory() = 0;
+
+    // FindFirstFileA. Null when the enumeration cannot start; otherwise `first`
+    // holds the first entry and the listing yields the rest.
+    virtual std::unique_ptr<DirectoryListing> FindFirst(const std::string& mask, FindData& first) = 0;
+
+    // CreateFileA(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING). Null on failure.
+    virtual std::unique_ptr<File> OpenForReading(const std::string& path) = 0;
+
+    // CreateFileA(GENERIC_READ | GENERIC_WRITE, no sharing, CREATE_ALWAYS). Null on failure.
+    virtual std::unique_ptr<File> Create(const std::string& path) = 0;
+
+    // GetTempFileNameA(folder, prefix, 0): makes an empty file of a new name in
+    // `folder` and returns its path; the empty text on failure.
+    virtual std::string MakeTempFile(const std::string& folder, const std::string& prefix) = 0;
+
+    // CopyFileA.
+    virtual bool Copy(const std::string& from, const std::string& to, bool failIfExists) = 0;
+
+    // MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+    virtual bool MoveReplacing(const std::string& from, const std::string& to) = 0;
+
+    // DeleteFileA.
+    virtual bool Remove(const std::string& path) = 0;
+};
+
+}  // namespace platform

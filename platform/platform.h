@@ -1,0 +1,19 @@
+// The seam between Velmora and Windows. The build links exactly one backend:
+// platform/win32 (the real calls) or platform/sim (a simulated Windows for tests).
+#pragma once
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+
+namespace platform {
+
+struct Platform {
+    Files& files;
+    Desktop& desktop;
+};
+
+// The backend's services for this process: the real Windows, or the
+// simulator's current machine.
+Platform& System();
+
+}  // namespace platform

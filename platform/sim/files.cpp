@@ -1,0 +1,251 @@
+// File services of the simulated Windows, on host files under the mapped drives.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "platform/sim/sim_services.h"
+
+namespace fs = std::filesystem;
+
+namespace sim {
+
+// Friend access to the machine's private parts, kept in one place.
+struct MachineAccess {
+    static bool Claim(Machine& m, uint64_t& count) {
+        uint64_t asked = count;
+        count = m.ClaimSpace(asked);
+        return count == asked;
+    }
+};
+
+namespace {
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// Wildcards as FindFirstFileA takes them: "*" any run, "?" any one character,
+// without regard to case; "*.*" matches every name, with or without a dot.
+bool MatchesMask(const std::string& name, const std::string& mask) {
+    if (mask == "*.*" || mask == "*") return true;
+    size_t n = 0, m = 0, starM = std::string::npos, starN = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == '?' || Upper(mask[m]) == Upper(name[n]))) {
+            ++n;
+            ++m;
+        } else if (m < mask.size() && mask[m] == '*') {
+            starM = m++;
+            starN = n;
+        } else if (starM != std::string::npos) {
+            m = starM + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return Upper(x) < Upper(y); });
+}
+
+// Splits "folder\mask" at its last separator; a bare "C:mask" keeps "C:".
+void SplitMask(const std::string& path, std::string& folder, std::string& mask) {
+    size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos) {
+        size_t colon = (path.size() >= 2 && path[1] == ':') ? 2 : 0;
+        folder = path.substr(0, colon);
+        mask = path.substr(colon);
+        return;
+    }
+    folder = path.substr(0, cut + 1);
+    mask = path.substr(cut + 1);
+}
+
+class SimListing : public platform::DirectoryListing {
+public:
+    explicit SimListing(std::vector<platform::FindData> entries) : entries_(std::move(entries)) {}
+    bool Next(platform::FindData& entry) override {
+        if (next_ >= entries_.size()) return false;
+        entry = entries_[next_++];
+        return true;
+    }
+
+private:
+    std::vector<platform::FindData> entries_;
+    size_t next_ = 1;  // the first entry went back with FindFirst
+};
+
+class SimFile : public platform::File {
+public:
+    SimFile(Machine& m, int fd) : m_(m), fd_(fd) {}
+    ~SimFile() override { ::close(fd_); }
+    bool Size(uint64_t& size) override {
+        struct stat st;
+        if (::fstat(fd_, &st) != 0) return false;
+        size = static_cast<uint64_t>(st.st_size);
+        return true;
+    }
+    bool Read(void* buffer, uint32_t count, uint32_t& got) override {
+        ssize_t n = ::read(fd_, buffer, count);
+        got = n > 0 ? static_cast<uint32_t>(n) : 0;
+        return n >= 0;
+    }
+    bool Seek(uint64_t offset) override {
+        return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(-1);
+    }
+    bool Write(const void* data, uint32_t count) override {
+        uint64_t granted = count;
+        bool whole = MachineAccess::Claim(m_, granted);
+        const char* p = static_cast<const char*>(data);
+        while (granted > 0) {
+            ssize_t n = ::write(fd_, p, granted);
+            if (n <= 0) return false;
+            p += n;
+            granted -= static_cast<uint64_t>(n);
+        }
+        return whole;
+    }
+
+private:
+    Machine& m_;
+    int fd_;
+};
+
+bool IsFolder(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+bool IsRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::string SimFiles::WindowsDirectory() {
+    // GetWindowsDirectoryA fills a buffer of MAX_PATH characters.
+    return m_.windowsDirectory_.substr(0, platform::kMaxPath - 1);
+}
+
+std::unique_ptr<platform::DirectoryListing> SimFiles::FindFirst(const std::string& path,
+                                                                platform::FindData& first) {
+    std::string folder, mask;
+    SplitMask(path, folder, mask);
+    auto dir = m_.Resolve(folder);
+    if (!dir || !IsFolder(dir->host) || m_.IsUnreadable(dir->host) || mask.empty()) return nullptr;
+
+    std::vector<platform::FindData> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir->host, ec), end; !ec && it != end; it.increment(ec)) {
+        platform::FindData e;
+        e.name = it->path().filename().string();
+        std::error_code typeError;
+        e.attributes = (it->is_directory(typeError) ? platform::kAttrDirectory : platform::kAttrArchive) |
+                       m_.ExtraAttributes(it->path());
+        found.push_back(e);
+    }
+    if (ec) return nullptr;
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return LessIgnoringCase(a.name, b.name);
+    });
+    if (m_.order_ == ListingOrder::NameDescending) std::reverse(found.begin(), found.end());
+
+    // Every folder but a drive's root starts with its "." and ".." entries.
+    std::vector<platform::FindData> entries;
+    if (!dir->isDriveRoot) {
+        entries.push_back({platform::kAttrDirectory, "."});
+        entries.push_back({platform::kAttrDirectory, ".."});
+    }
+    entries.insert(entries.end(), found.begin(), found.end());
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const auto& e) { return !MatchesMask(e.name, mask); }),
+                  entries.end());
+    if (entries.empty()) return nullptr;
+    first = entries.front();
+    return std::make_unique<SimListing>(std::move(entries));
+}
+
+std::unique_ptr<platform::File> SimFiles::OpenForReading(const std::string& path) {
+    auto r = m_.Resolve(path);
+    if (!r || m_.IsUnreadable(r->host) || !IsRegularFile(r->host)) return nullptr;
+    int fd = ::open(r->host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return std::make_unique<SimFile>(m_, fd);
+}
+
+std::unique_ptr<platform::File> SimFiles::Create(const std::string& path) {
+    auto r = m_.Resolve(path);
+    if (!r || r->isDriveRoot || m_.IsUncreatable(r->host) || m_.IsUnreadable(r->host) ||
+        IsFolder(r->host) || !IsFolder(r->host.parent_path())) {
+        return nullptr;
+    }
+    int fd = ::open(r->host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    return std::make_unique<SimFile>(m_, fd);
+}
+
+std::string SimFiles::MakeTempFile(const std::string& folder, const std::string& prefix) {
+    auto dir = m_.Resolve(folder);
+    if (!dir || !IsFolder(dir->host) || m_.IsUncreatable(dir->host / "x")) return std::string();
+    std::string stem = prefix.substr(0, 3);
+    for (int tries = 0; tries < 0x10000; ++tries) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%X.TMP", stem.c_str(), (++m_.tempCounter_) & 0xFFFF);
+        fs::path host = dir->host / name;
+        int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) continue;
+        ::close(fd);
+        bool endsWithSeparator = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+        return folder + (endsWithSeparator ? "" : "\\") + name;
+    }
+    return std::string();
+}
+
+bool SimFiles::Copy(const std::string& from, const std::string& to, bool failIfExists) {
+    auto src = m_.Resolve(from);
+    auto dst = m_.Resolve(to);
+    if (!src || !dst || m_.IsUnreadable(src->host) || !IsRegularFile(src->host)) return false;
+    if (m_.IsUncreatable(dst->host) || m_.IsUnreadable(dst->host) || IsFolder(dst->host) ||
+        !IsFolder(dst->host.parent_path())) {
+        return false;
+    }
+    std::error_code ec;
+    if (failIfExists && fs::exists(dst->host, ec)) return false;
+    uint64_t size = fs::file_size(src->host, ec);
+    if (ec) return false;
+    uint64_t granted = size;
+    if (!MachineAccess::Claim(m_, granted)) {
+        // CopyFileA removes a target that it could not finish.
+        fs::remove(dst->host, ec);
+        return false;
+    }
+    return fs::copy_file(src->host, dst->host, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+bool SimFiles::MoveReplacing(const std::string& from, const std::string& to) {
+    auto src = m_.Resolve(from);
+    auto dst = m_.Resolve(to);
+    if (!src || !dst || !IsRegularFile(src->host) || m_.IsUncreatable(dst->host) ||
+        m_.IsUnreadable(dst->host) || IsFolder(dst->host)) {
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(src->host, dst->host, ec);
+    return !ec;
+}
+
+bool SimFiles::Remove(const std::string& path) {
+    auto r = m_.Resolve(path);
+    if (!r || !IsRegularFile(r->host) || m_.IsUnreadable(r->host)) return false;
+    std::error_code ec;
+    return fs::remove(r->host, ec);
+}
+
+}  // namespace sim

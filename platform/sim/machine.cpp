@@ -1,0 +1,162 @@
+// Drive mapping, path resolution and the failure switches of the simulated Windows.
+#include "platform/sim/machine.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/sim/sim_services.h"
+
+namespace fs = std::filesystem;
+
+namespace sim {
+namespace {
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::toupper(x) == std::toupper(y);
+           });
+}
+
+// Windows looks names up without regard to case; the host file system doesn't.
+fs::path ChildIgnoringCase(const fs::path& folder, const std::string& name) {
+    fs::path exact = folder / name;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (SameNameIgnoringCase(it->path().filename().string(), name)) return it->path();
+    }
+    return exact;
+}
+
+}  // namespace
+
+Machine::Machine()
+    : files_(std::make_unique<SimFiles>(*this)),
+      desktop_(std::make_unique<SimDesktop>(*this)),
+      platform_(std::make_unique<platform::Platform>(platform::Platform{*files_, *desktop_})) {}
+
+Machine::~Machine() = default;
+
+void Machine::MapDrive(char letter, const fs::path& hostFolder) {
+    drives_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = hostFolder;
+}
+
+void Machine::SetCurrentDrive(char letter) {
+    currentDrive_ = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
+
+void Machine::SetWindowsDirectory(const std::string& windowsPath) { windowsDirectory_ = windowsPath; }
+
+void Machine::SetScreenBitsPerPixel(int bitsPerPixel) { screenBitsPerPixel_ = bitsPerPixel; }
+
+void Machine::SetListingOrder(ListingOrder order) { order_ = order; }
+
+void Machine::SetAttributes(const std::string& windowsPath, uint32_t attributes) {
+    if (auto r = Resolve(windowsPath)) attributes_[r->host] = attributes;
+}
+
+void Machine::MakeUnreadable(const std::string& windowsPath) {
+    if (auto r = Resolve(windowsPath)) unreadable_.insert(r->host);
+}
+
+void Machine::MakeUncreatable(const std::string& windowsPath) {
+    if (auto r = Resolve(windowsPath)) uncreatable_.insert(r->host);
+}
+
+void Machine::FillDiskAfter(uint64_t bytes) { freeSpace_ = bytes; }
+
+void Machine::ClearFailures() {
+    unreadable_.clear();
+    uncreatable_.clear();
+    freeSpace_.reset();
+}
+
+std::optional<fs::path> Machine::HostPath(const std::string& windowsPath) const {
+    auto r = Resolve(windowsPath);
+    if (!r) return std::nullopt;
+    return r->host;
+}
+
+platform::Files& Machine::files() { return *files_; }
+platform::Desktop& Machine::desktop() { return *desktop_; }
+platform::Platform& Machine::platform() { return *platform_; }
+
+// Resolves a path the way Windows does for this process: an optional drive
+// letter (else the current drive), every folder relative to the drive's root,
+// repeated separators taken as one, "." and ".." folded, names matched without
+// regard to case. UNC paths are not simulated.
+std::optional<Machine::Resolved> Machine::Resolve(const std::string& windowsPath) const {
+    if (windowsPath.size() >= 2 && (windowsPath[0] == '\\' || windowsPath[0] == '/') &&
+        (windowsPath[1] == '\\' || windowsPath[1] == '/')) {
+        return std::nullopt;
+    }
+    char drive = currentDrive_;
+    std::string rest = windowsPath;
+    if (windowsPath.size() >= 2 && windowsPath[1] == ':') {
+        drive = static_cast<char>(std::toupper(static_cast<unsigned char>(windowsPath[0])));
+        rest = windowsPath.substr(2);
+    }
+    auto root = drives_.find(drive);
+    if (root == drives_.end()) return std::nullopt;
+
+    std::vector<std::string> parts;
+    std::string part;
+    auto flush = [&] {
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    };
+    for (char c : rest) {
+        if (c == '\\' || c == '/') {
+            flush();
+        } else {
+            part += c;
+        }
+    }
+    flush();
+
+    Resolved r;
+    r.host = root->second;
+    for (const auto& p : parts) r.host = ChildIgnoringCase(r.host, p);
+    r.isDriveRoot = parts.empty();
+    return r;
+}
+
+bool Machine::IsUnreadable(const fs::path& host) const { return unreadable_.count(host) != 0; }
+
+bool Machine::IsUncreatable(const fs::path& host) const {
+    return uncreatable_.count(host) != 0 || uncreatable_.count(host.parent_path()) != 0;
+}
+
+uint32_t Machine::ExtraAttributes(const fs::path& host) const {
+    auto it = attributes_.find(host);
+    return it == attributes_.end() ? 0 : it->second;
+}
+
+uint64_t Machine::ClaimSpace(uint64_t count) {
+    uint64_t granted = count;
+    if (freeSpace_) {
+        granted = std::min(count, *freeSpace_);
+        *freeSpace_ -= granted;
+    }
+    bytesWritten_ += granted;
+    return granted;
+}
+
+// The process's own machine: drive C: is the host's root, so that a host path
+// such as /tmp/a.jpg names the same file (Windows takes "/" as a separator).
+Machine& DefaultMachine() {
+    static Machine machine;
+    static bool mapped = [] {
+        machine.MapDrive('C', "/");
+        return true;
+    }();
+    (void)mapped;
+    return machine;
+}
+
+}  // namespace sim

@@ -1,0 +1,109 @@
+// A simulated Windows in memory, for tests: drive letters mapped onto host
+// folders, a Windows directory and a screen depth chosen by the test, a desktop
+// that records every call, and switches that make Windows calls fail.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace sim {
+
+// Order in which a listing reports a folder's entries (after "." and "..").
+enum class ListingOrder {
+    NameAscending,   // as NTFS does: by name, ignoring case
+    NameDescending,  // a file system that reports names in reverse
+};
+
+struct WallpaperCall {
+    uint32_t action;
+    uint32_t param;
+    std::string path;
+    uint32_t flags;
+};
+
+class Machine {
+public:
+    Machine();
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // --- set-up --------------------------------------------------------------
+    void MapDrive(char letter, const std::filesystem::path& hostFolder);
+    void SetCurrentDrive(char letter);
+    void SetWindowsDirectory(const std::string& windowsPath);
+    void SetScreenBitsPerPixel(int bitsPerPixel);
+    void SetListingOrder(ListingOrder order);
+    // Attribute bits reported for this path on top of directory/archive.
+    void SetAttributes(const std::string& windowsPath, uint32_t attributes);
+
+    // --- failure switches ----------------------------------------------------
+    // The path can't be opened or listed (access denied, or locked by another program).
+    void MakeUnreadable(const std::string& windowsPath);
+    // No file can be created, replaced or made at this path (or inside it, for a folder).
+    void MakeUncreatable(const std::string& windowsPath);
+    // The disk fills after this many more bytes are written.
+    void FillDiskAfter(uint64_t bytes);
+    // Undo every failure switch.
+    void ClearFailures();
+
+    // --- what a test reads back ----------------------------------------------
+    // The host file that a Windows path names; nullopt when no drive maps it.
+    std::optional<std::filesystem::path> HostPath(const std::string& windowsPath) const;
+    const std::vector<WallpaperCall>& WallpaperCalls() const { return wallpaperCalls_; }
+    // The "Wallpaper" setting that SPIF_UPDATEINIFILE stores.
+    const std::string& WallpaperSetting() const { return wallpaperSetting_; }
+    // Bytes written by file writes and copies since the machine was made.
+    uint64_t BytesWritten() const { return bytesWritten_; }
+
+    platform::Files& files();
+    platform::Desktop& desktop();
+    platform::Platform& platform();
+
+private:
+    friend class SimFiles;
+    friend class SimDesktop;
+    friend struct MachineAccess;
+
+    struct Resolved {
+        std::filesystem::path host;
+        bool isDriveRoot = false;
+    };
+    std::optional<Resolved> Resolve(const std::string& windowsPath) const;
+    bool IsUnreadable(const std::filesystem::path& host) const;
+    bool IsUncreatable(const std::filesystem::path& host) const;
+    uint32_t ExtraAttributes(const std::filesystem::path& host) const;
+    // Takes up to `count` bytes of free space; returns how many may be written.
+    uint64_t ClaimSpace(uint64_t count);
+
+    std::map<char, std::filesystem::path> drives_;
+    char currentDrive_ = 'C';
+    std::string windowsDirectory_ = "C:\\WINDOWS";
+    int screenBitsPerPixel_ = 32;
+    ListingOrder order_ = ListingOrder::NameAscending;
+    std::map<std::filesystem::path, uint32_t> attributes_;
+    std::set<std::filesystem::path> unreadable_;
+    std::set<std::filesystem::path> uncreatable_;
+    std::optional<uint64_t> freeSpace_;
+    uint64_t bytesWritten_ = 0;
+    uint32_t tempCounter_ = 0;
+    std::vector<WallpaperCall> wallpaperCalls_;
+    std::string wallpaperSetting_;
+
+    std::unique_ptr<platform::Files> files_;
+    std::unique_ptr<platform::Desktop> desktop_;
+    std::unique_ptr<platform::Platform> platform_;
+};
+
+// The machine that platform::System() hands out in a simulated build.
+Machine& DefaultMachine();
+
+}  // namespace sim

@@ -1,0 +1,25 @@
+// listpictures FOLDER...: prints, one per line, the pictures that Velmora's
+// scan finds in the given folders.
+#include <cstdio>
+
+#include "engine/lists.h"
+#include "engine/scan.h"
+#include "platform/platform.h"
+#include "vcl/exceptions.h"
+
+int main(int argc, char** argv) {
+    engine::MemoryFolderList folders;
+    for (int i = 1; i < argc; ++i) folders.entries().push_back(argv[i]);
+    engine::MemoryPictureList pictures;
+    try {
+        engine::cherche(folders, pictures, platform::System().files);
+    } catch (const vcl::Exception& e) {
+        std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
+        return 1;
+    }
+    for (const auto& path : pictures.paths()) {
+        std::fputs(path.c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
+    return 0;
+}

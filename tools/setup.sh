@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# Prepares a Debian 12 (bookworm) x86_64 machine for building and testing Velmora:
+#   - Debian packages (native toolchain, MinGW i686 cross toolchain, Wine, X tools)
+#   - qemu-i386 through binfmt_misc where the kernel cannot run 32-bit x86 code
+#   - libjpeg-turbo cross-built as a static library for 32-bit Windows
+#   - a Wine prefix (64-bit with WoW64) for running the Windows binaries
+#
+# Run as root. Safe to run again: every step is skipped when already done, and
+# a run with nothing to do takes a second or two. Long outputs go to
+# ${VELMORA_DEPS}/logs.
+set -euo pipefail
+
+repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=tools/deps.env
+. "${repo_root}/tools/deps.env"
+
+packages=(
+    cmake g++ googletest libgtest-dev
+    libjpeg62-turbo-dev libjpeg-turbo-progs
+    g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+    mingw-w64-i686-dev binutils-mingw-w64-i686 nasm
+    wine wine32:i386 wine64 qemu-user
+    xvfb xauth x11-utils xdotool imagemagick
+    dpkg-dev clang
+)
+
+# Bump when the libjpeg-turbo recipe below changes, to force a rebuild.
+libjpeg_stamp_text="libjpeg-turbo ${VELMORA_LIBJPEG_VERSION} i686-w64-mingw32 static simd jpeg62 Release recipe-1"
+wineprefix_stamp_text="wineprefix win64 wow64 recipe-1"
+
+src_list=/etc/apt/sources.list.d/velmora-src.sources
+src_list_text='Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg'
+
+step() { printf 'setup: %s\n' "$*"; }
+die() { printf 'setup: error: %s\n' "$*" >&2; exit 1; }
+
+# Runs a command with its output sent to a log file; on failure shows the
+# tail of the log and where to find it.
+logged() {
+    local log="$1"; shift
+    mkdir -p "${VELMORA_DEPS_LOGS}"
+    if ! "$@" >"${log}" 2>&1; then
+        tail -n 25 "${log}" >&2 || true
+        die "'$*' failed; full log: ${log}"
+    fi
+}
+
+apt_update() {
+    step "apt-get update"
+    logged "${VELMORA_DEPS_LOGS}/apt-update.log" apt-get update
+    apt_updated=1
+}
+
+# Everything runs from main(), so bash has read the whole file before it
+# starts: editing this script while it runs cannot derail it.
+main() {
+    [ "$(id -u)" -eq 0 ] || die "run as root"
+
+    apt_updated=0
+    need_update=0
+
+    # --- apt sources and architectures -------------------------------------------
+
+    if [ ! -f "${src_list}" ] || [ "$(cat "${src_list}")" != "${src_list_text}" ]; then
+        step "writing ${src_list}"
+        printf '%s\n' "${src_list_text}" >"${src_list}"
+        need_update=1
+    fi
+
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        step "dpkg --add-architecture i386"
+        dpkg --add-architecture i386
+        need_update=1
+    fi
+
+    # --- packages -----------------------------------------------------------------
+
+    # One dpkg-query for the lot; unknown packages are simply absent from its output.
+    # Lines are "name:arch status" whatever the package's Multi-Arch kind.
+    native_arch="$(dpkg --print-architecture)"
+    installed="$(dpkg-query -W -f='${Package}:${Architecture} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)"
+    missing=()
+    for p in "${packages[@]}"; do
+        case "${p}" in
+            *:*) grep -qxF "${p} installed" <<<"${installed}" ;;
+            *) grep -qxF -e "${p}:${native_arch} installed" -e "${p}:all installed" <<<"${installed}" ;;
+        esac || missing+=("${p}")
+    done
+
+    if [ "${#missing[@]}" -gt 0 ] || [ "${need_update}" -eq 1 ]; then
+        apt_update
+    fi
+    if [ "${#missing[@]}" -gt 0 ]; then
+        step "installing ${missing[*]}"
+        logged "${VELMORA_DEPS_LOGS}/apt-install.log" \
+            env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+
+    # --- 32-bit x86 programs through qemu, where the kernel cannot run them --------
+
+    binfmt_dir=/proc/sys/fs/binfmt_misc
+    if [ -e "${binfmt_dir}/qemu-i386" ]; then
+        if [ "$(head -n 1 "${binfmt_dir}/qemu-i386")" != enabled ]; then
+            step "enabling binfmt_misc entry qemu-i386"
+            echo 1 >"${binfmt_dir}/qemu-i386"
+        fi
+    elif ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+        step "kernel cannot run 32-bit x86 programs; registering qemu-i386 with binfmt_misc"
+        [ -x /usr/bin/qemu-i386 ] || die "/usr/bin/qemu-i386 missing (package qemu-user)"
+        mountpoint -q "${binfmt_dir}" || mount -t binfmt_misc binfmt_misc "${binfmt_dir}"
+        # i386 ELF executables and shared objects; F: the interpreter is opened now,
+        # so it also works inside other mount namespaces and chroots.
+        echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:F' \
+            >"${binfmt_dir}/register"
+        /lib/ld-linux.so.2 --version >/dev/null 2>&1 \
+            || die "32-bit x86 programs still cannot run after registering qemu-i386"
+    fi
+
+    # --- libjpeg-turbo for i686-w64-mingw32 ---------------------------------------
+
+    libjpeg_stamp="${VELMORA_LIBJPEG_PREFIX}/.velmora-stamp"
+    if [ -f "${VELMORA_LIBJPEG_PREFIX}/lib/libjpeg.a" ] && [ -f "${libjpeg_stamp}" ] \
+        && [ "$(cat "${libjpeg_stamp}")" = "${libjpeg_stamp_text}" ]; then
+        :
+    else
+        step "building libjpeg-turbo ${VELMORA_LIBJPEG_VERSION} for i686-w64-mingw32 (a minute or two)"
+        start=${SECONDS}
+        work="${VELMORA_DEPS_SRC}/libjpeg-turbo"
+        rm -rf "${work}"
+        mkdir -p "${work}" "${VELMORA_DEPS_LOGS}"
+
+        # The deb-src entry may exist without its index having been fetched yet.
+        if [ "${apt_updated}" -eq 0 ] && ! apt-cache showsrc libjpeg-turbo 2>/dev/null | grep -q '^Package:'; then
+            apt_update
+        fi
+        # Same Debian revision as the native headers when the mirror still has it.
+        native_version="$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev)"
+        fetch_log="${VELMORA_DEPS_LOGS}/libjpeg-turbo-source.log"
+        # APT::Sandbox::User=root: the _apt user cannot write into this root-owned directory.
+        if ! (cd "${work}" && apt-get -o APT::Sandbox::User=root source "libjpeg-turbo=${native_version}") >"${fetch_log}" 2>&1; then
+            step "libjpeg-turbo ${native_version} source not available, taking the current one"
+            rm -rf "${work}" && mkdir -p "${work}"
+            logged "${fetch_log}" sh -c "cd '${work}' && apt-get -o APT::Sandbox::User=root source libjpeg-turbo"
+        fi
+        src_dir="${work}/libjpeg-turbo-${VELMORA_LIBJPEG_VERSION}"
+        [ -d "${src_dir}" ] || die "expected ${src_dir} from 'apt-get source libjpeg-turbo' (see ${fetch_log})"
+
+        build_dir="${work}/build"
+        configure_log="${VELMORA_DEPS_LOGS}/libjpeg-turbo-configure.log"
+        rm -rf "${VELMORA_LIBJPEG_PREFIX}"
+        logged "${configure_log}" cmake -S "${src_dir}" -B "${build_dir}" \
+            -DCMAKE_TOOLCHAIN_FILE="${repo_root}/cmake/toolchain-mingw-i686.cmake" \
+            -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_INSTALL_PREFIX="${VELMORA_LIBJPEG_PREFIX}" \
+            -DCMAKE_ASM_NASM_COMPILER=nasm \
+            -DENABLE_SHARED=0 -DENABLE_STATIC=1 \
+            -DWITH_SIMD=1 -DREQUIRE_SIMD=1 \
+            -DWITH_JPEG7=0 -DWITH_JPEG8=0 \
+            -DWITH_JAVA=0
+        grep -q 'SIMD extensions: i386 (WITH_SIMD = 1)' "${configure_log}" \
+            || die "libjpeg-turbo configured without SIMD; see ${configure_log}"
+        logged "${VELMORA_DEPS_LOGS}/libjpeg-turbo-build.log" \
+            cmake --build "${build_dir}" --parallel "$(nproc)"
+        logged "${VELMORA_DEPS_LOGS}/libjpeg-turbo-install.log" \
+            cmake --install "${build_dir}"
+        for f in include/jpeglib.h include/jconfig.h include/jmorecfg.h include/jerror.h lib/libjpeg.a; do
+            [ -f "${VELMORA_LIBJPEG_PREFIX}/${f}" ] || die "libjpeg-turbo install lacks ${f}"
+        done
+        printf '%s\n' "${libjpeg_stamp_text}" >"${libjpeg_stamp}"
+        step "libjpeg-turbo installed in ${VELMORA_LIBJPEG_PREFIX} ($((SECONDS - start)) s)"
+    fi
+
+    # --- Wine prefix ----------------------------------------------------------------
+
+    wineprefix_stamp="${VELMORA_WINEPREFIX}/.velmora-stamp"
+    if [ -f "${wineprefix_stamp}" ] && [ "$(cat "${wineprefix_stamp}")" = "${wineprefix_stamp_text}" ]; then
+        :
+    else
+        step "creating Wine prefix ${VELMORA_WINEPREFIX} (several minutes: 32-bit parts run under qemu)"
+        start=${SECONDS}
+        mkdir -p "${VELMORA_DEPS_LOGS}"
+        wine_log="${VELMORA_DEPS_LOGS}/wineboot.log"
+        if [ -d "${VELMORA_WINEPREFIX}" ]; then
+            # Half-made prefix from an interrupted run: stop its server, start over.
+            WINEPREFIX="${VELMORA_WINEPREFIX}" wineserver -k >/dev/null 2>&1 || true
+            rm -rf "${VELMORA_WINEPREFIX}"
+        fi
+        mkdir -p "$(dirname "${VELMORA_WINEPREFIX}")"
+        # Empty DISPLAY and disabled mscoree/mshtml: no Mono/Gecko install dialogs.
+        # wineserver -w waits until wineboot and everything it started are done.
+        logged "${wine_log}" env \
+            WINEPREFIX="${VELMORA_WINEPREFIX}" WINEARCH=win64 WINEDEBUG=-all \
+            WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= \
+            sh -c 'wineboot -u </dev/null && wineserver -w'
+        [ -f "${VELMORA_WINEPREFIX}/system.reg" ] && [ -d "${VELMORA_WINEPREFIX}/drive_c/windows/syswow64" ] \
+            || die "wineboot did not create a 64-bit prefix with WoW64; see ${wine_log}"
+        printf '%s\n' "${wineprefix_stamp_text}" >"${wineprefix_stamp}"
+        step "Wine prefix ready ($((SECONDS - start)) s)"
+    fi
+}
+
+main "$@"
