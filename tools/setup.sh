@@ -204,4 +204,4 @@ main() {
     fi
 }
 
-main "$@"
+main "$@"; exit

@@ -46,6 +46,15 @@ void Machine::SetCurrentDrive(char letter) {
     currentDrive_ = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
 }
 
+void Machine::SetCurrentDirectory(const std::string& windowsPath) {
+    std::string path = windowsPath;
+    if (path.size() >= 2 && path[1] == ':') {
+        SetCurrentDrive(path[0]);
+        path = path.substr(2);
+    }
+    currentDirectory_ = path;
+}
+
 void Machine::SetWindowsDirectory(const std::string& windowsPath) { windowsDirectory_ = windowsPath; }
 
 void Machine::SetScreenBitsPerPixel(int bitsPerPixel) { screenBitsPerPixel_ = bitsPerPixel; }
@@ -83,7 +92,8 @@ platform::Desktop& Machine::desktop() { return *desktop_; }
 platform::Platform& Machine::platform() { return *platform_; }
 
 // Resolves a path the way Windows does for this process: an optional drive
-// letter (else the current drive), every folder relative to the drive's root,
+// letter (else the current drive), a relative path from the current folder on
+// the current drive and from the root on any other,
 // repeated separators taken as one, "." and ".." folded, names matched without
 // regard to case. UNC paths are not simulated.
 std::optional<Machine::Resolved> Machine::Resolve(const std::string& windowsPath) const {
@@ -97,6 +107,8 @@ std::optional<Machine::Resolved> Machine::Resolve(const std::string& windowsPath
         drive = static_cast<char>(std::toupper(static_cast<unsigned char>(windowsPath[0])));
         rest = windowsPath.substr(2);
     }
+    const bool relative = rest.empty() || (rest[0] != '\\' && rest[0] != '/');
+    if (relative && drive == currentDrive_) rest = currentDirectory_ + "\\" + rest;
     auto root = drives_.find(drive);
     if (root == drives_.end()) return std::nullopt;
 
@@ -153,6 +165,7 @@ Machine& DefaultMachine() {
     static Machine machine;
     static bool mapped = [] {
         machine.MapDrive('C', "/");
+        machine.SetCurrentDirectory("C:" + std::filesystem::current_path().string());
         return true;
     }();
     (void)mapped;

@@ -39,6 +39,8 @@ public:
     // --- set-up --------------------------------------------------------------
     void MapDrive(char letter, const std::filesystem::path& hostFolder);
     void SetCurrentDrive(char letter);
+    // The folder that relative paths start from, on the current drive (its root at first).
+    void SetCurrentDirectory(const std::string& windowsPath);
     void SetWindowsDirectory(const std::string& windowsPath);
     void SetScreenBitsPerPixel(int bitsPerPixel);
     void SetListingOrder(ListingOrder order);
@@ -86,6 +88,7 @@ private:
 
     std::map<char, std::filesystem::path> drives_;
     char currentDrive_ = 'C';
+    std::string currentDirectory_;  // on the current drive, without its letter
     std::string windowsDirectory_ = "C:\\WINDOWS";
     int screenBitsPerPixel_ = 32;
     ListingOrder order_ = ListingOrder::NameAscending;

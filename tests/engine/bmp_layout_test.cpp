@@ -1,0 +1,66 @@
+#include "engine/bmp_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/bmp_reader.h"
+#include "vcl/exceptions.h"
+
+namespace {
+
+using testing_support::ReadBmpFields;
+
+TEST(BmpLayout, StrideAndSizesFor24And8Bits) {
+    struct Case {
+        uint32_t w, h;
+        int bits;
+        uint32_t stride, offset, image, file;
+    } cases[] = {
+        {3, 2, 24, 12, 54, 24, 78},     {1, 1, 24, 4, 54, 4, 58},       {4, 1, 24, 12, 54, 12, 66},
+        {5, 3, 24, 16, 54, 48, 102},    {3, 2, 8, 4, 1078, 8, 1086},    {4, 2, 8, 4, 1078, 8, 1086},
+        {5, 2, 8, 8, 1078, 16, 1094},   {6000, 4000, 24, 18000, 54, 72000000, 72000054},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "x" + std::to_string(c.bits));
+        auto l = engine::LayoutFor(c.w, c.h, c.bits);
+        EXPECT_EQ(l.stride, c.stride);
+        EXPECT_EQ(l.pixelOffset, c.offset);
+        EXPECT_EQ(l.imageSize, c.image);
+        EXPECT_EQ(l.fileSize, c.file);
+    }
+}
+
+// The largest bitmap a 32-bit process can make is just under 2 GiB.
+TEST(BmpLayout, TheLargestFileIsAcceptedAndOneRowMoreRefused) {
+    // 24-bit, 4 pixels a row (stride 12): 54 + 12 * h <= 0x7FFFFFFF
+    const uint32_t rows = (0x7FFFFFFFu - 54) / 12;
+    EXPECT_EQ(engine::LayoutFor(4, rows, 24).fileSize, 54 + 12 * rows);
+    EXPECT_THROW(engine::LayoutFor(4, rows + 1, 24), vcl::EOutOfResources);
+    // 8-bit, 4 pixels a row
+    const uint32_t rows8 = (0x7FFFFFFFu - 1078) / 4;
+    EXPECT_NO_THROW(engine::LayoutFor(4, rows8, 8));
+    EXPECT_THROW(engine::LayoutFor(4, rows8 + 1, 8), vcl::EOutOfResources);
+    // The largest size a JPEG can claim, either depth.
+    try {
+        engine::LayoutFor(65500, 65500, 8);
+        FAIL() << "accepted";
+    } catch (const vcl::EOutOfResources& e) {
+        EXPECT_EQ(e.Message(), "Ressources système insuffisantes");
+    }
+    EXPECT_THROW(engine::LayoutFor(65500, 65500, 24), vcl::EOutOfResources);
+}
+
+TEST(BmpLayout, HeadersForAnEightBitPictureCarryAFullColourTable) {
+    auto layout = engine::LayoutFor(3, 2, 8);
+    std::vector<engine::PaletteEntry> palette = {{10, 20, 30}, {255, 0, 128}};
+    auto h = engine::BmpHeaders(layout, palette);
+    std::string bytes(h.begin(), h.end());
+    ASSERT_EQ(bytes.size(), 1078u);
+    auto f = ReadBmpFields(bytes);
+    EXPECT_EQ(f.colorsUsed, 256u);
+    EXPECT_EQ(f.bitCount, 8);
+    // RGBQUAD order: blue, green, red, 0; entries past the palette are zero.
+    EXPECT_EQ(bytes.substr(54, 8), std::string("\x1e\x14\x0a\x00\x80\x00\xff\x00", 8));
+    EXPECT_EQ(bytes.substr(62), std::string(1078 - 62, '\0'));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "engine/jpeg_to_bmp.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/bmp_reader.h"
+#include "tests/support/test_host.h"
+#include "vcl/exceptions.h"
+
+namespace {
+
+using testing_support::ColoursInUse;
+using testing_support::ReadBmpFields;
+using testing_support::TestHost;
+using testing_support::TestPicture;
+using testing_support::WithoutImageSize;
+
+class Convert : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = host_->NewFolder("convert");
+        target_ = dir_ + "\\out.bmp";
+    }
+
+    std::string Put(const std::string& name, const std::string& bytes) {
+        host_->WriteFile(dir_ + "\\" + name, bytes);
+        return dir_ + "\\" + name;
+    }
+
+    std::string ConvertBytes(const std::string& jpeg, int screenBpp = 32) {
+        EXPECT_TRUE(engine::ConvertJpegToBmp(Put("in.jpg", jpeg), target_, host_->files(), screenBpp));
+        return host_->ReadFile(target_).value_or("");
+    }
+
+    std::unique_ptr<TestHost> host_ = TestHost::Make();
+    std::string dir_;
+    std::string target_;
+};
+
+TEST_F(Convert, AThreeByTwoPictureHasTheDocumentedLayout) {
+    const std::string bmp = ConvertBytes(TestPicture("tiny.jpg"));
+    ASSERT_EQ(bmp.size(), 78u);
+    auto f = ReadBmpFields(bmp);
+    EXPECT_EQ(f.type, "BM");
+    EXPECT_EQ(f.fileSize, 78u);
+    EXPECT_EQ(f.reserved, 0u);
+    EXPECT_EQ(f.pixelOffset, 54u);
+    EXPECT_EQ(f.infoSize, 40u);
+    EXPECT_EQ(f.width, 3);
+    EXPECT_EQ(f.height, 2);  // positive: bottom-up
+    EXPECT_EQ(f.planes, 1);
+    EXPECT_EQ(f.bitCount, 24);
+    EXPECT_EQ(f.compression, 0u);
+    EXPECT_EQ(f.imageSize, 24u);
+    EXPECT_EQ(f.xPelsPerMeter, 0);
+    EXPECT_EQ(f.yPelsPerMeter, 0);
+    EXPECT_EQ(f.colorsUsed, 0u);
+    EXPECT_EQ(f.colorsImportant, 0u);
+    // Bottom row first, blue-green-red, 9 pixel bytes and 3 zero bytes a row.
+    // The top row of the picture is red, green, blue; the bottom white, grey, black.
+    auto near = [](int a, int b) { return std::abs(a - b) <= 4; };
+    const uint8_t* px = reinterpret_cast<const uint8_t*>(bmp.data()) + 54;
+    EXPECT_TRUE(near(px[0], 255) && near(px[1], 255) && near(px[2], 255)) << "white";
+    EXPECT_TRUE(near(px[6], 0) && near(px[7], 0) && near(px[8], 0)) << "black";
+    EXPECT_TRUE(near(px[12], 0) && near(px[13], 0) && near(px[14], 255)) << "red";
+    EXPECT_TRUE(near(px[18], 255) && near(px[19], 0) && near(px[20], 0)) << "blue";
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(bmp.substr(54 + row * 12 + 9, 3), std::string(3, '\0')) << "row " << row;
+}
+
+// The references were written by djpeg from the same library with the same
+// settings; djpeg leaves biSizeImage at 0, everything else must match.
+TEST_F(Convert, OutputMatchesTheLibrarysOwnToolForTheSameSettings) {
+    const struct {
+        const char* jpeg;
+        int screenBpp;
+        const char* reference;
+    } cases[] = {
+        {"colour.jpg", 32, "colour.24.bmp"},
+        {"colour.jpg", 16, "colour.24.bmp"},
+        {"colour.jpg", 8, "colour.8.bmp"},
+        {"colour.jpg", 4, "colour.8.bmp"},
+        {"colour-progressive.jpg", 32, "colour.24.bmp"},  // same coefficients, same pixels
+        {"grey.jpg", 32, "grey.8.bmp"},                    // grayscale is 8-bit whatever the screen
+        {"grey.jpg", 8, "grey.8.bmp"},
+        {"cmyk.jpg", 32, "cmyk.24.bmp"},                   // four components become RGB
+        {"truncated.jpg", 32, "truncated.24.bmp"},         // the missing part is filled in, no error
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.jpeg) + " on a " + std::to_string(c.screenBpp) + "-bit screen");
+        const std::string bmp = ConvertBytes(TestPicture(c.jpeg), c.screenBpp);
+        EXPECT_EQ(WithoutImageSize(bmp), WithoutImageSize(TestPicture(c.reference)));
+        auto f = ReadBmpFields(bmp);
+        const uint32_t stride = ((f.width * (f.bitCount / 8)) + 3) & ~3u;
+        EXPECT_EQ(f.imageSize, stride * f.height);
+        EXPECT_EQ(f.fileSize, bmp.size());
+    }
+}
+
+TEST_F(Convert, EightBitOutputUsesAtMost236Colours) {
+    const std::string bmp = ConvertBytes(TestPicture("colour.jpg"), 8);
+    auto f = ReadBmpFields(bmp);
+    EXPECT_EQ(f.bitCount, 8);
+    EXPECT_EQ(f.colorsUsed, 256u);
+    EXPECT_EQ(f.pixelOffset, 1078u);
+    EXPECT_LE(ColoursInUse(bmp), 236);
+    EXPECT_GT(ColoursInUse(bmp), 16);
+}
+
+TEST_F(Convert, DecoderErrorsCarryTheLibrarysCodeAndLeaveTheTargetAlone) {
+    // libjpeg-turbo numbers its codes one above libjpeg 6b's (41 and 52 there).
+    const struct {
+        const char* what;
+        std::string bytes;
+        int code;
+    } cases[] = {
+        {"empty file", "", 42},
+        {"text file", "Bonjour, ceci n'est pas une image.\r\n", 53},
+        {"start of image only", std::string("\xff\xd8", 2), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_->WriteFile(target_, "old target");
+        try {
+            engine::ConvertJpegToBmp(Put("bad.jpg", c.bytes), target_, host_->files(), 32);
+            FAIL() << "converted";
+        } catch (const vcl::EJPEG& e) {
+            if (c.code) {
+                EXPECT_EQ(e.Code(), c.code);
+            }
+            EXPECT_EQ(e.Message(), "Erreur JPEG #" + std::to_string(e.Code()));
+        }
+        EXPECT_EQ(host_->ReadFile(target_), "old target");
+        EXPECT_EQ(host_->ListFolder(dir_), "bad.jpg out.bmp") << "no file left behind";
+    }
+}
+
+TEST_F(Convert, AMissingSourceRaisesTheOpenError) {
+    host_->WriteFile(target_, "old target");
+    const std::string missing = dir_ + "\\absent.jpg";
+    try {
+        engine::ConvertJpegToBmp(missing, target_, host_->files(), 32);
+        FAIL() << "converted";
+    } catch (const vcl::EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + missing);
+    }
+    EXPECT_EQ(host_->ReadFile(target_), "old target");
+}
+
+TEST_F(Convert, AnExistingTargetIsReplacedWhole) {
+    host_->WriteFile(target_, std::string(100000, 'Z'));
+    const std::string bmp = ConvertBytes(TestPicture("tiny.jpg"));
+    EXPECT_EQ(bmp.size(), 78u);
+    EXPECT_EQ(host_->ListFolder(dir_), "in.jpg out.bmp");
+}
+
+// A header can claim 65500 x 65500 pixels in a few hundred bytes: it fails at
+// once, before anything is decoded or written.
+TEST_F(Convert, AHugeClaimedSizeFailsWithTheOutOfResourcesError) {
+    for (bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grayscale" : "colour");
+        std::string jpeg = TestPicture(grey ? "grey.jpg" : "colour.jpg");
+        size_t sof = jpeg.find("\xff\xc0");
+        ASSERT_NE(sof, std::string::npos);
+        jpeg.replace(sof + 5, 4, "\xff\xdc\xff\xdc");  // height, width = 65500
+        host_->WriteFile(target_, "old target");
+        try {
+            engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32);
+            FAIL() << "converted";
+        } catch (const vcl::EOutOfResources& e) {
+            EXPECT_EQ(e.Message(), "Ressources système insuffisantes");
+        }
+        EXPECT_EQ(host_->ReadFile(target_), "old target");
+        EXPECT_EQ(host_->ListFolder(dir_), "huge.jpg out.bmp");
+    }
+}
+
+}  // namespace

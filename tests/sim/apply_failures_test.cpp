@@ -1,0 +1,123 @@
+// Apply and conversion failures that need the simulator's switches: locked
+// files, a staging file that can't be made, a disk that fills up.
+#include <gtest/gtest.h>
+
+#include "engine/apply.h"
+#include "engine/jpeg_to_bmp.h"
+#include "platform/sim/machine.h"
+#include "tests/support/bmp_reader.h"
+#include "tests/support/test_host.h"
+#include "vcl/exceptions.h"
+
+namespace {
+
+using testing_support::TestHost;
+using testing_support::TestPicture;
+
+class ApplyFailures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = host_->NewFolder("pictures");
+        staging_ = engine::StagingPath(host_->files());
+        host_->WriteFile(staging_, "previous wallpaper");
+    }
+
+    void ApplyFile(const std::string& path, int screenBpp = 32) {
+        engine::ApplyToDesktop(path, {host_->files(), host_->desktop(), screenBpp});
+    }
+
+    std::string Put(const std::string& name, const std::string& bytes) {
+        host_->WriteFile(dir_ + "\\" + name, bytes);
+        return dir_ + "\\" + name;
+    }
+
+    void ExpectStagingUntouched() {
+        EXPECT_EQ(host_->ReadFile(staging_), "previous wallpaper");
+        EXPECT_TRUE(machine_.WallpaperCalls().empty());
+        EXPECT_EQ(host_->ListFolder("C:\\WINDOWS"), "Wallpaper.bmp") << "no file left behind";
+    }
+
+    std::unique_ptr<TestHost> host_ = TestHost::Make();
+    sim::Machine& machine_ = *host_->machine();
+    std::string dir_;
+    std::string staging_;
+};
+
+TEST_F(ApplyFailures, TheDesktopIsToldOnceWithTheStagingPathAndOnlyTheUpdateFlag) {
+    ApplyFile(Put("a.bmp", "bitmap"));
+    ApplyFile(Put("b.jpg", TestPicture("tiny.jpg")));
+    ASSERT_EQ(machine_.WallpaperCalls().size(), 2u);
+    for (const auto& call : machine_.WallpaperCalls()) {
+        EXPECT_EQ(call.action, 20u);
+        EXPECT_EQ(call.param, 0u);
+        EXPECT_EQ(call.path, "C:\\WINDOWS\\Wallpaper.bmp");
+        EXPECT_EQ(call.flags, 1u);
+    }
+    EXPECT_EQ(machine_.WallpaperSetting(), "C:\\WINDOWS\\Wallpaper.bmp");
+}
+
+TEST_F(ApplyFailures, ALockedBitmapRaisesTheOpenErrorForTheSource) {
+    const std::string locked = Put("locked.bmp", "bitmap");
+    machine_.MakeUnreadable(locked);
+    try {
+        ApplyFile(locked);
+        FAIL() << "applied";
+    } catch (const vcl::EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + locked);
+    }
+    ExpectStagingUntouched();
+}
+
+TEST_F(ApplyFailures, AStagingFileThatCantBeReplacedRaisesTheCreateErrorForIt) {
+    machine_.MakeUncreatable(staging_);
+    for (const char* name : {"a.bmp", "b.jpg"}) {
+        SCOPED_TRACE(name);
+        try {
+            ApplyFile(Put(name, TestPicture("tiny.jpg")));
+            FAIL() << "applied";
+        } catch (const vcl::EFCreateError& e) {
+            EXPECT_EQ(e.Message(), "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp");
+        }
+        ExpectStagingUntouched();
+    }
+}
+
+TEST_F(ApplyFailures, AWindowsDirectoryThatTakesNoNewFileRaisesTheCreateError) {
+    machine_.MakeUncreatable("C:\\WINDOWS");
+    EXPECT_THROW(ApplyFile(Put("b.jpg", TestPicture("tiny.jpg"))), vcl::EFCreateError);
+    ExpectStagingUntouched();
+}
+
+// Writing into a new file and moving it into place means a full disk never
+// leaves a damaged staging file, at any byte.
+TEST_F(ApplyFailures, ADiskThatFillsDuringAConversionLeavesTheOldStagingFile) {
+    const std::string jpeg = Put("colour.jpg", TestPicture("colour.jpg"));
+    for (uint64_t room : {0ull, 1ull, 53ull, 54ull, 1000ull, 9269ull}) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+        machine_.FillDiskAfter(room);
+        try {
+            ApplyFile(jpeg);
+            FAIL() << "applied";
+        } catch (const vcl::EWriteError& e) {
+            EXPECT_EQ(e.Message(), "Erreur d'écriture dans le flux");
+        }
+        ExpectStagingUntouched();
+    }
+    machine_.FillDiskAfter(9270);  // exactly the file
+    ApplyFile(jpeg);
+    EXPECT_EQ(host_->ReadFile(staging_)->size(), 9270u);
+}
+
+TEST_F(ApplyFailures, ADecoderErrorWinsOverATargetThatCantBeMade) {
+    machine_.MakeUncreatable(staging_);
+    EXPECT_THROW(ApplyFile(Put("bad.jpg", "not a jpeg")), vcl::EJPEG);
+    ExpectStagingUntouched();
+}
+
+TEST_F(ApplyFailures, AnEightBitScreenGivesEightBitWallpapers) {
+    ApplyFile(Put("c.jpg", TestPicture("colour.jpg")), 8);
+    EXPECT_EQ(testing_support::WithoutImageSize(*host_->ReadFile(staging_)),
+              testing_support::WithoutImageSize(TestPicture("colour.8.bmp")));
+}
+
+}  // namespace

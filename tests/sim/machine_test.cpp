@@ -1,0 +1,85 @@
+// The simulated Windows behaves as Windows does where Velmora relies on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/sim/machine.h"
+#include "tests/support/test_host.h"
+
+namespace {
+
+using testing_support::TestHost;
+
+std::vector<std::string> List(platform::Files& files, const std::string& mask) {
+    std::vector<std::string> names;
+    platform::FindData e;
+    auto listing = files.FindFirst(mask, e);
+    if (!listing) return names;
+    do names.push_back(e.name);
+    while (listing->Next(e));
+    return names;
+}
+
+class Machine : public ::testing::Test {
+protected:
+    std::unique_ptr<TestHost> host_ = TestHost::Make();
+    sim::Machine& machine_ = *host_->machine();
+    platform::Files& files_ = host_->files();
+};
+
+TEST_F(Machine, FoldersButDriveRootsReportDotAndDotDotFirst) {
+    host_->NewFolder("d\\sub");
+    host_->WriteFile("C:\\d\\b.txt", "");
+    host_->WriteFile("C:\\top.txt", "");
+    EXPECT_EQ(List(files_, "C:\\d\\*.*"), (std::vector<std::string>{".", "..", "b.txt", "sub"}));
+    const auto root = List(files_, "C:\\*.*");
+    EXPECT_EQ(root, (std::vector<std::string>{"d", "top.txt", "WINDOWS"}));
+    EXPECT_EQ(List(files_, "C:\\\\*.*"), root) << "a doubled separator is one";
+    EXPECT_EQ(List(files_, "C:\\d\\*.txt"), (std::vector<std::string>{"b.txt"}));
+    EXPECT_TRUE(List(files_, "C:\\d\\*.gif").empty());
+    EXPECT_TRUE(List(files_, "C:\\nowhere\\*.*").empty());
+}
+
+TEST_F(Machine, NamesAreFoundWithoutRegardToCaseAndSeparatorsFold) {
+    host_->WriteFile("C:\\Photo.JPG", "x");
+    EXPECT_NE(files_.OpenForReading("c:\\PHOTO.jpg"), nullptr);
+    EXPECT_NE(files_.OpenForReading("C:\\\\photo.jpg"), nullptr);
+    EXPECT_NE(files_.OpenForReading("\\photo.jpg"), nullptr);
+    EXPECT_EQ(files_.OpenForReading("C:\\WINDOWS"), nullptr) << "a folder doesn't open as a file";
+    EXPECT_EQ(files_.OpenForReading("D:\\photo.jpg"), nullptr) << "no drive D:";
+}
+
+TEST_F(Machine, TempFilesAreNewEmptyFilesInTheFolder) {
+    const std::string a = files_.MakeTempFile("C:\\WINDOWS", "vlm");
+    const std::string b = files_.MakeTempFile("C:\\WINDOWS\\", "vlm");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.rfind("C:\\WINDOWS\\vlm", 0), 0u) << a;
+    EXPECT_EQ(b.rfind("C:\\WINDOWS\\vlm", 0), 0u) << b;
+    EXPECT_EQ(host_->ReadFile(a), "");
+    EXPECT_EQ(files_.MakeTempFile("C:\\nowhere", "vlm"), "");
+}
+
+TEST_F(Machine, AFullDiskTakesWhatFitsThenRefuses) {
+    machine_.FillDiskAfter(5);
+    auto f = files_.Create("C:\\f.bin");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Write("abc", 3));
+    EXPECT_FALSE(f->Write("defg", 4));
+    f.reset();
+    EXPECT_EQ(host_->ReadFile("C:\\f.bin"), "abcde");
+    // CopyFileA removes a target it could not finish.
+    host_->WriteFile("C:\\WINDOWS\\big.bin", "0123456789");
+    EXPECT_FALSE(files_.Copy("C:\\WINDOWS\\big.bin", "C:\\f.bin", false));
+    EXPECT_EQ(host_->ReadFile("C:\\f.bin"), std::nullopt);
+}
+
+TEST_F(Machine, CopyCanRefuseAnExistingTarget) {
+    host_->WriteFile("C:\\a", "new");
+    host_->WriteFile("C:\\b", "old");
+    EXPECT_FALSE(files_.Copy("C:\\a", "C:\\b", true));
+    EXPECT_EQ(host_->ReadFile("C:\\b"), "old");
+    EXPECT_TRUE(files_.Copy("C:\\a", "C:\\b", false));
+    EXPECT_EQ(host_->ReadFile("C:\\b"), "new");
+}
+
+}  // namespace

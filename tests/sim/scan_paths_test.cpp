@@ -1,0 +1,68 @@
+// Scan cases that need the simulator: drive roots, the current drive, file
+// attributes, the file system's own order, and folders that refuse listing.
+#include <gtest/gtest.h>
+
+#include "engine/scan.h"
+#include "platform/sim/machine.h"
+#include "tests/support/test_host.h"
+
+namespace {
+
+using testing_support::TestHost;
+
+class ScanPaths : public ::testing::Test {
+protected:
+    std::vector<std::string> Run(std::vector<std::string> folders) {
+        engine::MemoryFolderList list(std::move(folders));
+        engine::cherche(list, pictures_, host_->files());
+        return pictures_.paths();
+    }
+
+    std::unique_ptr<TestHost> host_ = TestHost::Make();
+    sim::Machine& machine_ = *host_->machine();
+    engine::MemoryPictureList pictures_;
+};
+
+TEST_F(ScanPaths, ADriveRootListsItsPicturesWithTheDoubledBackslash) {
+    host_->WriteFile("C:\\root.jpg", "x");
+    EXPECT_EQ(Run({"C:\\"}), (std::vector<std::string>{"C:\\\\root.jpg"}));
+    EXPECT_NE(host_->files().OpenForReading(pictures_.At(0)), nullptr);
+}
+
+TEST_F(ScanPaths, AnEmptyEntryListsTheRootOfTheCurrentDrive) {
+    host_->WriteFile("C:\\photo.jpg", "x");
+    machine_.SetCurrentDirectory("C:\\convert");  // the root, whatever the current folder
+    EXPECT_EQ(Run({""}), (std::vector<std::string>{"\\photo.jpg"}));
+    EXPECT_NE(host_->files().OpenForReading("\\photo.jpg"), nullptr);
+}
+
+TEST_F(ScanPaths, HiddenAndSystemFilesAreListed) {
+    const std::string dir = host_->NewFolder("attrs");
+    host_->WriteFile(dir + "\\hidden.jpg", "x");
+    host_->WriteFile(dir + "\\system.bmp", "x");
+    host_->WriteFile(dir + "\\readonly.jpeg", "x");
+    machine_.SetAttributes(dir + "\\hidden.jpg", platform::kAttrHidden);
+    machine_.SetAttributes(dir + "\\system.bmp", platform::kAttrSystem | platform::kAttrHidden);
+    machine_.SetAttributes(dir + "\\readonly.jpeg", platform::kAttrReadOnly);
+    EXPECT_EQ(Run({dir}).size(), 3u);
+}
+
+TEST_F(ScanPaths, PicturesStandInTheOrderTheFileSystemReportsThem) {
+    const std::string dir = host_->NewFolder("order");
+    for (const char* n : {"b.jpg", "a.jpg", "C.bmp"}) host_->WriteFile(dir + "\\" + n, "x");
+    EXPECT_EQ(Run({dir}), (std::vector<std::string>{dir + "\\a.jpg", dir + "\\b.jpg", dir + "\\C.bmp"}));
+    machine_.SetListingOrder(sim::ListingOrder::NameDescending);
+    EXPECT_EQ(Run({dir}), (std::vector<std::string>{dir + "\\C.bmp", dir + "\\b.jpg", dir + "\\a.jpg"}));
+}
+
+TEST_F(ScanPaths, AFolderThatRefusesListingIsSkippedAndTheNextStillScanned) {
+    const std::string locked = host_->NewFolder("locked");
+    const std::string open = host_->NewFolder("open");
+    host_->WriteFile(locked + "\\a.jpg", "x");
+    host_->WriteFile(open + "\\b.jpg", "x");
+    machine_.MakeUnreadable(locked);
+    EXPECT_EQ(Run({locked, open, "Q:\\no drive", "C:\\a\\..\\..\\open"}),
+              (std::vector<std::string>{open + "\\b.jpg", "C:\\a\\..\\..\\open\\b.jpg"}));
+}
+
+}  // namespace

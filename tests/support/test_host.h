@@ -1,0 +1,42 @@
+// The Windows a test runs against: the simulated machine in the native build,
+// the real one (under Wine) in the Windows build. Tests make their fixtures
+// and read back results through it, with Windows paths.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace sim {
+class Machine;
+}
+
+namespace testing_support {
+
+class TestHost {
+public:
+    static std::unique_ptr<TestHost> Make();
+    virtual ~TestHost() = default;
+
+    virtual platform::Files& files() = 0;
+    virtual platform::Desktop& desktop() = 0;
+    // The simulated machine, with its switches and records; null on the real Windows.
+    virtual sim::Machine* machine() = 0;
+
+    // A new empty folder for this test (removed with the host), as a Windows path.
+    virtual std::string NewFolder(const std::string& name) = 0;
+    virtual void WriteFile(const std::string& path, const std::string& bytes) = 0;
+    // Nullopt when the file doesn't exist.
+    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+    // The names in a folder, "." and ".." left out, sorted.
+    virtual std::string ListFolder(const std::string& path) = 0;
+    // The wallpaper the desktop was last told to keep (SPI_GETDESKWALLPAPER).
+    virtual std::string DesktopWallpaper() = 0;
+};
+
+// The bytes of a picture under tests/data, built into the test program.
+const std::string& TestPicture(const std::string& name);
+
+}  // namespace testing_support

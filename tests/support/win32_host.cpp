@@ -1,0 +1,82 @@
+// Tests on the real Windows: folders under the temporary folder, the real
+// Windows directory and desktop (under Wine, those of a throwaway prefix).
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "tests/support/test_host.h"
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+namespace {
+
+class Win32Host : public TestHost {
+public:
+    Win32Host() {
+        char temp[MAX_PATH + 1] = {};
+        GetTempPathA(MAX_PATH, temp);
+        static int serial = 0;
+        root_ = std::string(temp) + "velmora-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(++serial);
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    ~Win32Host() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    platform::Files& files() override { return platform::System().files; }
+    platform::Desktop& desktop() override { return platform::System().desktop; }
+    sim::Machine* machine() override { return nullptr; }
+
+    std::string NewFolder(const std::string& name) override {
+        std::string path = root_ + "\\" + name;
+        fs::create_directories(path);
+        return path;
+    }
+
+    void WriteFile(const std::string& path, const std::string& bytes) override {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        if (!out) throw std::runtime_error("can't write " + path);
+    }
+
+    std::optional<std::string> ReadFile(const std::string& path) override {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    std::string ListFolder(const std::string& path) override {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string text;
+        for (const auto& n : names) text += (text.empty() ? "" : " ") + n;
+        return text;
+    }
+
+    std::string DesktopWallpaper() override {
+        char path[MAX_PATH + 1] = {};
+        SystemParametersInfoA(SPI_GETDESKWALLPAPER, MAX_PATH, path, 0);
+        return path;
+    }
+
+private:
+    std::string root_;
+};
+
+}  // namespace
+
+std::unique_ptr<TestHost> TestHost::Make() { return std::make_unique<Win32Host>(); }
+
+}  // namespace testing_support
