@@ -24,7 +24,7 @@ struct MachineAccess {
 
 namespace {
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Wildcards as FindFirstFileA takes them: "*" any run, "?" any one character,
 // without regard to case; "*.*" matches every name, with or without a dot.
@@ -47,11 +47,6 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
     }
     while (m < mask.size() && mask[m] == '*') ++m;
     return m == mask.size();
-}
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Upper(x) < Upper(y); });
 }
 
 // Splits "folder\mask" at its last separator; a bare "C:mask" keeps "C:".
@@ -141,32 +136,37 @@ std::unique_ptr<platform::DirectoryListing> SimFiles::FindFirst(const std::strin
     auto dir = m_.Resolve(folder);
     if (!dir || !IsFolder(dir->host) || m_.IsUnreadable(dir->host) || mask.empty()) return nullptr;
 
-    std::vector<platform::FindData> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir->host, ec), end; !ec && it != end; it.increment(ec)) {
-        platform::FindData e;
-        e.name = it->path().filename().string();
-        std::error_code typeError;
-        e.attributes = (it->is_directory(typeError) ? platform::kAttrDirectory : platform::kAttrArchive) |
-                       m_.ExtraAttributes(it->path());
-        found.push_back(e);
-    }
-    if (ec) return nullptr;
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return LessIgnoringCase(a.name, b.name);
-    });
-    if (m_.order_ == ListingOrder::NameDescending) std::reverse(found.begin(), found.end());
-
     // Every folder but a drive's root starts with its "." and ".." entries.
     std::vector<platform::FindData> entries;
     if (!dir->isDriveRoot) {
         entries.push_back({platform::kAttrDirectory, "."});
         entries.push_back({platform::kAttrDirectory, ".."});
     }
-    entries.insert(entries.end(), found.begin(), found.end());
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
+    const size_t dots = entries.size();
+    std::vector<std::string> keys;  // upper-case names, for NTFS's order
+    std::error_code ec;
+    for (fs::directory_iterator it(dir->host, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!MatchesMask(name, mask)) continue;
+        std::error_code typeError;
+        uint32_t attributes = it->is_directory(typeError) ? platform::kAttrDirectory : platform::kAttrArchive;
+        if (!m_.attributes_.empty()) attributes |= m_.ExtraAttributes(it->path());
+        keys.push_back(name);
+        for (char& c : keys.back()) c = Upper(c);
+        entries.push_back({attributes, std::move(name)});
+    }
+    if (ec) return nullptr;
+    std::vector<size_t> order(keys.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+    if (m_.order_ == ListingOrder::NameDescending) std::reverse(order.begin(), order.end());
+    std::vector<platform::FindData> sorted(entries.begin(), entries.begin() + static_cast<long>(dots));
+    sorted.reserve(entries.size());
+    for (size_t i : order) sorted.push_back(std::move(entries[dots + i]));
+    entries = std::move(sorted);
+    entries.erase(std::remove_if(entries.begin(), entries.begin() + static_cast<long>(dots),
                                  [&](const auto& e) { return !MatchesMask(e.name, mask); }),
-                  entries.end());
+                  entries.begin() + static_cast<long>(dots));
     if (entries.empty()) return nullptr;
     first = entries.front();
     return std::make_unique<SimListing>(std::move(entries));

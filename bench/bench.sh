@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Times Velmora's JPEG to BMP conversion against libjpeg-turbo's own djpeg with
+# the same decoder settings, and its folder scan against find(1), side by side
+# (A B A B ...), and prints each median, ratio and peak memory with the target
+# it is held to. Whole processes are timed with GNU time.
+#
+#   bench/bench.sh            # 5 runs of each
+#   RUNS=9 bench/bench.sh
+#
+# Inputs (a 24-megapixel picture as baseline, progressive and grayscale JPEG,
+# and a folder of 100,000 files) are made once under $VELMORA_BENCH_DIR.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}"
+runs="${RUNS:-5}"
+bin="$root/build/native/tools"
+
+if [ ! -x "$bin/jpeg2bmp" ] || [ ! -x "$bin/listpictures" ]; then
+  cmake --preset native >/dev/null
+fi
+cmake --build --preset native --target jpeg2bmp listpictures >/dev/null
+
+mkdir -p "$work"
+cd "$work"
+if [ ! -f big.jpg ]; then
+  echo "making a 6000 x 4000 test picture (once)..."
+  convert -size 6000x4000 plasma:fractal -blur 0x1 -depth 8 big.ppm
+  cjpeg -quality 90 big.ppm > big.jpg
+  cjpeg -quality 90 -progressive big.ppm > big-progressive.jpg
+  cjpeg -quality 90 -grayscale big.ppm > big-grey.jpg
+  rm -f big.ppm
+fi
+if [ ! -f many/.complete ]; then
+  echo "making a folder of 100,000 files (once)..."
+  rm -rf many && mkdir many
+  (cd many && seq 1 90000 | sed 's/^/photo_/; s/$/.jpg/' | xargs touch \
+           && seq 1 10000 | sed 's/^/notes_/; s/$/.txt/' | xargs touch)
+  touch many/.complete
+fi
+
+# one_run CMD...: prints "seconds peak-KiB" of one whole run.
+one_run() {
+  /usr/bin/time -f '%e %M' -o "$work/.time" "$@" >/dev/null 2>&1 || true
+  tail -n 1 "$work/.time"
+}
+
+median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+
+# compare NAME TIME_TARGET MEMORY_TARGET -- A... -- B...
+# Targets are the largest A/B ratios allowed ("-" for none).
+compare() {
+  local name="$1" time_target="$2" mem_target="$3"
+  shift 4
+  local a=() b=()
+  while [ "$1" != "--" ]; do a+=("$1"); shift; done
+  shift
+  b=("$@")
+  local at=() am=() bt=() bm=() ratios=()
+  "${a[@]}" >/dev/null 2>&1 || true  # warm-up
+  "${b[@]}" >/dev/null 2>&1 || true
+  for _ in $(seq "$runs"); do
+    read -r t m < <(one_run "${a[@]}"); at+=("$t"); am+=("$m")
+    read -r u n < <(one_run "${b[@]}"); bt+=("$u"); bm+=("$n")
+    ratios+=("$(awk -v x="$t" -v y="$u" 'BEGIN {print (y > 0) ? x / y : 0}')")
+  done
+  local atm btm amm bmm ratio mratio
+  atm=$(printf '%s\n' "${at[@]}" | median)
+  btm=$(printf '%s\n' "${bt[@]}" | median)
+  amm=$(printf '%s\n' "${am[@]}" | median)
+  bmm=$(printf '%s\n' "${bm[@]}" | median)
+  ratio=$(printf '%s\n' "${ratios[@]}" | median)
+  mratio=$(awk -v x="$amm" -v y="$bmm" 'BEGIN {print x / y}')
+  printf '%-34s %7.3f s %7.1f MiB | %7.3f s %7.1f MiB | time %5.2f%s  memory %5.2f%s\n' \
+    "$name" "$atm" "$(awk -v k="$amm" 'BEGIN {print k/1024}')" "$btm" "$(awk -v k="$bmm" 'BEGIN {print k/1024}')" \
+    "$ratio" "$(verdict "$ratio" "$time_target")" "$mratio" "$(verdict "$mratio" "$mem_target")"
+}
+
+verdict() {
+  [ "$2" = "-" ] && return 0
+  awk -v r="$1" -v t="$2" 'BEGIN {printf (r <= t) ? " (<= %s ok)" : " (> %s MISSED)", t}'
+}
+
+# The same pixels whichever tool wrote them: djpeg leaves biSizeImage at 0.
+same_pixels() {
+  if cmp -s <(head -c 34 "$1"; tail -c +39 "$1") <(head -c 34 "$2"; tail -c +39 "$2"); then
+    echo "  output identical to djpeg's (biSizeImage aside): $(basename "$1")"
+  else
+    echo "  OUTPUT DIFFERS from djpeg's: $(basename "$1")"; return 1
+  fi
+}
+
+echo "median of $runs runs each; A = Velmora, B = reference; ratio = A/B"
+printf '%-34s %-23s | %-23s |\n' "" "A" "B"
+compare "24-bit, baseline" 0.7 0.2 -- "$bin/jpeg2bmp" big.jpg out24.bmp -- djpeg -dct float -bmp -outfile ref24.bmp big.jpg
+compare "24-bit, progressive" - - -- "$bin/jpeg2bmp" big-progressive.jpg outp.bmp -- djpeg -dct float -bmp -outfile refp.bmp big-progressive.jpg
+compare "8-bit (236 colours), baseline" 1.0 1.0 -- "$bin/jpeg2bmp" big.jpg out8.bmp --screen-bpp 8 -- djpeg -dct float -colors 236 -bmp -outfile ref8.bmp big.jpg
+compare "8-bit, grayscale" 1.0 1.0 -- "$bin/jpeg2bmp" big-grey.jpg outg.bmp -- djpeg -dct float -colors 236 -bmp -outfile refg.bmp big-grey.jpg
+compare "scan of 100,000 files" 1.3 - -- "$bin/listpictures" "$work/many" -- find "$work/many" -maxdepth 1
+status=0
+same_pixels out24.bmp ref24.bmp || status=1
+same_pixels outp.bmp refp.bmp || status=1
+same_pixels out8.bmp ref8.bmp || status=1
+same_pixels outg.bmp refg.bmp || status=1
+rm -f out*.bmp ref*.bmp
+exit $status
