@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 (bookworm) x86_64 machine for building and testing Velmora:
 #   - Debian packages (native toolchain, MinGW i686 cross toolchain, Wine, X tools)
-#   - qemu-i386 through binfmt_misc where the kernel cannot run 32-bit x86 code
+#   - qemu-i386 (from bookworm-backports) through binfmt_misc where the kernel
+#     cannot run 32-bit x86 code, which Wine needs for 32-bit Windows programs
 #   - libjpeg-turbo cross-built as a static library for 32-bit Windows
 #   - a Wine prefix (64-bit with WoW64) for running the Windows binaries
 #
@@ -19,7 +20,7 @@ packages=(
     libjpeg62-turbo-dev libjpeg-turbo-progs
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
     mingw-w64-i686-dev binutils-mingw-w64-i686 nasm
-    wine wine32:i386 wine64 qemu-user
+    wine wine32:i386 wine64
     xvfb xauth x11-utils xdotool imagemagick
     dpkg-dev clang
 )
@@ -28,12 +29,29 @@ packages=(
 libjpeg_stamp_text="libjpeg-turbo ${VELMORA_LIBJPEG_VERSION} i686-w64-mingw32 static simd jpeg62 Release recipe-1"
 wineprefix_stamp_text="wineprefix win64 wow64 recipe-1"
 
+# qemu-user comes from bookworm-backports: with bookworm's 7.2 every start of
+# a 32-bit Wine process costs about a minute of CPU in qemu's page bookkeeping
+# (Wine reserves most of the 32-bit address space); with 10.x about a second.
+qemu_min_version=1:9.1
+
 src_list=/etc/apt/sources.list.d/velmora-src.sources
 src_list_text='Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg'
+
+# Backports are pinned low by apt (NotAutomatic): only packages asked for as
+# NAME/bookworm-backports come from there.
+backports_list=/etc/apt/sources.list.d/velmora-backports.sources
+backports_list_text='Types: deb
+URIs: http://deb.debian.org/debian
+Suites: bookworm-backports
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg'
+
+binfmt_dir=/proc/sys/fs/binfmt_misc
+binfmt_entry=':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:F'
 
 step() { printf 'setup: %s\n' "$*"; }
 die() { printf 'setup: error: %s\n' "$*" >&2; exit 1; }
@@ -71,6 +89,12 @@ main() {
         need_update=1
     fi
 
+    if [ ! -f "${backports_list}" ] || [ "$(cat "${backports_list}")" != "${backports_list_text}" ]; then
+        step "writing ${backports_list}"
+        printf '%s\n' "${backports_list_text}" >"${backports_list}"
+        need_update=1
+    fi
+
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         step "dpkg --add-architecture i386"
         dpkg --add-architecture i386
@@ -90,6 +114,11 @@ main() {
             *) grep -qxF -e "${p}:${native_arch} installed" -e "${p}:all installed" <<<"${installed}" ;;
         esac || missing+=("${p}")
     done
+    qemu_version="$(dpkg-query -W -f='${db:Status-Status} ${Version}' qemu-user 2>/dev/null || true)"
+    if [[ "${qemu_version}" != "installed "* ]] \
+        || ! dpkg --compare-versions "${qemu_version#installed }" ge "${qemu_min_version}"; then
+        missing+=(qemu-user/bookworm-backports)
+    fi
 
     if [ "${#missing[@]}" -gt 0 ] || [ "${need_update}" -eq 1 ]; then
         apt_update
@@ -103,22 +132,29 @@ main() {
 
     # --- 32-bit x86 programs through qemu, where the kernel cannot run them --------
 
-    binfmt_dir=/proc/sys/fs/binfmt_misc
-    if [ -e "${binfmt_dir}/qemu-i386" ]; then
+    # binfmt_misc entries live until reboot. With the F flag the kernel keeps
+    # the qemu binary it opened at registration, so the entry is made again
+    # after a reboot or when qemu-user changed; the stamp records both.
+    binfmt_stamp="${VELMORA_DEPS}/binfmt-qemu-i386.stamp"
+    binfmt_stamp_text="$(cat /proc/sys/kernel/random/boot_id) $(dpkg-query -W -f='${Version}' qemu-user)"
+    if [ -e "${binfmt_dir}/qemu-i386" ] && [ -f "${binfmt_stamp}" ] \
+        && [ "$(cat "${binfmt_stamp}")" = "${binfmt_stamp_text}" ]; then
         if [ "$(head -n 1 "${binfmt_dir}/qemu-i386")" != enabled ]; then
             step "enabling binfmt_misc entry qemu-i386"
             echo 1 >"${binfmt_dir}/qemu-i386"
         fi
-    elif ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
-        step "kernel cannot run 32-bit x86 programs; registering qemu-i386 with binfmt_misc"
+    elif [ -e "${binfmt_dir}/qemu-i386" ] || ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+        step "registering /usr/bin/qemu-i386 for 32-bit x86 programs (binfmt_misc)"
         [ -x /usr/bin/qemu-i386 ] || die "/usr/bin/qemu-i386 missing (package qemu-user)"
         mountpoint -q "${binfmt_dir}" || mount -t binfmt_misc binfmt_misc "${binfmt_dir}"
-        # i386 ELF executables and shared objects; F: the interpreter is opened now,
-        # so it also works inside other mount namespaces and chroots.
-        echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:F' \
-            >"${binfmt_dir}/register"
+        [ ! -e "${binfmt_dir}/qemu-i386" ] || echo -1 >"${binfmt_dir}/qemu-i386"
+        # i386 ELF executables and shared objects; F: the interpreter is opened
+        # now, so it also works inside other mount namespaces and chroots.
+        echo "${binfmt_entry}" >"${binfmt_dir}/register"
         /lib/ld-linux.so.2 --version >/dev/null 2>&1 \
             || die "32-bit x86 programs still cannot run after registering qemu-i386"
+        mkdir -p "${VELMORA_DEPS}"
+        printf '%s\n' "${binfmt_stamp_text}" >"${binfmt_stamp}"
     fi
 
     # --- libjpeg-turbo for i686-w64-mingw32 ---------------------------------------

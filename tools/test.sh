@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs every test of Velmora: installs what this machine lacks, builds the
+# native build (on the simulated Windows), the same with AddressSanitizer and
+# UBSan, and the 32-bit Windows build, then runs the suites, the Windows one
+# under Wine on the real Win32 calls.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash tools/setup.sh
+
+for preset in native native-asan win32; do
+  echo "== build: $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
+
+status=0
+for preset in native native-asan win32; do
+  echo "== tests: $preset"
+  ctest --preset "$preset" || status=1
+done
+exit $status
