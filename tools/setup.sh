@@ -16,7 +16,7 @@ repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "${repo_root}/tools/deps.env"
 
 packages=(
-    cmake g++ googletest libgtest-dev
+    cmake ninja-build g++ googletest libgtest-dev time
     libjpeg62-turbo-dev libjpeg-turbo-progs
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
     mingw-w64-i686-dev binutils-mingw-w64-i686 nasm
@@ -135,7 +135,7 @@ main() {
     # binfmt_misc entries live until reboot. With the F flag the kernel keeps
     # the qemu binary it opened at registration, so the entry is made again
     # after a reboot or when qemu-user changed; the stamp records both.
-    binfmt_stamp="${VELMORA_DEPS}/binfmt-qemu-i386.stamp"
+    binfmt_stamp=/run/velmora/binfmt-qemu-i386.stamp
     binfmt_stamp_text="$(cat /proc/sys/kernel/random/boot_id) $(dpkg-query -W -f='${Version}' qemu-user)"
     if [ -e "${binfmt_dir}/qemu-i386" ] && [ -f "${binfmt_stamp}" ] \
         && [ "$(cat "${binfmt_stamp}")" = "${binfmt_stamp_text}" ]; then
@@ -153,7 +153,7 @@ main() {
         echo "${binfmt_entry}" >"${binfmt_dir}/register"
         /lib/ld-linux.so.2 --version >/dev/null 2>&1 \
             || die "32-bit x86 programs still cannot run after registering qemu-i386"
-        mkdir -p "${VELMORA_DEPS}"
+        mkdir -p "$(dirname "${binfmt_stamp}")"
         printf '%s\n' "${binfmt_stamp_text}" >"${binfmt_stamp}"
     fi
 
@@ -164,7 +164,7 @@ main() {
         && [ "$(cat "${libjpeg_stamp}")" = "${libjpeg_stamp_text}" ]; then
         :
     else
-        step "building libjpeg-turbo ${VELMORA_LIBJPEG_VERSION} for i686-w64-mingw32 (a minute or two)"
+        step "building libjpeg-turbo ${VELMORA_LIBJPEG_VERSION} for i686-w64-mingw32 (about a minute)"
         start=${SECONDS}
         work="${VELMORA_DEPS_SRC}/libjpeg-turbo"
         rm -rf "${work}"
@@ -217,7 +217,7 @@ main() {
     if [ -f "${wineprefix_stamp}" ] && [ "$(cat "${wineprefix_stamp}")" = "${wineprefix_stamp_text}" ]; then
         :
     else
-        step "creating Wine prefix ${VELMORA_WINEPREFIX} (several minutes: 32-bit parts run under qemu)"
+        step "creating Wine prefix ${VELMORA_WINEPREFIX} (about half a minute)"
         start=${SECONDS}
         mkdir -p "${VELMORA_DEPS_LOGS}"
         wine_log="${VELMORA_DEPS_LOGS}/wineboot.log"
@@ -233,8 +233,9 @@ main() {
             WINEPREFIX="${VELMORA_WINEPREFIX}" WINEARCH=win64 WINEDEBUG=-all \
             WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= \
             sh -c 'wineboot -u </dev/null && wineserver -w'
-        [ -f "${VELMORA_WINEPREFIX}/system.reg" ] && [ -d "${VELMORA_WINEPREFIX}/drive_c/windows/syswow64" ] \
-            || die "wineboot did not create a 64-bit prefix with WoW64; see ${wine_log}"
+        if [ ! -f "${VELMORA_WINEPREFIX}/system.reg" ] || [ ! -d "${VELMORA_WINEPREFIX}/drive_c/windows/syswow64" ]; then
+            die "wineboot did not create a 64-bit prefix with WoW64; see ${wine_log}"
+        fi
         printf '%s\n' "${wineprefix_stamp_text}" >"${wineprefix_stamp}"
         step "Wine prefix ready ($((SECONDS - start)) s)"
     fi
