@@ -5,34 +5,24 @@
 
 namespace platform::win32 {
 
-class FileHandle {
+// Owns a handle that INVALID_HANDLE_VALUE marks as absent and `Close` releases.
+template <BOOL(WINAPI* Close)(HANDLE)>
+class UniqueHandle {
 public:
-    explicit FileHandle(HANDLE h) : h_(h) {}
-    ~FileHandle() {
-        if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+    explicit UniqueHandle(HANDLE h) : h_(h) {}
+    ~UniqueHandle() {
+        if (h_ != INVALID_HANDLE_VALUE) Close(h_);
     }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return h_; }
-    bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE h_;
-};
-
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE h) : h_(h) {}
-    ~FindHandle() {
-        if (h_ != INVALID_HANDLE_VALUE) FindClose(h_);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
     HANDLE get() const { return h_; }
 
 private:
     HANDLE h_;
 };
+
+using FileHandle = UniqueHandle<CloseHandle>;  // CreateFileA
+using FindHandle = UniqueHandle<FindClose>;    // FindFirstFileA
 
 class ScreenDC {
 public:

@@ -2,11 +2,8 @@
 // WINDOWS folder in it, and the screen has 32 bits per pixel.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -41,41 +38,20 @@ public:
 
     std::string NewFolder(const std::string& name) override {
         const std::string path = "C:\\" + name;
-        fs::create_directories(Host(path));
+        fs::create_directories(HostPath(path));
         return path;
-    }
-
-    void WriteFile(const std::string& path, const std::string& bytes) override {
-        std::ofstream out(Host(path), std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out) throw std::runtime_error("can't write " + path);
-    }
-
-    std::optional<std::string> ReadFile(const std::string& path) override {
-        std::ifstream in(Host(path), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-
-    std::string ListFolder(const std::string& path) override {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(Host(path))) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string text;
-        for (const auto& n : names) text += (text.empty() ? "" : " ") + n;
-        return text;
     }
 
     std::string DesktopWallpaper() override { return machine_.WallpaperSetting(); }
 
-private:
-    fs::path Host(const std::string& path) {
+protected:
+    fs::path HostPath(const std::string& path) override {
         auto host = machine_.HostPath(path);
         if (!host) throw std::runtime_error("no drive for " + path);
         return *host;
     }
+
+private:
 
     fs::path root_;
     sim::Machine machine_;

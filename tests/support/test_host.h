@@ -3,6 +3,7 @@
 // and read back results through it, with Windows paths.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,13 +28,18 @@ public:
 
     // A new empty folder for this test (removed with the host), as a Windows path.
     virtual std::string NewFolder(const std::string& name) = 0;
-    virtual void WriteFile(const std::string& path, const std::string& bytes) = 0;
-    // Nullopt when the file doesn't exist.
-    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
-    // The names in a folder, "." and ".." left out, sorted.
-    virtual std::string ListFolder(const std::string& path) = 0;
     // The wallpaper the desktop was last told to keep (SPI_GETDESKWALLPAPER).
     virtual std::string DesktopWallpaper() = 0;
+
+    void WriteFile(const std::string& path, const std::string& bytes);
+    // Nullopt when the file doesn't exist.
+    std::optional<std::string> ReadFile(const std::string& path);
+    // The names in a folder, "." and ".." left out, sorted, one blank between.
+    std::string ListFolder(const std::string& path);
+
+protected:
+    // Where the test program itself finds the file that a Windows path names.
+    virtual std::filesystem::path HostPath(const std::string& path) = 0;
 };
 
 // The bytes of a picture under tests/data, built into the test program.

@@ -2,12 +2,8 @@
 // Windows directory and desktop (under Wine, those of a throwaway prefix).
 #include <windows.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <vector>
 
 #include "tests/support/test_host.h"
 
@@ -42,34 +38,14 @@ public:
         return path;
     }
 
-    void WriteFile(const std::string& path, const std::string& bytes) override {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out) throw std::runtime_error("can't write " + path);
-    }
-
-    std::optional<std::string> ReadFile(const std::string& path) override {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-
-    std::string ListFolder(const std::string& path) override {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string text;
-        for (const auto& n : names) text += (text.empty() ? "" : " ") + n;
-        return text;
-    }
-
     std::string DesktopWallpaper() override {
         char path[MAX_PATH + 1] = {};
         SystemParametersInfoA(SPI_GETDESKWALLPAPER, MAX_PATH, path, 0);
         return path;
     }
+
+protected:
+    fs::path HostPath(const std::string& path) override { return path; }
 
 private:
     std::string root_;

@@ -1,0 +1,37 @@
+// Fixture file access, the same on both backends once a Windows path is
+// turned into a path the test program can open.
+#include "tests/support/test_host.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace testing_support {
+
+void TestHost::WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(HostPath(path), std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw std::runtime_error("can't write " + path);
+}
+
+std::optional<std::string> TestHost::ReadFile(const std::string& path) {
+    std::ifstream in(HostPath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string TestHost::ListFolder(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(HostPath(path)))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const auto& n : names) text += (text.empty() ? "" : " ") + n;
+    return text;
+}
+
+}  // namespace testing_support
