@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "vcl/jpeg_decoder.h"
+
 namespace engine {
 
-struct PaletteEntry {
-    uint8_t red, green, blue;
-};
+using vcl::PaletteEntry;
 
 struct BmpLayout {
     uint32_t width = 0;

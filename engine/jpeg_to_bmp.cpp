@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "engine/bmp_layout.h"
-#include "engine/jpeg_decoder.h"
 #include "engine/replacing_file.h"
 #include "vcl/exceptions.h"
+#include "vcl/jpeg_decoder.h"
 
 namespace engine {
 namespace {
+
+using vcl::CmykRowToBgr;
+using vcl::JpegDecoder;
 
 // Rows are gathered into bands of about this size before each write.
 constexpr uint32_t kBandBytes = 1024 * 1024;

@@ -12,6 +12,8 @@ public:
     virtual ~FolderList() = default;
     virtual int Count() const = 0;
     virtual std::string At(int index) const = 0;
+    virtual void Clear() = 0;
+    virtual void Append(const std::string& folder) = 0;
 };
 
 // The current item follows the rules of a list box's caret: a rebuild puts it
@@ -36,6 +38,8 @@ public:
     explicit MemoryFolderList(std::vector<std::string> entries) : entries_(std::move(entries)) {}
     int Count() const override { return static_cast<int>(entries_.size()); }
     std::string At(int index) const override;
+    void Clear() override { entries_.clear(); }
+    void Append(const std::string& folder) override { entries_.push_back(folder); }
     std::vector<std::string>& entries() { return entries_; }
 
 private:

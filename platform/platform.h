@@ -4,12 +4,16 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/timers.h"
 
 namespace platform {
 
 struct Platform {
     Files& files;
     Desktop& desktop;
+    Registry& registry;
+    Timers& timers;
 };
 
 // The backend's services for this process: the real Windows, or the

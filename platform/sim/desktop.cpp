@@ -1,15 +1,27 @@
-// The simulated desktop: it records every wallpaper call and keeps the path
-// that SPIF_UPDATEINIFILE stores as the user's "Wallpaper" setting.
+// The simulated desktop: it records every wallpaper call and, with
+// SPIF_UPDATEINIFILE, keeps the path in the user's registry as Windows does.
 #include "platform/sim/sim_services.h"
 
 namespace sim {
+namespace {
+
+const char kDesktopKey[] = "Control Panel\\Desktop";
+const char kWallpaperValue[] = "Wallpaper";
+
+}  // namespace
 
 bool SimDesktop::SetWallpaper(const std::string& path, uint32_t flags) {
     m_.wallpaperCalls_.push_back({platform::kSpiSetDeskWallpaper, 0, path, flags});
-    if (flags & platform::kSpifUpdateIniFile) m_.wallpaperSetting_ = path;
+    if (flags & platform::kSpifUpdateIniFile) m_.hive().SetString(kDesktopKey, kWallpaperValue, path);
     return true;
 }
 
 int SimDesktop::ScreenBitsPerPixel() { return m_.screenBitsPerPixel_; }
+
+std::string Machine::WallpaperSetting() const {
+    auto value = hive_.Value(kDesktopKey, kWallpaperValue);
+    if (!value) return std::string();
+    return value->bytes.substr(0, value->bytes.find('\0'));
+}
 
 }  // namespace sim

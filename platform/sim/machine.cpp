@@ -34,7 +34,8 @@ fs::path ChildIgnoringCase(const fs::path& folder, const std::string& name) {
 Machine::Machine()
     : files_(std::make_unique<SimFiles>(*this)),
       desktop_(std::make_unique<SimDesktop>(*this)),
-      platform_(std::make_unique<platform::Platform>(platform::Platform{*files_, *desktop_})) {}
+      registry_(std::make_unique<SimRegistry>(*this)),
+      platform_(std::make_unique<platform::Platform>(platform::Platform{*files_, *desktop_, *registry_, timers_})) {}
 
 Machine::~Machine() = default;
 
@@ -79,6 +80,7 @@ void Machine::ClearFailures() {
     unreadable_.clear();
     uncreatable_.clear();
     freeSpace_.reset();
+    hive_.ClearFailures();
 }
 
 std::optional<fs::path> Machine::HostPath(const std::string& windowsPath) const {
@@ -89,6 +91,7 @@ std::optional<fs::path> Machine::HostPath(const std::string& windowsPath) const 
 
 platform::Files& Machine::files() { return *files_; }
 platform::Desktop& Machine::desktop() { return *desktop_; }
+platform::Registry& Machine::registry() { return *registry_; }
 platform::Platform& Machine::platform() { return *platform_; }
 
 // Resolves a path the way Windows does for this process: an optional drive

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sim/hive.h"
+#include "platform/sim/timers.h"
 
 namespace sim {
 
@@ -61,14 +63,19 @@ public:
     // The host file that a Windows path names; nullopt when no drive maps it.
     std::optional<std::filesystem::path> HostPath(const std::string& windowsPath) const;
     const std::vector<WallpaperCall>& WallpaperCalls() const { return wallpaperCalls_; }
-    // The "Wallpaper" setting that SPIF_UPDATEINIFILE stores.
-    const std::string& WallpaperSetting() const { return wallpaperSetting_; }
+    // The "Wallpaper" setting that SPIF_UPDATEINIFILE stores in the registry.
+    std::string WallpaperSetting() const;
     // Bytes written by file writes and copies since the machine was made.
     uint64_t BytesWritten() const { return bytesWritten_; }
 
     platform::Files& files();
     platform::Desktop& desktop();
+    platform::Registry& registry();
     platform::Platform& platform();
+    // HKEY_CURRENT_USER, with its own switches and handle count.
+    Hive& hive() { return hive_; }
+    // The clock and its timers.
+    TimerQueue& timers() { return timers_; }
 
 private:
     friend class SimFiles;
@@ -99,10 +106,12 @@ private:
     uint64_t bytesWritten_ = 0;
     uint32_t tempCounter_ = 0;
     std::vector<WallpaperCall> wallpaperCalls_;
-    std::string wallpaperSetting_;
+    Hive hive_;
+    TimerQueue timers_;
 
     std::unique_ptr<platform::Files> files_;
     std::unique_ptr<platform::Desktop> desktop_;
+    std::unique_ptr<platform::Registry> registry_;
     std::unique_ptr<platform::Platform> platform_;
 };
 

@@ -32,4 +32,22 @@ private:
     Machine& m_;
 };
 
+class SimRegistry : public platform::Registry {
+public:
+    explicit SimRegistry(Machine& m) : m_(m) {}
+    long CreateKey(platform::RegKey parent, const std::string& subKey, uint32_t access,
+                   platform::RegKey& key) override;
+    long OpenKey(platform::RegKey parent, const std::string& subKey, uint32_t access,
+                 platform::RegKey& key) override;
+    long QueryValue(platform::RegKey key, const std::string& name, uint32_t* type, uint8_t* data,
+                    uint32_t* size) override;
+    long SetValue(platform::RegKey key, const std::string& name, uint32_t type, const uint8_t* data,
+                  uint32_t size) override;
+    long DeleteValue(platform::RegKey key, const std::string& name) override;
+    long CloseKey(platform::RegKey key) override;
+
+private:
+    Machine& m_;
+};
+
 }  // namespace sim

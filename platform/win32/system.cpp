@@ -1,12 +1,15 @@
 // The process's platform when it runs on Windows: the real calls.
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_timers.h"
 
 namespace platform {
 
 Platform& System() {
     static win32::Win32Files files;
     static win32::Win32Desktop desktop;
-    static Platform platform{files, desktop};
+    static win32::Win32Registry registry;
+    static win32::Win32Timers timers;
+    static Platform platform{files, desktop, registry, timers};
     return platform;
 }
 

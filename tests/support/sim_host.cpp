@@ -1,5 +1,5 @@
 // Tests on the simulated Windows: drive C: is a fresh host folder with a
-// WINDOWS folder in it, and the screen has 32 bits per pixel.
+// WINDOWS folder in it, the screen has 32 bits per pixel, the registry is empty.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,6 +34,7 @@ public:
 
     platform::Files& files() override { return machine_.files(); }
     platform::Desktop& desktop() override { return machine_.desktop(); }
+    platform::Registry& registry() override { return machine_.registry(); }
     sim::Machine* machine() override { return &machine_; }
 
     std::string NewFolder(const std::string& name) override {

@@ -23,6 +23,9 @@ public:
 
     virtual platform::Files& files() = 0;
     virtual platform::Desktop& desktop() = 0;
+    // HKEY_CURRENT_USER as the test sees it: empty at first, and never the
+    // real user's (a throwaway key stands in for it on the real Windows).
+    virtual platform::Registry& registry() = 0;
     // The simulated machine, with its switches and records; null on the real Windows.
     virtual sim::Machine* machine() = 0;
 

@@ -1,10 +1,12 @@
 // Tests on the real Windows: folders under the temporary folder, the real
-// Windows directory and desktop (under Wine, those of a throwaway prefix).
+// Windows directory and desktop (under Wine, those of a throwaway prefix), and
+// a throwaway key in place of HKEY_CURRENT_USER.
 #include <windows.h>
 
 #include <filesystem>
 #include <stdexcept>
 
+#include "tests/support/registry_sandbox.h"
 #include "tests/support/test_host.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +32,7 @@ public:
 
     platform::Files& files() override { return platform::System().files; }
     platform::Desktop& desktop() override { return platform::System().desktop; }
+    platform::Registry& registry() override { return platform::System().registry; }
     sim::Machine* machine() override { return nullptr; }
 
     std::string NewFolder(const std::string& name) override {
@@ -48,6 +51,7 @@ protected:
     fs::path HostPath(const std::string& path) override { return path; }
 
 private:
+    std::shared_ptr<RegistrySandbox> sandbox_ = RegistrySandbox::Shared();
     std::string root_;
 };
 

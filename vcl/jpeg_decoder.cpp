@@ -2,7 +2,7 @@
 // must not return. Each library call therefore runs inside a small function of
 // its own that holds the setjmp, has no C++ objects below it, and turns the
 // longjmp into a status; exceptions are thrown only above that edge.
-#include "engine/jpeg_decoder.h"
+#include "vcl/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -13,7 +13,7 @@
 
 #include "vcl/exceptions.h"
 
-namespace engine {
+namespace vcl {
 namespace {
 
 // The in-memory copy goes to the decoder this many bytes at a time.
@@ -118,8 +118,8 @@ int GuardedFinish(jpeg_decompress_struct* cinfo, ErrorManager* err) {
 
 void ThrowIfFailed(int code) {
     if (code == 0) return;
-    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) throw vcl::EOutOfResources();
-    throw vcl::EJPEG(code);
+    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) throw EOutOfResources();
+    throw EJPEG(code);
 }
 
 }  // namespace
@@ -216,7 +216,7 @@ uint32_t JpegDecoder::ReadRows(uint8_t** rows, uint32_t count) {
     JDIMENSION got = 0;
     ThrowIfFailed(GuardedReadRows(&s_->cinfo, &s_->err, rows, count, &got));
     // The source never suspends, so the decoder always makes progress.
-    if (got == 0) throw vcl::EJPEG(JERR_CANT_SUSPEND);
+    if (got == 0) throw EJPEG(JERR_CANT_SUSPEND);
     return got;
 }
 
@@ -232,4 +232,4 @@ void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, uint32_t width) {
     }
 }
 
-}  // namespace engine
+}  // namespace vcl

@@ -8,9 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/bmp_layout.h"
+namespace vcl {
 
-namespace engine {
+struct PaletteEntry {
+    uint8_t red, green, blue;
+};
 
 class JpegDecoder {
 public:
@@ -49,4 +51,4 @@ private:
 // tools do: four-component files are stored inverted.
 void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, uint32_t width);
 
-}  // namespace engine
+}  // namespace vcl

@@ -1,0 +1,34 @@
+#include "engine/rotation.h"
+
+#include "vcl/exceptions.h"
+
+namespace engine {
+
+void StartRotation(vcl::TTimer& timer, int minutes) {
+    timer.SetInterval(static_cast<uint32_t>(minutes) * 60000u);
+    timer.SetEnabled(true);
+}
+
+void Timer1Timer(const Rotation& rotation, bool randomMode) {
+    PictureList& pictures = rotation.pictures;
+    try {
+        const int drawn = rotation.random.Pick(pictures.Count());
+        const int current = pictures.Current();
+        const int next = current == pictures.Count() - 1 ? 0 : current + 1;
+        pictures.SetCurrent(randomMode ? drawn : next);
+        const std::string path = pictures.At(pictures.Current());
+        rotation.loadPreview(path);
+        rotation.apply(path);
+    } catch (const vcl::EInvalidGraphic&) {
+        // Skip the bad picture: at the last position the move is refused and
+        // the next sequential tick starts again from the top.
+        pictures.SetCurrent(pictures.Current() + 1);
+    }
+}
+
+void Imageauhasard1Click(const Rotation& rotation) {
+    const int drawn = rotation.random.Pick(rotation.pictures.Count());
+    rotation.apply(rotation.pictures.At(drawn));
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "settings/folder_text.h"
+
+namespace settings {
+
+std::string FoldersToText(const std::vector<std::string>& folders) {
+    std::string text;
+    for (const auto& folder : folders) {
+        text += folder;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::vector<std::string> TextToFolders(const std::string& text) {
+    std::vector<std::string> folders;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = i;
+        while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
+        folders.push_back(text.substr(start, i - start));
+        if (i < text.size() && text[i] == '\r') ++i;
+        if (i < text.size() && text[i] == '\n') ++i;
+    }
+    return folders;
+}
+
+}  // namespace settings

@@ -1,0 +1,53 @@
+#include "settings/settings.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "settings/folder_text.h"
+#include "vcl/registry.h"
+
+namespace settings {
+
+const char kProgramKey[] = "\\Software\\Velmora";
+const char kShellFoldersKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+namespace {
+
+constexpr int kMinMinutes = 1;
+constexpr int kMaxMinutes = 120;
+
+std::vector<std::string> Entries(const engine::FolderList& folders) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < folders.Count(); ++i) entries.push_back(folders.At(i));
+    return entries;
+}
+
+}  // namespace
+
+void Lecture(engine::FolderList& folders, int& minutes, platform::Registry& registry) {
+    vcl::TRegistry reg(registry);
+    reg.SetRootKey(platform::kHkeyCurrentUser);
+    if (reg.OpenKey(kProgramKey, false)) {
+        const std::vector<std::string> entries = TextToFolders(reg.ReadString("liste"));
+        folders.Clear();
+        for (const auto& entry : entries) folders.Append(entry);
+        minutes = std::clamp(reg.ReadInteger("duree"), kMinMinutes, kMaxMinutes);
+        reg.CloseKey();
+        return;
+    }
+    // First run: the key is made by the first save.
+    reg.OpenKey(kShellFoldersKey, false);
+    folders.Append(reg.ReadString("My Pictures"));
+}
+
+void Sauvegarde(const engine::FolderList& folders, int minutes, platform::Registry& registry) {
+    vcl::TRegistry reg(registry);
+    reg.SetRootKey(platform::kHkeyCurrentUser);
+    reg.OpenKey(kProgramKey, true);
+    // "duree" first: when it fails, "liste" keeps its old content.
+    reg.WriteInteger("duree", minutes);
+    reg.WriteString("liste", FoldersToText(Entries(folders)));
+    reg.CloseKey();
+}
+
+}  // namespace settings

@@ -1,0 +1,186 @@
+#include "engine/rotation.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/random_pick.h"
+#include "vcl/exceptions.h"
+
+namespace {
+
+TEST(RandomPick, GivesTheSameSequenceInEveryRun) {
+    const struct {
+        int count;
+        std::vector<int> picks;
+    } cases[] = {
+        {10, {0, 0, 8, 2, 2, 6, 3, 1}},
+        {100, {0, 3, 86, 20, 27, 67, 31, 16}},
+        {1, {0, 0, 0, 0}},
+        {0, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.count));
+        engine::RandomPick random;
+        std::vector<int> picks;
+        for (size_t i = 0; i < c.picks.size(); ++i) picks.push_back(random.Pick(c.count));
+        EXPECT_EQ(picks, c.picks);
+    }
+    // The seed advances on every draw, even of nothing.
+    engine::RandomPick random;
+    random.Pick(0);
+    EXPECT_EQ(random.Seed(), 1u);
+    random.Pick(0);
+    EXPECT_EQ(random.Seed(), 134775814u);
+}
+
+TEST(RandomPick, StaysInRangeForLargeCounts) {
+    engine::RandomPick random;
+    for (int i = 0; i < 10000; ++i) {
+        const int pick = random.Pick(2147483647);
+        ASSERT_GE(pick, 0);
+        ASSERT_LT(pick, 2147483647);
+    }
+}
+
+// The tick against a list of N pictures, with a preview that refuses the
+// paths in `invalid` and an apply that records what reached the desktop.
+class Tick : public ::testing::Test {
+protected:
+    void Fill(int count) {
+        pictures_.Clear();
+        for (int i = 0; i < count; ++i) pictures_.Append("C:\\p\\" + std::to_string(i) + ".jpg");
+    }
+
+    engine::Rotation rotation() {
+        return {pictures_, random_,
+                [this](const std::string& path) {
+                    if (invalid_.count(path)) throw vcl::EJPEG(53);
+                    previewed_.push_back(Index(path));
+                },
+                [this](const std::string& path) {
+                    if (badAtApply_.count(path)) throw vcl::EInvalidGraphic("Image bitmap incorrecte");
+                    applied_.push_back(Index(path));
+                }};
+    }
+
+    std::vector<int> Ticks(int n, bool randomMode) {
+        applied_.clear();
+        for (int i = 0; i < n; ++i) engine::Timer1Timer(rotation(), randomMode);
+        return applied_;
+    }
+
+    static int Index(const std::string& path) { return std::stoi(path.substr(5)); }
+    std::string Path(int i) const { return "C:\\p\\" + std::to_string(i) + ".jpg"; }
+
+    engine::MemoryPictureList pictures_;
+    engine::RandomPick random_;
+    std::set<std::string> invalid_, badAtApply_;
+    std::vector<int> previewed_, applied_;
+};
+
+TEST_F(Tick, RandomModeShowsTheDrawnPositions) {
+    Fill(10);
+    EXPECT_EQ(Ticks(8, true), (std::vector<int>{0, 0, 8, 2, 2, 6, 3, 1}));
+    EXPECT_EQ(previewed_, applied_) << "each picture is previewed before it is applied";
+    Fill(100);
+    random_ = engine::RandomPick();
+    EXPECT_EQ(Ticks(8, true), (std::vector<int>{0, 3, 86, 20, 27, 67, 31, 16}));
+}
+
+TEST_F(Tick, TheRandomCommandBetweenTwoTicksShiftsTheSequenceByOneDraw) {
+    Fill(10);
+    EXPECT_EQ(Ticks(1, true), (std::vector<int>{0}));
+    pictures_.SetCurrent(5);
+    engine::Imageauhasard1Click(rotation());  // the 2nd draw: 0
+    EXPECT_EQ(applied_, (std::vector<int>{0, 0}));
+    EXPECT_EQ(pictures_.Current(), 5) << "the command leaves the current item";
+    EXPECT_EQ(previewed_, (std::vector<int>{0})) << "and the preview";
+    EXPECT_EQ(Ticks(3, true), (std::vector<int>{8, 2, 2}));
+}
+
+TEST_F(Tick, SequentialModeDrawsTooAndStartsAtTheSecondPicture) {
+    Fill(4);
+    EXPECT_EQ(Ticks(6, false), (std::vector<int>{1, 2, 3, 0, 1, 2}));
+    // After six sequential draws, random mode goes on from the 7th: 3 for ten pictures.
+    Fill(10);
+    EXPECT_EQ(Ticks(1, true), (std::vector<int>{3}));
+}
+
+TEST_F(Tick, SequentialModeGoesOnFromWhereTheUserClicked) {
+    Fill(5);
+    pictures_.SetCurrent(3);
+    EXPECT_EQ(Ticks(3, false), (std::vector<int>{4, 0, 1}));
+}
+
+TEST_F(Tick, OnePictureShowsAgainAtEveryTick) {
+    Fill(1);
+    EXPECT_EQ(Ticks(3, false), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(Ticks(3, true), (std::vector<int>{0, 0, 0}));
+}
+
+// A bad picture moves the current item one further and ends the tick
+// without a word; in list order the next tick shows the second picture after it.
+TEST_F(Tick, AnInvalidPictureIsSkippedSilently) {
+    const struct {
+        const char* what;
+        int count;
+        int start;
+        bool randomMode;
+        int bad;
+        bool failsAtApply;
+        int currentAfter;
+        std::vector<int> nextTicks;  // in list order
+    } cases[] = {
+        {"list order, fails at preview", 5, 0, false, 1, false, 2, {3, 4}},
+        {"list order, fails at conversion", 5, 0, false, 1, true, 2, {3, 4}},
+        {"last position: the move is refused", 5, 3, false, 4, false, 4, {0, 1}},
+        {"random mode", 10, 0, true, 0, false, 1, {2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(c.count);
+        random_ = engine::RandomPick();
+        invalid_.clear();
+        badAtApply_.clear();
+        (c.failsAtApply ? badAtApply_ : invalid_).insert(Path(c.bad));
+        pictures_.SetCurrent(c.start);
+        EXPECT_TRUE(Ticks(1, c.randomMode).empty()) << "nothing applied";
+        EXPECT_EQ(pictures_.Current(), c.currentAfter);
+        EXPECT_EQ(Ticks(2, false), c.nextTicks);
+    }
+}
+
+TEST_F(Tick, AnEmptyListRaisesTheListIndexErrorAfterDrawing) {
+    Fill(0);
+    try {
+        engine::Timer1Timer(rotation(), true);
+        FAIL() << "no error";
+    } catch (const vcl::EStringListError& e) {
+        EXPECT_EQ(e.Message(), "Indice de liste hors limites (0)");
+    }
+    EXPECT_EQ(random_.Seed(), 1u) << "the seed still advanced";
+    EXPECT_THROW(engine::Timer1Timer(rotation(), false), vcl::EStringListError);
+    EXPECT_THROW(engine::Imageauhasard1Click(rotation()), vcl::EStringListError);
+    EXPECT_TRUE(applied_.empty());
+}
+
+TEST_F(Tick, OtherErrorsLeaveTheTickWithTheCurrentItemWhereTheMovePutIt) {
+    Fill(5);
+    engine::Rotation r = rotation();
+    r.loadPreview = [](const std::string& path) { throw vcl::EFOpenError(path); };
+    EXPECT_THROW(engine::Timer1Timer(r, false), vcl::EFOpenError);
+    EXPECT_EQ(pictures_.Current(), 1);
+    EXPECT_THROW(engine::Timer1Timer(r, false), vcl::EFOpenError);
+    EXPECT_EQ(pictures_.Current(), 2) << "the next tick goes to the position after it";
+}
+
+TEST_F(Tick, TheRandomCommandRecoversFromNothing) {
+    Fill(10);
+    invalid_.insert(Path(0));
+    badAtApply_.insert(Path(0));
+    EXPECT_THROW(engine::Imageauhasard1Click(rotation()), vcl::EInvalidGraphic);
+    EXPECT_EQ(pictures_.Current(), 0);
+}
+
+}  // namespace

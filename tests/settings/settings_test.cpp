@@ -1,0 +1,200 @@
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "settings/folder_text.h"
+#include "tests/support/test_host.h"
+#include "vcl/registry.h"
+
+namespace {
+
+using testing_support::TestHost;
+
+TEST(FolderText, WritesCrLfAfterEveryEntryAndReadsEveryKindOfBreak) {
+    using V = std::vector<std::string>;
+    const struct {
+        const char* what;
+        V folders;
+        std::string text;
+    } written[] = {
+        {"empty list", {}, ""},
+        {"one folder", {"C:\\Images"}, "C:\\Images\r\n"},
+        {"one empty entry", {""}, "\r\n"},
+        {"with an empty and a repeated entry", {"C:\\a", "", "C:\\a", "C:\\"}, "C:\\a\r\n\r\nC:\\a\r\nC:\\\r\n"},
+        {"blanks kept", {" C:\\a b "}, " C:\\a b \r\n"},
+    };
+    for (const auto& c : written) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settings::FoldersToText(c.folders), c.text);
+        EXPECT_EQ(settings::TextToFolders(c.text), c.folders);
+    }
+    const struct {
+        const char* what;
+        std::string text;
+        V folders;
+    } read[] = {
+        {"LF only", "a\nb\n", {"a", "b"}},
+        {"CR only", "a\rb", {"a", "b"}},
+        {"no final break", "a\r\nb", {"a", "b"}},
+        {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
+        {"two CR LF", "a\r\n\r\nb", {"a", "", "b"}},
+        {"a lone break", "\n", {""}},
+        {"leading break", "\r\na", {"", "a"}},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settings::TextToFolders(c.text), c.folders);
+    }
+}
+
+class Settings : public ::testing::Test {
+protected:
+    // Stores a value as another program (or the user, by hand) might.
+    void SetRaw(const std::string& key, const std::string& name, uint32_t type, const std::string& bytes) {
+        platform::RegKey k = 0;
+        ASSERT_EQ(reg().CreateKey(platform::kHkeyCurrentUser, key, platform::kKeyAllAccess, k), 0);
+        reg().SetValue(k, name, type, reinterpret_cast<const uint8_t*>(bytes.data()),
+                           static_cast<uint32_t>(bytes.size()));
+        reg().CloseKey(k);
+    }
+
+    // The type and bytes of a value, or nullopt.
+    std::optional<std::pair<uint32_t, std::string>> Raw(const std::string& key, const std::string& name) {
+        platform::RegKey k = 0;
+        if (reg().OpenKey(platform::kHkeyCurrentUser, key, platform::kKeyRead, k) != 0) return std::nullopt;
+        uint32_t type = 0, size = 0;
+        std::optional<std::pair<uint32_t, std::string>> result;
+        if (reg().QueryValue(k, name, &type, nullptr, &size) == 0) {
+            std::string bytes(size, '\0');
+            reg().QueryValue(k, name, &type, reinterpret_cast<uint8_t*>(bytes.data()), &size);
+            result = std::make_pair(type, bytes.substr(0, size));
+        }
+        reg().CloseKey(k);
+        return result;
+    }
+
+    platform::Registry& reg() { return host_->registry(); }
+    void Load() { settings::Lecture(folders_, minutes_, reg()); }
+
+    std::unique_ptr<TestHost> host_ = TestHost::Make();
+    engine::MemoryFolderList folders_;
+    int minutes_ = 15;  // the design value
+};
+
+TEST_F(Settings, AFirstRunSeedsMyPicturesAndWritesNothing) {
+    SetRaw("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "My Pictures", platform::kRegSz,
+           std::string("C:\\Users\\Ann\\Mes images\0", 25));
+    Load();
+    EXPECT_EQ(folders_.entries(), (std::vector<std::string>{"C:\\Users\\Ann\\Mes images"}));
+    EXPECT_EQ(minutes_, 15);
+    EXPECT_EQ(Raw("Software\\Velmora", "liste"), std::nullopt);
+    platform::RegKey k = 0;
+    EXPECT_NE(reg().OpenKey(platform::kHkeyCurrentUser, "Software\\Velmora", platform::kKeyRead, k), 0)
+        << "the key is made by the first save";
+}
+
+TEST_F(Settings, AFirstRunWithoutMyPicturesSeedsOneEmptyEntry) {
+    Load();
+    EXPECT_EQ(folders_.entries(), (std::vector<std::string>{""}));
+}
+
+TEST_F(Settings, SavedSettingsLoadBackAsTheyWere) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"C:\\Images", "D:\\", "", "C:\\Images", "C:\\Ann\\Vacances été"}, {""}, {}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.size());
+        engine::MemoryFolderList saved(list);
+        settings::Sauvegarde(saved, 42, reg());
+        folders_.entries() = {"stale"};
+        Load();
+        EXPECT_EQ(folders_.entries(), list);
+        EXPECT_EQ(minutes_, 42);
+    }
+    // The last, empty, list is the NUL alone; "duree" a 4-byte REG_DWORD.
+    EXPECT_EQ(Raw("Software\\Velmora", "liste"), std::make_pair(uint32_t{platform::kRegSz}, std::string(1, '\0')));
+    EXPECT_EQ(Raw("Software\\Velmora", "duree"), std::make_pair(uint32_t{platform::kRegDword}, std::string("\x2a\0\0\0", 4)));
+}
+
+TEST_F(Settings, DureeIsSavedAsGivenAndLoadedWithin1To120) {
+    const struct {
+        int32_t stored;
+        int loaded;
+    } cases[] = {{0, 1}, {1, 1}, {30, 30}, {120, 120}, {121, 120}, {500, 120}, {-1, 1}, {INT32_MIN, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings::Sauvegarde(engine::MemoryFolderList({"C:\\a"}), c.stored, reg());
+        minutes_ = 15;
+        Load();
+        EXPECT_EQ(minutes_, c.loaded);
+    }
+}
+
+TEST_F(Settings, ATypedInListeIsReadAsItStands) {
+    const struct {
+        const char* what;
+        uint32_t type;
+        std::string bytes;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"LF breaks, none at the end", platform::kRegSz, std::string("C:\\a\nC:\\b\0", 10), {"C:\\a", "C:\\b"}},
+        {"LF CR", platform::kRegSz, std::string("C:\\a\n\rC:\\b\0", 11), {"C:\\a", "", "C:\\b"}},
+        {"unexpanded", platform::kRegExpandSz, std::string("%USERPROFILE%\\Images\r\n\0", 24),
+         {"%USERPROFILE%\\Images"}},
+        {"no NUL stored", platform::kRegSz, "C:\\x\r\n", {"C:\\x"}},
+        {"text after a NUL is not read", platform::kRegSz, std::string("C:\\a\r\n\0C:\\b\r\n\0", 14), {"C:\\a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetRaw("Software\\Velmora", "duree", platform::kRegDword, std::string("\x05\0\0\0", 4));
+        SetRaw("Software\\Velmora", "liste", c.type, c.bytes);
+        Load();
+        EXPECT_EQ(folders_.entries(), c.folders);
+        EXPECT_EQ(minutes_, 5);
+    }
+}
+
+// What each failure while loading leaves behind.
+TEST_F(Settings, LoadingFailuresLeaveWhatWasReadBeforeThem) {
+    const struct {
+        const char* what;
+        bool liste;
+        uint32_t listeType;
+        bool duree;
+        uint32_t dureeType;
+        std::string dureeBytes;
+        const char* message;  // nullptr: no error
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"liste missing", false, 0, true, platform::kRegDword, std::string("\x07\0\0\0", 4), nullptr, {}},
+        {"liste of another type", true, platform::kRegBinary, true, platform::kRegDword, std::string("\x07\0\0\0", 4),
+         "Type de données incorrect pour 'liste'", {"before"}},
+        {"duree missing", true, platform::kRegSz, false, 0, "", "Echec à l'obtention des données pour 'duree'",
+         {"C:\\a"}},
+        {"duree longer than 4 bytes", true, platform::kRegSz, true, platform::kRegBinary, "12345",
+         "Echec à l'obtention des données pour 'duree'", {"C:\\a"}},
+        {"duree a 4-byte string", true, platform::kRegSz, true, platform::kRegSz, std::string("30\0\0", 4),
+         "Type de données incorrect pour 'duree'", {"C:\\a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.reset();  // the old throwaway key goes first
+        host_ = TestHost::Make();
+        SetRaw("Software\\Velmora", "other", platform::kRegSz, std::string(1, '\0'));
+        if (c.liste) SetRaw("Software\\Velmora", "liste", c.listeType, std::string("C:\\a\r\n\0", 7));
+        if (c.duree) SetRaw("Software\\Velmora", "duree", c.dureeType, c.dureeBytes);
+        folders_.entries() = {"before"};
+        minutes_ = 15;
+        try {
+            Load();
+            EXPECT_EQ(c.message, nullptr) << "no error";
+            EXPECT_EQ(minutes_, 7);
+        } catch (const vcl::ERegistryException& e) {
+            ASSERT_NE(c.message, nullptr) << e.Message();
+            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(minutes_, 15);
+        }
+        EXPECT_EQ(folders_.entries(), c.folders);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// Saving and loading when the registry refuses: keys that can't be opened
+// with full access, writes that fail. Every key is closed whatever happens.
+#include <gtest/gtest.h>
+
+#include "engine/style.h"
+#include "platform/sim/machine.h"
+#include "settings/settings.h"
+#include "tests/support/test_host.h"
+#include "vcl/registry.h"
+
+namespace {
+
+using testing_support::TestHost;
+
+class SettingsFailures : public ::testing::Test {
+protected:
+    void Save(std::vector<std::string> folders, int minutes) {
+        settings::Sauvegarde(engine::MemoryFolderList(std::move(folders)), minutes, host_->registry());
+    }
+    void Load() { settings::Lecture(folders_, minutes_, host_->registry()); }
+
+    std::string Liste() {
+        vcl::TRegistry reg(host_->registry());
+        reg.OpenKey(settings::kProgramKey, false);
+        return reg.ReadString("liste");
+    }
+    int32_t Duree() {
+        vcl::TRegistry reg(host_->registry());
+        reg.OpenKey(settings::kProgramKey, false);
+        return reg.ReadInteger("duree");
+    }
+
+    std::unique_ptr<TestHost> host_ = TestHost::Make();
+    sim::Hive& hive_ = host_->machine()->hive();
+    engine::MemoryFolderList folders_;
+    int minutes_ = 15;
+};
+
+TEST_F(SettingsFailures, AKeyThatRefusesFullAccessCountsAsAFirstRun) {
+    Save({"C:\\saved"}, 30);
+    hive_.DenyFullAccess("Software\\Velmora");
+    Load();
+    EXPECT_EQ(folders_.entries(), (std::vector<std::string>{""}));
+    EXPECT_EQ(minutes_, 15);
+    EXPECT_EQ(hive_.OpenHandles(), 0u);
+}
+
+TEST_F(SettingsFailures, ASaveThatCantOpenTheKeyFailsOnDureeAndWritesNothing) {
+    Save({"C:\\old"}, 30);
+    hive_.DenyFullAccess("Software\\Velmora");
+    try {
+        Save({"C:\\new"}, 45);
+        FAIL() << "saved";
+    } catch (const vcl::ERegistryException& e) {
+        EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'duree'");
+    }
+    hive_.ClearFailures();
+    EXPECT_EQ(Liste(), "C:\\old\r\n");
+    EXPECT_EQ(Duree(), 30);
+    EXPECT_EQ(hive_.OpenHandles(), 0u);
+}
+
+TEST_F(SettingsFailures, ARefusedWriteOfDureeLeavesListeAsItWas) {
+    Save({"C:\\old"}, 30);
+    hive_.RefuseWrites("Software\\Velmora");
+    EXPECT_THROW(Save({"C:\\new"}, 45), vcl::ERegistryException);
+    hive_.ClearFailures();
+    EXPECT_EQ(Liste(), "C:\\old\r\n");
+    EXPECT_EQ(Duree(), 30);
+    EXPECT_EQ(hive_.OpenHandles(), 0u);
+}
+
+TEST_F(SettingsFailures, WhenOnlyListeIsRefusedTheNewDureeIsAlreadyStored) {
+    Save({"C:\\old"}, 30);
+    hive_.RefuseWritesOf("Software\\Velmora", "liste");
+    try {
+        Save({"C:\\new"}, 45);
+        FAIL() << "saved";
+    } catch (const vcl::ERegistryException& e) {
+        EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'liste'");
+    }
+    hive_.ClearFailures();
+    EXPECT_EQ(Liste(), "C:\\old\r\n");
+    EXPECT_EQ(Duree(), 45);
+    EXPECT_EQ(hive_.OpenHandles(), 0u);
+}
+
+TEST_F(SettingsFailures, ARefusedStyleWriteKeepsWhatWasWrittenBefore) {
+    {
+        vcl::TRegistry reg(host_->registry());
+        reg.OpenKey("\\Control Panel\\Desktop", true);
+        reg.WriteString("WallpaperStyle", "2");
+    }
+    hive_.RefuseWritesOf("Control Panel\\Desktop", "WallpaperStyle");
+    try {
+        engine::style(0, host_->files(), host_->registry());
+        FAIL() << "written";
+    } catch (const vcl::ERegistryException& e) {
+        EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'WallpaperStyle'");
+    }
+    hive_.ClearFailures();
+    vcl::TRegistry reg(host_->registry());
+    reg.OpenKey("\\Control Panel\\Desktop", false);
+    EXPECT_EQ(reg.ReadString("Wallpaper"), "C:\\WINDOWS\\Wallpaper.bmp");
+    EXPECT_EQ(reg.ReadString("WallpaperStyle"), "2");
+    reg.CloseKey();
+    EXPECT_EQ(hive_.OpenHandles(), 0u);
+}
+
+TEST_F(SettingsFailures, ADesktopKeyThatRefusesFullAccessIsLeftAloneSilently) {
+    {
+        vcl::TRegistry reg(host_->registry());
+        reg.OpenKey("\\Control Panel\\Desktop", true);
+    }
+    hive_.DenyFullAccess("Control Panel\\Desktop");
+    engine::style(2, host_->files(), host_->registry());
+    hive_.ClearFailures();
+    vcl::TRegistry reg(host_->registry());
+    reg.OpenKey("\\Control Panel\\Desktop", false);
+    EXPECT_FALSE(reg.ValueExists("Wallpaper"));
+}
+
+}  // namespace

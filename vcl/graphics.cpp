@@ -1,0 +1,140 @@
+// Loading and checking the picture kinds the preview knows.
+#include "vcl/graphics.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "vcl/exceptions.h"
+#include "vcl/jpeg_decoder.h"
+
+namespace vcl {
+namespace {
+
+uint16_t Le16(const std::string& b, size_t o) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[o]) | static_cast<uint8_t>(b[o + 1]) << 8);
+}
+
+uint32_t Le32(const std::string& b, size_t o) { return Le16(b, o) | static_cast<uint32_t>(Le16(b, o + 2)) << 16; }
+
+[[noreturn]] void InvalidBitmap() { throw EInvalidGraphic("Image bitmap incorrecte"); }
+
+// The text after the last "." that no "\" or ":" follows.
+std::string ExtensionWithoutDot(const std::string& path) {
+    size_t last = path.find_last_of(".\\:");
+    if (last == std::string::npos || path[last] != '.') return std::string();
+    return path.substr(last + 1);
+}
+
+std::unique_ptr<TGraphic> GraphicFor(std::string extension) {
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == "bmp") return std::make_unique<TBitmap>();
+    if (extension == "jpg" || extension == "jpeg") return std::make_unique<TJPEGImage>();
+    if (extension == "ico") return std::make_unique<TIcon>();
+    if (extension == "emf") return std::make_unique<TMetafile>(true);
+    if (extension == "wmf") return std::make_unique<TMetafile>(false);
+    return nullptr;
+}
+
+std::string ReadAll(const std::string& path, platform::Files& files) {
+    auto file = files.OpenForReading(path);
+    if (!file) throw EFOpenError(path);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        uint32_t got = 0;
+        if (!file->Read(buffer, sizeof buffer, got)) throw EReadError();
+        if (got == 0) break;
+        bytes.append(buffer, got);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// A device-independent bitmap behind a BITMAPFILEHEADER: a known header
+// size, a sane size and depth, and as many pixel bytes as the header claims.
+void TBitmap::LoadFromBytes(std::string bytes) {
+    constexpr size_t kFileHeader = 14;
+    if (bytes.size() < kFileHeader + 12 || bytes[0] != 'B' || bytes[1] != 'M') InvalidBitmap();
+    const uint32_t infoSize = Le32(bytes, 14);
+    int64_t width, height;
+    uint16_t planes, bitCount;
+    uint32_t compression = 0;
+    if (infoSize == 12) {  // BITMAPCOREHEADER
+        width = Le16(bytes, 18);
+        height = Le16(bytes, 20);
+        planes = Le16(bytes, 22);
+        bitCount = Le16(bytes, 24);
+    } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124) {
+        if (bytes.size() < kFileHeader + infoSize) InvalidBitmap();
+        width = static_cast<int32_t>(Le32(bytes, 18));
+        height = static_cast<int32_t>(Le32(bytes, 22));
+        planes = Le16(bytes, 26);
+        bitCount = Le16(bytes, 28);
+        compression = Le32(bytes, 30);
+    } else {
+        InvalidBitmap();
+    }
+    const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
+                            bitCount == 24 || bitCount == 32;
+    if (width <= 0 || height == 0 || planes != 1 || !knownDepth || compression > 3) InvalidBitmap();
+    const int64_t rows = height < 0 ? -height : height;
+    const uint32_t offset = Le32(bytes, 10);
+    if (offset > bytes.size()) InvalidBitmap();
+    // Uncompressed rows must all be there; run-length data is checked as it is drawn.
+    if (compression == 0 || compression == 3) {
+        const int64_t stride = ((width * bitCount + 31) / 32) * 4;
+        if (stride * rows > static_cast<int64_t>(bytes.size() - offset)) InvalidBitmap();
+    }
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(rows);
+    bitCount_ = bitCount;
+    bytes_ = std::move(bytes);
+}
+
+// Only the headers are parsed; an empty file passes, and fails when drawn.
+void TJPEGImage::LoadFromBytes(std::string bytes) {
+    if (!bytes.empty()) {
+        JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        decoder.ReadHeader();
+        width_ = static_cast<int>(decoder.Width());
+        height_ = static_cast<int>(decoder.Height());
+        grayscale_ = decoder.IsGrayscale();
+    }
+    bytes_ = std::move(bytes);
+}
+
+// ICONDIR: reserved 0, type 1, at least one image whose entry is in the file.
+void TIcon::LoadFromBytes(std::string bytes) {
+    if (bytes.size() < 6 + 16 || Le16(bytes, 0) != 0 || Le16(bytes, 2) != 1 || Le16(bytes, 4) == 0 ||
+        bytes.size() < 6 + 16u * Le16(bytes, 4)) {
+        throw EInvalidGraphic("Icône incorrecte");
+    }
+    width_ = static_cast<uint8_t>(bytes[6]) ? static_cast<uint8_t>(bytes[6]) : 256;
+    height_ = static_cast<uint8_t>(bytes[7]) ? static_cast<uint8_t>(bytes[7]) : 256;
+    bytes_ = std::move(bytes);
+}
+
+// An enhanced metafile starts with EMR_HEADER (type 1, " EMF" at 40); a
+// Windows metafile with the placeable key 0x9AC6CDD7 or a METAHEADER.
+void TMetafile::LoadFromBytes(std::string bytes) {
+    bool valid;
+    if (enhanced_) {
+        valid = bytes.size() >= 88 && Le32(bytes, 0) == 1 && std::memcmp(bytes.data() + 40, " EMF", 4) == 0;
+    } else {
+        valid = (bytes.size() >= 22 && Le32(bytes, 0) == 0x9AC6CDD7u) ||
+                (bytes.size() >= 18 && (Le16(bytes, 0) == 1 || Le16(bytes, 0) == 2) && Le16(bytes, 2) == 9);
+    }
+    if (!valid) throw EInvalidGraphic("Métafichier incorrect");
+    bytes_ = std::move(bytes);
+}
+
+void TPicture::LoadFromFile(const std::string& path, platform::Files& files) {
+    const std::string extension = ExtensionWithoutDot(path);
+    std::unique_ptr<TGraphic> graphic = GraphicFor(extension);
+    if (!graphic) throw EInvalidGraphic(Format("Extension de fichier image inconnue (.%s)", extension.c_str()));
+    graphic->LoadFromBytes(ReadAll(path, files));
+    graphic_ = std::move(graphic);
+}
+
+}  // namespace vcl

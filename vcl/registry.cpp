@@ -1,0 +1,108 @@
+// TRegistry over the platform's registry calls, and its exceptions.
+#include "vcl/registry.h"
+
+#include <vector>
+
+namespace vcl {
+namespace {
+
+using platform::kErrorSuccess;
+
+// HKEY_CLASSES_ROOT up to HKEY_DYN_DATA: handles that are never closed.
+bool IsPredefined(platform::RegKey key) { return key >= 0x80000000u && key <= 0x80000006u; }
+
+}  // namespace
+
+ERegistryException ERegistryException::SetDataFailed(const std::string& name) {
+    return ERegistryException(Format("Echec à la définition des données pour '%s'", name.c_str()));
+}
+
+ERegistryException ERegistryException::GetDataFailed(const std::string& name) {
+    return ERegistryException(Format("Echec à l'obtention des données pour '%s'", name.c_str()));
+}
+
+ERegistryException ERegistryException::InvalidType(const std::string& name) {
+    return ERegistryException(Format("Type de données incorrect pour '%s'", name.c_str()));
+}
+
+TRegistry::TRegistry(platform::Registry& registry) : registry_(registry) {}
+
+TRegistry::~TRegistry() { CloseKey(); }
+
+void TRegistry::SetRootKey(platform::RegKey root) {
+    CloseKey();
+    root_ = root;
+}
+
+bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
+    platform::RegKey parent = current_ ? current_ : root_;
+    std::string path = key;
+    if (!path.empty() && path[0] == '\\') {
+        path.erase(0, 1);
+        parent = root_;
+    }
+    platform::RegKey opened = 0;
+    const long rc = canCreate ? registry_.CreateKey(parent, path, platform::kKeyAllAccess, opened)
+                              : registry_.OpenKey(parent, path, platform::kKeyAllAccess, opened);
+    // Only now, since a relative path was opened from the current key.
+    CloseKey();
+    if (rc != kErrorSuccess) return false;
+    current_ = opened;
+    return true;
+}
+
+void TRegistry::CloseKey() {
+    if (current_ && !IsPredefined(current_)) registry_.CloseKey(current_);
+    current_ = 0;
+}
+
+void TRegistry::WriteInteger(const std::string& name, int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    const uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                              static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+    if (registry_.SetValue(current_, name, platform::kRegDword, bytes, 4) != kErrorSuccess)
+        throw ERegistryException::SetDataFailed(name);
+}
+
+void TRegistry::WriteString(const std::string& name, const std::string& value) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(value.c_str());
+    const auto size = static_cast<uint32_t>(value.size() + 1);
+    if (registry_.SetValue(current_, name, platform::kRegSz, bytes, size) != kErrorSuccess)
+        throw ERegistryException::SetDataFailed(name);
+}
+
+std::string TRegistry::ReadString(const std::string& name) {
+    uint32_t type = 0;
+    uint32_t size = 0;
+    if (registry_.QueryValue(current_, name, &type, nullptr, &size) != kErrorSuccess || size == 0) return {};
+    std::vector<uint8_t> data(size);
+    if (registry_.QueryValue(current_, name, &type, data.data(), &size) != kErrorSuccess)
+        throw ERegistryException::GetDataFailed(name);
+    if (type != platform::kRegSz && type != platform::kRegExpandSz) throw ERegistryException::InvalidType(name);
+    // A string stored without its NUL still reads whole.
+    std::string text(data.begin(), data.begin() + size);
+    return text.substr(0, text.find('\0'));
+}
+
+int32_t TRegistry::ReadInteger(const std::string& name) {
+    uint8_t bytes[4] = {};
+    uint32_t type = 0;
+    uint32_t size = sizeof bytes;
+    if (registry_.QueryValue(current_, name, &type, bytes, &size) != kErrorSuccess)
+        throw ERegistryException::GetDataFailed(name);
+    if (type != platform::kRegDword) throw ERegistryException::InvalidType(name);
+    const uint32_t bits = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    return static_cast<int32_t>(bits);
+}
+
+bool TRegistry::ValueExists(const std::string& name) {
+    uint32_t type = 0;
+    uint32_t size = 0;
+    return registry_.QueryValue(current_, name, &type, nullptr, &size) == kErrorSuccess;
+}
+
+bool TRegistry::DeleteValue(const std::string& name) {
+    return registry_.DeleteValue(current_, name) == kErrorSuccess;
+}
+
+}  // namespace vcl

@@ -1,0 +1,40 @@
+#include "vcl/timer.h"
+
+#include "vcl/exceptions.h"
+
+namespace vcl {
+
+TTimer::~TTimer() {
+    if (id_) timers_.KillTimer(id_);
+}
+
+void TTimer::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    UpdateTimer();
+}
+
+void TTimer::SetInterval(uint32_t ms) {
+    if (ms == interval_) return;
+    interval_ = ms;
+    UpdateTimer();
+}
+
+void TTimer::SetOnTimer(std::function<void()> onTimer) {
+    onTimer_ = std::move(onTimer);
+    UpdateTimer();
+}
+
+// The running timer is dropped and, when the timer should run, a new one
+// starts: its first tick comes one whole interval from now.
+void TTimer::UpdateTimer() {
+    if (id_) timers_.KillTimer(id_);
+    id_ = 0;
+    if (interval_ == 0 || !enabled_ || !onTimer_) return;
+    id_ = timers_.SetTimer(interval_, [this] {
+        if (onTimer_) onTimer_();
+    });
+    if (id_ == 0) throw EOutOfResources("Pas assez de timers disponibles");
+}
+
+}  // namespace vcl

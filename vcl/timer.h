@@ -1,0 +1,38 @@
+// TTimer: calls OnTimer every Interval milliseconds while Enabled. Setting
+// Interval or Enabled to the value it has does nothing; any other change
+// starts the countdown afresh.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/timers.h"
+
+namespace vcl {
+
+class TTimer {
+public:
+    explicit TTimer(platform::Timers& timers) : timers_(timers) {}
+    ~TTimer();
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
+
+    bool Enabled() const { return enabled_; }
+    // Raises EOutOfResources "Pas assez de timers disponibles" when the
+    // system has no timer left; the timer then counts as enabled all the same.
+    void SetEnabled(bool enabled);
+    uint32_t Interval() const { return interval_; }
+    void SetInterval(uint32_t ms);
+    void SetOnTimer(std::function<void()> onTimer);
+
+private:
+    void UpdateTimer();
+
+    platform::Timers& timers_;
+    bool enabled_ = true;
+    uint32_t interval_ = 1000;
+    std::function<void()> onTimer_;
+    platform::TimerId id_ = 0;
+};
+
+}  // namespace vcl
