@@ -4,8 +4,11 @@
 
 #include <set>
 
+#include "engine/apply.h"
 #include "engine/random_pick.h"
+#include "tests/support/test_host.h"
 #include "vcl/exceptions.h"
+#include "vcl/graphics.h"
 
 namespace {
 
@@ -181,6 +184,65 @@ TEST_F(Tick, TheRandomCommandRecoversFromNothing) {
     badAtApply_.insert(Path(0));
     EXPECT_THROW(engine::Imageauhasard1Click(rotation()), vcl::EInvalidGraphic);
     EXPECT_EQ(pictures_.Current(), 0);
+}
+
+}  // namespace
+
+// The tick with the real preview loader and the real apply operation.
+namespace {
+
+using testing_support::TestHost;
+using testing_support::TestPicture;
+
+// A progressive JPEG whose headers read but whose second scan the decoder
+// rejects: it passes the preview and fails in the conversion.
+std::string BadSecondScan() {
+    std::string jpeg = TestPicture("colour-progressive.jpg");
+    size_t sos = jpeg.find("\xff\xda");
+    sos = jpeg.find("\xff\xda", sos + 2);
+    const size_t spectral = sos + 5 + 2 * static_cast<uint8_t>(jpeg[sos + 4]);
+    jpeg[spectral] = 0x3f;  // Ss after Se: no valid progression
+    jpeg[spectral + 1] = 0x01;
+    return jpeg;
+}
+
+TEST(TickWithRealPictures, AJpegRejectedAtConversionIsSkippedWithItsPreviewShown) {
+    auto host = TestHost::Make();
+    const std::string dir = host->NewFolder("rotation");
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"a.jpg", TestPicture("colour.jpg")},
+        {"b.jpg", BadSecondScan()},
+        {"c.bmp", TestPicture("picture-8.bmp")},
+    };
+    engine::MemoryPictureList pictures;
+    for (const auto& f : files) {
+        host->WriteFile(dir + "\\" + f.first, f.second);
+        pictures.Append(dir + "\\" + f.first);
+    }
+    const std::string staging = engine::StagingPath(host->files());
+    host->WriteFile(staging, "previous wallpaper");
+    engine::RandomPick random;
+    vcl::TPicture preview;
+    const engine::WallpaperServices services{host->files(), host->desktop(), 32};
+    const engine::Rotation rotation{
+        pictures, random, [&](const std::string& p) { preview.LoadFromFile(p, host->files()); },
+        [&](const std::string& p) { engine::ApplyToDesktop(p, services); }};
+
+    engine::Timer1Timer(rotation, false);  // position 1: b.jpg
+    EXPECT_EQ(host->ReadFile(staging), "previous wallpaper");
+    ASSERT_NE(preview.Graphic(), nullptr);
+    EXPECT_EQ(preview.Graphic()->Bytes(), files[1].second) << "the preview holds the skipped picture";
+    EXPECT_EQ(pictures.Current(), 2);
+
+    engine::Timer1Timer(rotation, false);  // c.bmp was the last: around to a.jpg
+    EXPECT_EQ(pictures.Current(), 0);
+    EXPECT_EQ(preview.Graphic()->Bytes(), files[0].second);
+    EXPECT_EQ(host->DesktopWallpaper(), staging);
+    EXPECT_EQ(host->ReadFile(staging)->substr(0, 2), "BM");
+
+    engine::Timer1Timer(rotation, false);  // b.jpg again, skipped again
+    engine::Timer1Timer(rotation, false);  // then a.jpg: the second after b
+    EXPECT_EQ(pictures.Current(), 0);
 }
 
 }  // namespace
