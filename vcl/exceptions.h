@@ -51,6 +51,7 @@ public:
 class EReadError : public EStreamError {
 public:
     EReadError();
+    explicit EReadError(std::string message) : EStreamError(std::move(message)) {}
     VCL_EXCEPTION_NAME(EReadError)
 };
 

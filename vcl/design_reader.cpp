@@ -1,0 +1,96 @@
+#include "vcl/design_reader.h"
+
+#include <map>
+
+#include "vcl/exceptions.h"
+
+namespace vcl::design {
+namespace {
+
+std::map<std::string, Reader::Factory>& Classes() {
+    static std::map<std::string, Reader::Factory> classes;
+    return classes;
+}
+
+[[noreturn]] void MissingHandler(const std::string& name) {
+    throw EReadError(Format("Méthode %s introuvable", name.c_str()));
+}
+
+}  // namespace
+
+EReadError UnknownProperty(const std::string& className, const std::string& property) {
+    return EReadError(Format("La propriété %s.%s n'existe pas", className.c_str(), property.c_str()));
+}
+
+void Reader::RegisterClass(const std::string& className, Factory factory) { Classes()[className] = std::move(factory); }
+
+void Reader::ReadRoot(TComponent& root, Published& published, const std::string& text) {
+    const ObjectNode node = ParseDesign(text);
+    if (node.className != root.ClassName())
+        throw EReadError(Format("La fiche %s n'est pas de la classe %s", node.className.c_str(), root.ClassName()));
+    Reader reader(root, published);
+    root.BeginLoading();
+    root.SetName(node.name);
+    reader.loaded_.push_back(&root);
+    reader.parent_ = root.Owner();
+    reader.ReadProperties(root, node);
+    reader.ReadChildren(node, &root);
+    reader.Finish();
+}
+
+void Reader::ReadChildren(const ObjectNode& node, TComponent* parent) {
+    for (const ObjectNode& child : node.children) {
+        auto factory = Classes().find(child.className);
+        if (factory == Classes().end())
+            throw EReadError(Format("Classe %s introuvable (ligne %d)", child.className.c_str(), child.line));
+        TComponent* component = factory->second(&root_);
+        component->BeginLoading();
+        component->SetName(child.name);
+        published_.SetField(child.name, component);
+        loaded_.push_back(component);
+        parent_ = parent;
+        component->SetParentComponent(parent);
+        ReadProperties(*component, child);
+        ReadChildren(child, component);
+    }
+}
+
+void Reader::ReadProperties(TComponent& component, const ObjectNode& node) {
+    for (const Property& p : node.properties) {
+        try {
+            component.SetProperty(p.name, p.value, *this);
+        } catch (const EReadError& e) {
+            throw EReadError(Format("Erreur à la lecture de %s.%s (ligne %d) : %s", node.name.c_str(),
+                                    p.name.c_str(), p.value.line, e.Message().c_str()));
+        }
+    }
+}
+
+void Reader::Finish() {
+    for (const Fixup& f : fixups_) {
+        TComponent* target = f.name == "nil" ? nullptr : root_.FindComponent(f.name);
+        if (!target && f.name != "nil")
+            throw EReadError(Format("Erreur à la lecture de %s : composant %s introuvable", f.where.c_str(),
+                                    f.name.c_str()));
+        f.assign(target);
+    }
+    for (TComponent* c : loaded_) c->Loaded();
+}
+
+TNotifyEvent Reader::Notify(const Value& handlerName) {
+    TNotifyEvent handler = published_.NotifyHandler(handlerName.AsIdentifier());
+    if (!handler) MissingHandler(handlerName.text);
+    return handler;
+}
+
+TMouseMoveEvent Reader::MouseMove(const Value& handlerName) {
+    TMouseMoveEvent handler = published_.MouseMoveHandler(handlerName.AsIdentifier());
+    if (!handler) MissingHandler(handlerName.text);
+    return handler;
+}
+
+void Reader::Reference(const Value& componentName, std::function<void(TComponent*)> assign) {
+    fixups_.push_back({componentName.AsIdentifier(), std::move(assign), Format("ligne %d", componentName.line)});
+}
+
+}  // namespace vcl::design
