@@ -1,0 +1,26 @@
+// Small text rules of the class library: the error box's full stop, the spin
+// edit's reading of its text, and the menu's automatic access keys.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+// The standard error box shows the message with a full stop added only when
+// its last character comes after "." in the character table.
+std::string ErrorBoxText(const std::string& message);
+
+// A spin edit's value: its text read as a whole number, or `minValue` when
+// the text is no whole number (an empty text included).
+int SpinTextValue(const std::string& text, int minValue);
+
+// Brings a value into minValue..maxValue (no limits when they are equal).
+int SpinCheckValue(int value, int minValue, int maxValue);
+
+// The captions with an access key ("&") given to each that has none: the
+// first letter not yet taken, preferring the first letters of words.
+// Captions that already carry a "&" keep it and take that key.
+std::vector<std::string> WithAutomaticHotkeys(const std::vector<std::string>& captions);
+
+}  // namespace vcl
