@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/timers.h"
+#include "platform/windowing.h"
 
 namespace platform {
 
@@ -14,6 +15,7 @@ struct Platform {
     Desktop& desktop;
     Registry& registry;
     Timers& timers;
+    Windowing& windowing;
 };
 
 // The backend's services for this process: the real Windows, or the

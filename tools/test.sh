@@ -16,8 +16,11 @@ for preset in native native-asan win32; do
 done
 
 status=0
-for preset in native native-asan win32; do
+for preset in native native-asan; do
   echo "== tests: $preset"
   ctest --preset "$preset" || status=1
 done
+# The Windows suite makes real windows: Wine needs an X display for them.
+echo "== tests: win32"
+bash tools/with-display.sh ctest --preset win32 || status=1
 exit $status

@@ -1,5 +1,6 @@
 #include "vcl/timer.h"
 
+#include "vcl/application.h"
 #include "vcl/exceptions.h"
 
 namespace vcl {
@@ -25,15 +26,26 @@ void TTimer::SetOnTimer(std::function<void()> onTimer) {
     UpdateTimer();
 }
 
+// A tick's error may not travel on through the message loop's frames: it
+// ends in the application's error box, as a handler's error does.
+void TTimer::Tick() {
+    if (!onTimer_) return;
+    try {
+        onTimer_();
+    } catch (...) {
+        TApplication* application = Application();
+        if (!application) throw;
+        application->HandleException(std::current_exception());
+    }
+}
+
 // The running timer is dropped and, when the timer should run, a new one
 // starts: its first tick comes one whole interval from now.
 void TTimer::UpdateTimer() {
     if (id_) timers_.KillTimer(id_);
     id_ = 0;
     if (interval_ == 0 || !enabled_ || !onTimer_) return;
-    id_ = timers_.SetTimer(interval_, [this] {
-        if (onTimer_) onTimer_();
-    });
+    id_ = timers_.SetTimer(interval_, [this] { Tick(); });
     if (id_ == 0) throw EOutOfResources("Pas assez de timers disponibles");
 }
 

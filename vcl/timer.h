@@ -27,6 +27,7 @@ public:
 
 private:
     void UpdateTimer();
+    void Tick();
 
     platform::Timers& timers_;
     bool enabled_ = true;

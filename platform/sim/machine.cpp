@@ -35,7 +35,9 @@ Machine::Machine()
     : files_(std::make_unique<SimFiles>(*this)),
       desktop_(std::make_unique<SimDesktop>(*this)),
       registry_(std::make_unique<SimRegistry>(*this)),
-      platform_(std::make_unique<platform::Platform>(platform::Platform{*files_, *desktop_, *registry_, timers_})) {}
+      windowing_(std::make_unique<SimWindowing>(timers_)),
+      platform_(std::make_unique<platform::Platform>(
+          platform::Platform{*files_, *desktop_, *registry_, timers_, *windowing_})) {}
 
 Machine::~Machine() = default;
 

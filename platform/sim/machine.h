@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/sim/hive.h"
 #include "platform/sim/timers.h"
+#include "platform/sim/windowing.h"
 
 namespace sim {
 
@@ -76,6 +77,8 @@ public:
     Hive& hive() { return hive_; }
     // The clock and its timers.
     TimerQueue& timers() { return timers_; }
+    // The window manager, with the user's actions and the modal boxes' answers.
+    SimWindowing& windowing() { return *windowing_; }
 
 private:
     friend class SimFiles;
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<platform::Files> files_;
     std::unique_ptr<platform::Desktop> desktop_;
     std::unique_ptr<platform::Registry> registry_;
+    std::unique_ptr<SimWindowing> windowing_;
     std::unique_ptr<platform::Platform> platform_;
 };
 

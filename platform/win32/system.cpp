@@ -1,6 +1,7 @@
 // The process's platform when it runs on Windows: the real calls.
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_timers.h"
+#include "platform/win32/win32_windowing.h"
 
 namespace platform {
 
@@ -9,7 +10,8 @@ Platform& System() {
     static win32::Win32Desktop desktop;
     static win32::Win32Registry registry;
     static win32::Win32Timers timers;
-    static Platform platform{files, desktop, registry, timers};
+    static win32::Win32Windowing windowing;
+    static Platform platform{files, desktop, registry, timers, windowing};
     return platform;
 }
 

@@ -32,6 +32,7 @@ public:
         fs::remove_all(root_, ec);
     }
 
+    platform::Platform& platform() override { return machine_.platform(); }
     platform::Files& files() override { return machine_.files(); }
     platform::Desktop& desktop() override { return machine_.desktop(); }
     platform::Registry& registry() override { return machine_.registry(); }

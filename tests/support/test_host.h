@@ -21,6 +21,8 @@ public:
     static std::unique_ptr<TestHost> Make();
     virtual ~TestHost() = default;
 
+    // Every service of the Windows the test runs against.
+    virtual platform::Platform& platform() = 0;
     virtual platform::Files& files() = 0;
     virtual platform::Desktop& desktop() = 0;
     // HKEY_CURRENT_USER as the test sees it: empty at first, and never the

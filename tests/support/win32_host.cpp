@@ -30,6 +30,7 @@ public:
         fs::remove_all(root_, ec);
     }
 
+    platform::Platform& platform() override { return platform::System(); }
     platform::Files& files() override { return platform::System().files; }
     platform::Desktop& desktop() override { return platform::System().desktop; }
     platform::Registry& registry() override { return platform::System().registry; }

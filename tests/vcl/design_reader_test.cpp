@@ -103,7 +103,8 @@ protected:
     }
 };
 
-const char kDesign[] = R"(object Form1: TTestForm
+// UTF-8 whatever the build, as the design files are.
+const char kDesign[] = u8R"(object Form1: TTestForm
   Caption = 'Réglages d''images'
   OnCreate = FormCreate
   object Panel1: TWidget
@@ -145,8 +146,8 @@ TEST_F(DesignReader, MakesComponentsInOrderAndAppliesPropertiesInStoredOrder) {
                                                "Button1.Enabled", "Button1.Options", "Button1.Items.Strings",
                                                "Button1.Data", "Button1.OnClick", "Timer1.Enabled", "loaded form",
                                                "loaded Panel1 buddy Button1", "loaded Button1", "loaded Timer1"}));
-    EXPECT_EQ(form.Button1->caption, vcl::design::AnsiFromUtf8("Une longue légende"));
-    EXPECT_EQ(form.caption, vcl::design::AnsiFromUtf8("Réglages d'images"));
+    EXPECT_EQ(form.Button1->caption, "Une longue légende");
+    EXPECT_EQ(form.caption, "Réglages d'images");
     EXPECT_EQ(form.Button1->left, -3);
     EXPECT_FALSE(form.Button1->enabled);
     EXPECT_EQ(form.Button1->options, (std::vector<std::string>{"akLeft", "akTop"}));
@@ -167,11 +168,11 @@ TEST_F(DesignReader, EventsAreBoundToTheFormsHandlersByName) {
 }
 
 TEST_F(DesignReader, TextsAreAnsiInTheWindowsBuild) {
-    const std::string e = vcl::design::AnsiFromUtf8("é€");
+    const std::string e = vcl::design::AnsiFromUtf8(u8"é€");
     if (sizeof("é") == 2) {
         EXPECT_EQ(e, "\xE9\x80");  // Windows-1252
     } else {
-        EXPECT_EQ(e, "é€");
+        EXPECT_EQ(e, u8"é€");
     }
 }
 
@@ -204,7 +205,7 @@ TEST_F(DesignReader, MistakesFailWhenTheWindowIsMadeAndSayWhere) {
             Reader::ReadRoot(form, form, c.design);
             FAIL() << "read";
         } catch (const vcl::EReadError& e) {
-            EXPECT_EQ(e.Message(), vcl::design::AnsiFromUtf8(c.message));
+            EXPECT_EQ(e.Message(), c.message);
         }
     }
 }

@@ -1,0 +1,164 @@
+// The simulated message loop: each thread's posted messages, WM_QUIT and
+// WM_PAINT in the order Windows hands them out, and registered messages.
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "platform/sim/timers.h"
+#include "platform/sim/windowing.h"
+
+namespace sim {
+
+using namespace platform;
+
+namespace {
+
+bool InFilter(uint32_t message, uint32_t filterMin, uint32_t filterMax) {
+    if (filterMin == 0 && filterMax == 0) return true;
+    return message >= filterMin && message <= filterMax;
+}
+
+// The character that TranslateMessage makes of a key, with shift up.
+int CharacterOf(uint32_t virtualKey) {
+    if (virtualKey >= 'A' && virtualKey <= 'Z') return static_cast<int>(virtualKey - 'A' + 'a');
+    if (virtualKey >= '0' && virtualKey <= '9') return static_cast<int>(virtualKey);
+    switch (virtualKey) {
+        case kVkBack:
+            return '\b';
+        case kVkTab:
+            return '\t';
+        case kVkReturn:
+            return '\r';
+        case kVkEscape:
+            return 0x1B;
+        case kVkSpace:
+            return ' ';
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+SimWindowing::ThreadQueue& SimWindowing::QueueOf(std::thread::id thread) { return queues_[thread]; }
+
+Message SimWindowing::Stamp(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) const {
+    Message m;
+    m.hwnd = hwnd;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = static_cast<uint32_t>(clock_.Now());
+    m.pt = cursor_;
+    return m;
+}
+
+// A window's messages go to the queue of the thread that made it; hwnd 0
+// posts to the calling thread, as PostThreadMessage does.
+bool SimWindowing::PostMessage(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) {
+    std::thread::id thread = std::this_thread::get_id();
+    if (hwnd) {
+        auto w = Get(hwnd);
+        if (!w) return false;
+        thread = w->thread;
+    }
+    std::lock_guard<std::mutex> lock(queueLock_);
+    QueueOf(thread).posted.push_back(Stamp(hwnd, message, wParam, lParam));
+    return true;
+}
+
+void SimWindowing::PostQuitMessage(int exitCode) {
+    std::lock_guard<std::mutex> lock(queueLock_);
+    ThreadQueue& queue = QueueOf(std::this_thread::get_id());
+    queue.quit = true;
+    queue.quitCode = exitCode;
+}
+
+// Posted messages first, then WM_QUIT once none is left, then WM_PAINT for
+// a visible window with something to repaint.
+bool SimWindowing::TakeMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
+                               bool remove) {
+    {
+        std::lock_guard<std::mutex> lock(queueLock_);
+        ThreadQueue& queue = QueueOf(std::this_thread::get_id());
+        for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
+            const bool forWindow =
+                hwnd == 0 || (hwnd == static_cast<WindowHandle>(-1) ? it->hwnd == 0 : IsSelfOrDescendant(hwnd, it->hwnd));
+            if (!forWindow || !InFilter(it->message, filterMin, filterMax)) continue;
+            message = *it;
+            if (remove) queue.posted.erase(it);
+            return true;
+        }
+        if (queue.quit && InFilter(kWmQuit, filterMin, filterMax)) {
+            message = Stamp(0, kWmQuit, static_cast<WParam>(queue.quitCode), 0);
+            if (remove) queue.quit = false;
+            return true;
+        }
+    }
+    if (!InFilter(kWmPaint, filterMin, filterMax)) return false;
+    for (const auto& entry : windows_) {
+        const SimWindow& w = *entry.second;
+        if (!w.invalid || w.thread != std::this_thread::get_id()) continue;
+        if (hwnd && !IsSelfOrDescendant(hwnd, w.handle)) continue;
+        if (!IsWindowVisible(w.handle)) continue;
+        message = Stamp(w.handle, kWmPaint, 0, 0);
+        // Painting itself isn't simulated: handing WM_PAINT out validates the window.
+        if (remove) entry.second->invalid = false;
+        return true;
+    }
+    return false;
+}
+
+bool SimWindowing::PeekMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
+                               uint32_t removeFlags) {
+    return TakeMessage(message, hwnd, filterMin, filterMax, (removeFlags & kPmRemove) != 0);
+}
+
+int SimWindowing::GetMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax) {
+    if (hwnd && hwnd != static_cast<WindowHandle>(-1) && !Get(hwnd)) return -1;
+    if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
+        if (onIdle_) onIdle_();
+        if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
+            throw std::logic_error("GetMessage would wait for ever: the queue is empty and the idle handler posted nothing");
+        }
+    }
+    return message.message == kWmQuit ? 0 : 1;
+}
+
+bool SimWindowing::TranslateMessage(const Message& message) {
+    if (message.message != kWmKeyDown) return false;
+    const int character = CharacterOf(static_cast<uint32_t>(message.wParam));
+    if (character < 0) return false;
+    std::lock_guard<std::mutex> lock(queueLock_);
+    QueueOf(std::this_thread::get_id())
+        .posted.push_front(Stamp(message.hwnd, kWmChar, static_cast<WParam>(character), message.lParam));
+    return true;
+}
+
+LResult SimWindowing::DispatchMessage(const Message& message) {
+    if (!message.hwnd) return 0;
+    return SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
+}
+
+// The dispatching that a modal box's own loop does while it is open.
+void SimWindowing::RunModalLoop() {
+    Message m;
+    while (TakeMessage(m, 0, 0, 0, false) && m.message != kWmQuit) {
+        TakeMessage(m, 0, 0, 0, true);
+        TranslateMessage(m);
+        DispatchMessage(m);
+    }
+}
+
+uint32_t SimWindowing::RegisterWindowMessage(const std::string& name) {
+    if (name.empty()) return 0;
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
+    auto it = registeredMessages_.find(key);
+    if (it != registeredMessages_.end()) return it->second;
+    const uint32_t id = 0xC000 + static_cast<uint32_t>(registeredMessages_.size());
+    registeredMessages_[key] = id;
+    return id;
+}
+
+}  // namespace sim

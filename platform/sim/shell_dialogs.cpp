@@ -1,0 +1,93 @@
+// The simulated modal boxes and shell calls: MessageBoxA and the folder
+// browser answer through the test's handlers and are recorded, as are
+// ShellExecuteA, SetErrorMode and InitCommonControls.
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/sim/windowing.h"
+
+namespace sim {
+
+using namespace platform;
+
+namespace {
+
+std::vector<int> ButtonsOf(uint32_t flags) {
+    switch (flags & kMbTypeMask) {
+        case kMbOkCancel:
+            return {kIdOk, kIdCancel};
+        case kMbAbortRetryIgnore:
+            return {kIdAbort, kIdRetry, kIdIgnore};
+        case kMbYesNoCancel:
+            return {kIdYes, kIdNo, kIdCancel};
+        case kMbYesNo:
+            return {kIdYes, kIdNo};
+        case kMbRetryCancel:
+            return {kIdRetry, kIdCancel};
+        default:
+            return {kIdOk};
+    }
+}
+
+}  // namespace
+
+void SimWindowing::OnMessageBox(std::function<int(const MessageBoxCall&)> handler) {
+    onMessageBox_ = std::move(handler);
+}
+
+void SimWindowing::OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler) {
+    onBrowseForFolder_ = std::move(handler);
+}
+
+// While the box is open its owner is disabled and the box's own loop
+// dispatches what is posted; closing it enables and activates the owner again.
+int SimWindowing::MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                             uint32_t flags) {
+    const WindowHandle top = TopLevel(owner);
+    const bool disabled = top && !EnableWindow(top, false);
+    RunModalLoop();
+
+    MessageBoxCall call{owner, text, caption, flags};
+    const std::vector<int> buttons = ButtonsOf(flags);
+    const size_t defaultButton = std::min<size_t>((flags & kMbDefMask) >> 8, buttons.size() - 1);
+    const int answer = onMessageBox_ ? onMessageBox_(call) : buttons[defaultButton];
+    if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end()) {
+        throw std::logic_error("the message box \"" + text + "\" has no button " + std::to_string(answer));
+    }
+    call.answer = answer;
+    messageBoxes_.push_back(call);
+
+    RunModalLoop();
+    if (disabled && Get(top)) {
+        EnableWindow(top, true);
+        Activate(top);
+    }
+    return answer;
+}
+
+std::optional<std::string> SimWindowing::BrowseForFolder(WindowHandle owner, const std::string& title,
+                                                         uint32_t flags) {
+    RunModalLoop();
+    FolderBrowserCall call{owner, title, flags, std::nullopt};
+    call.answer = onBrowseForFolder_ ? onBrowseForFolder_(call) : std::nullopt;
+    folderBrowsers_.push_back(call);
+    RunModalLoop();
+    return call.answer;
+}
+
+uintptr_t SimWindowing::ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
+                                     const std::string& parameters, const std::string& directory, int showCommand) {
+    shellExecutes_.push_back(ShellExecuteCall{hwnd, operation, file, parameters, directory, showCommand});
+    return shellExecuteResult_;
+}
+
+uint32_t SimWindowing::SetErrorMode(uint32_t mode) {
+    const uint32_t previous = errorMode_;
+    errorMode_ = mode;
+    return previous;
+}
+
+void SimWindowing::InitCommonControls() { commonControls_ = true; }
+
+}  // namespace sim

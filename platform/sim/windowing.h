@@ -1,0 +1,265 @@
+// The simulated window manager: a window tree with the state Windows keeps for
+// each window, messages sent to the window procedures (ours, or the system
+// controls' in platform/sim/controls), a posted-message queue per thread, and
+// what a test needs to act as the user: clicks, keys, the title bar, and the
+// answers to modal boxes. Nothing is drawn.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/windowing.h"
+
+namespace sim {
+
+class Control;
+class TimerQueue;
+
+using platform::LParam;
+using platform::LResult;
+using platform::WindowHandle;
+using platform::WParam;
+
+struct SimWindow {
+    WindowHandle handle = 0;
+    std::string className;  // as the class was registered
+    uint32_t classStyle = 0;
+    std::string text;
+    uint32_t style = 0;
+    uint32_t exStyle = 0;
+    uintptr_t id = 0;
+    int32_t userData = 0;
+    WindowHandle parent = 0;  // WS_CHILD windows
+    WindowHandle owner = 0;   // top-level windows
+    std::vector<WindowHandle> children;  // in Z order, the first created on top
+    platform::Rect rect;  // in the parent's client coordinates; the screen's for top-level windows
+    bool invalid = false;
+    bool destroying = false;
+    std::thread::id thread;
+    platform::WindowProc proc;  // subclasses first
+    std::unique_ptr<Control> control;
+};
+
+struct MessageBoxCall {
+    WindowHandle owner;
+    std::string text;
+    std::string caption;
+    uint32_t flags;
+    int answer = 0;
+};
+
+struct FolderBrowserCall {
+    WindowHandle owner;
+    std::string title;
+    uint32_t flags;
+    std::optional<std::string> answer;
+};
+
+struct ShellExecuteCall {
+    WindowHandle hwnd;
+    std::string operation;
+    std::string file;
+    std::string parameters;
+    std::string directory;
+    int showCommand;
+};
+
+class SimWindowing : public platform::Windowing {
+public:
+    explicit SimWindowing(TimerQueue& clock);
+    ~SimWindowing() override;
+    SimWindowing(const SimWindowing&) = delete;
+    SimWindowing& operator=(const SimWindowing&) = delete;
+
+    void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
+
+    uint16_t RegisterClass(const platform::WindowClass& windowClass) override;
+    WindowHandle CreateWindowEx(uint32_t exStyle, const std::string& className, const std::string& text,
+                                uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height,
+                                WindowHandle parent, uintptr_t id, void* createParams = nullptr) override;
+    platform::WindowProc SubclassWindow(WindowHandle hwnd, platform::WindowProc proc) override;
+    LResult CallWindowProc(const platform::WindowProc& previous, WindowHandle hwnd, uint32_t message, WParam wParam,
+                           LParam lParam) override;
+    LResult DefWindowProc(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) override;
+    bool DestroyWindow(WindowHandle hwnd) override;
+    bool IsWindow(WindowHandle hwnd) override;
+    WindowHandle GetParent(WindowHandle hwnd) override;
+    WindowHandle GetDlgItem(WindowHandle parent, int id) override;
+    std::string GetClassName(WindowHandle hwnd) override;
+
+    LResult SendMessage(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) override;
+    bool PostMessage(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) override;
+    int GetMessage(platform::Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax) override;
+    bool PeekMessage(platform::Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
+                     uint32_t removeFlags) override;
+    bool TranslateMessage(const platform::Message& message) override;
+    LResult DispatchMessage(const platform::Message& message) override;
+    void PostQuitMessage(int exitCode) override;
+    uint32_t RegisterWindowMessage(const std::string& name) override;
+
+    bool ShowWindow(WindowHandle hwnd, int command) override;
+    bool IsWindowVisible(WindowHandle hwnd) override;
+    bool IsIconic(WindowHandle hwnd) override;
+    bool SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t width,
+                      int32_t height, uint32_t flags) override;
+    bool MoveWindow(WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint) override;
+    bool GetWindowRect(WindowHandle hwnd, platform::Rect& rect) override;
+    bool GetClientRect(WindowHandle hwnd, platform::Rect& rect) override;
+    bool ClientToScreen(WindowHandle hwnd, platform::Point& point) override;
+    bool EnableWindow(WindowHandle hwnd, bool enable) override;
+    bool IsWindowEnabled(WindowHandle hwnd) override;
+    WindowHandle SetFocus(WindowHandle hwnd) override;
+    WindowHandle GetFocus() override;
+    bool SetForegroundWindow(WindowHandle hwnd) override;
+    WindowHandle GetForegroundWindow() override;
+    bool GetCursorPos(platform::Point& point) override;
+    bool SetWindowText(WindowHandle hwnd, const std::string& text) override;
+    std::string GetWindowText(WindowHandle hwnd) override;
+    int32_t GetWindowLong(WindowHandle hwnd, int32_t index) override;
+    int32_t SetWindowLong(WindowHandle hwnd, int32_t index, int32_t value) override;
+    bool InvalidateRect(WindowHandle hwnd, bool erase) override;
+    bool UpdateWindow(WindowHandle hwnd) override;
+
+    int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t flags) override;
+    std::optional<std::string> BrowseForFolder(WindowHandle owner, const std::string& title,
+                                               uint32_t flags) override;
+    uintptr_t ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
+                           const std::string& parameters, const std::string& directory, int showCommand) override;
+    uint32_t SetErrorMode(uint32_t mode) override;
+    void InitCommonControls() override;
+
+    // --- the user, as a test plays it ------------------------------------------
+    // Each action is delivered at once, as a running message loop would
+    // dispatch it, and goes nowhere (false) when the window can't take input:
+    // gone, hidden, or disabled itself or through a parent. Points are in the
+    // window's client coordinates; `keys` adds MK_SHIFT / MK_CONTROL.
+    bool Click(WindowHandle hwnd, platform::Point at, uint32_t keys = 0);
+    bool RightClick(WindowHandle hwnd, platform::Point at);
+    bool DoubleClick(WindowHandle hwnd, platform::Point at);
+    bool MoveMouse(WindowHandle hwnd, platform::Point at);
+    // A key pressed and released in the focus window (WM_KEYDOWN, WM_CHAR when
+    // it types a character, WM_KEYUP); `keys` holds MK_SHIFT / MK_CONTROL down meanwhile.
+    bool PressKey(uint32_t virtualKey, uint32_t keys = 0);
+    // Characters typed into the focus window, one WM_CHAR each.
+    bool Type(const std::string& text);
+    // The title bar's close button and minimise button (WM_SYSCOMMAND).
+    bool CloseFromTitleBar(WindowHandle hwnd);
+    bool MinimiseFromTitleBar(WindowHandle hwnd);
+    // Opens a drop-down combo box's list and picks an entry with the mouse.
+    bool PickFromDropDown(WindowHandle combo, int index);
+    void SetCursorPos(platform::Point screen);
+    // Whether the shift or control key is down (for the controls).
+    bool KeyDown(uint32_t virtualKey) const;
+
+    // --- modal boxes -------------------------------------------------------------
+    // Called while each box is open (its owner disabled meanwhile); may move
+    // the clock on, and timers then tick inside the box's modal loop as they
+    // do on Windows. Returns the button pressed. Without a handler every box
+    // answers its default button, as when the user presses Enter.
+    void OnMessageBox(std::function<int(const MessageBoxCall&)> handler);
+    // The same for the folder browser: a path, or nullopt for Cancel (the default).
+    void OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler);
+    // What ShellExecuteA answers (42, a success, at first).
+    void SetShellExecuteResult(uintptr_t result) { shellExecuteResult_ = result; }
+    const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
+    const std::vector<FolderBrowserCall>& FolderBrowsers() const { return folderBrowsers_; }
+    const std::vector<ShellExecuteCall>& ShellExecutes() const { return shellExecutes_; }
+    uint32_t ErrorMode() const { return errorMode_; }
+    bool CommonControlsInitialised() const { return commonControls_; }
+
+    // --- the message loop with nothing queued ------------------------------------
+    // GetMessage calls this when the thread's queue is empty, where Windows
+    // would wait; if the queue is still empty afterwards GetMessage throws,
+    // since nothing else could ever wake it.
+    void OnIdle(std::function<void()> handler) { onIdle_ = std::move(handler); }
+
+    // --- failure switches ---------------------------------------------------------
+    // List and combo boxes refuse new strings (LB_ERRSPACE / CB_ERRSPACE), as when out of memory.
+    void FailStringAdds(bool fail) { failStringAdds_ = fail; }
+    bool StringAddsFail() const { return failStringAdds_; }
+
+    // --- reading back --------------------------------------------------------------
+    // The window's record; null once it is destroyed.
+    const SimWindow* Find(WindowHandle hwnd) const;
+    std::vector<WindowHandle> TopLevelWindows() const;
+
+    // --- for the controls --------------------------------------------------------
+    // WM_COMMAND(MAKEWPARAM(id, code), control) to the control's parent.
+    LResult NotifyParent(WindowHandle control, uint32_t code);
+    // Screen coordinates of the client area's top left corner.
+    platform::Point ClientOrigin(WindowHandle hwnd) const;
+    uint32_t Style(WindowHandle hwnd) const;
+    // The sibling created just before this window (GetWindow GW_HWNDPREV).
+    WindowHandle PreviousSibling(WindowHandle hwnd) const;
+    // The siblings of the same parent, in Z order.
+    std::vector<WindowHandle> Siblings(WindowHandle hwnd) const;
+
+private:
+    struct Class {
+        uint32_t style = 0;
+        platform::WindowProc proc;
+        std::function<std::unique_ptr<Control>()> makeControl;
+    };
+    struct ThreadQueue {
+        std::deque<platform::Message> posted;
+        bool quit = false;
+        int quitCode = 0;
+    };
+
+    std::shared_ptr<SimWindow> Get(WindowHandle hwnd) const;
+    platform::WindowProc Guard(platform::WindowProc proc);
+    void HandleException(std::exception_ptr error);
+    LResult ControlProc(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam);
+    void RegisterSystemClass(const std::string& name, uint32_t style, std::function<std::unique_ptr<Control>()> make);
+    const Class* FindClass(const std::string& name) const;
+    platform::Rect NonClient(const SimWindow& w) const;
+    WindowHandle TopLevel(WindowHandle hwnd) const;
+    bool IsSelfOrDescendant(WindowHandle ancestor, WindowHandle hwnd) const;
+    bool CanTakeInput(WindowHandle hwnd) const;
+    WindowHandle InputTarget(WindowHandle hwnd, platform::Point& at) const;
+    void Activate(WindowHandle topLevel);
+    void SendDestroy(WindowHandle hwnd);
+    void FreeWindow(WindowHandle hwnd);
+    LResult SendMouse(WindowHandle hwnd, uint32_t message, uint32_t keys, platform::Point at);
+    bool TakeMessage(platform::Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
+                     bool remove);
+    ThreadQueue& QueueOf(std::thread::id thread);
+    void RunModalLoop();
+    platform::Message Stamp(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) const;
+
+    TimerQueue& clock_;
+    std::map<std::string, Class> classes_;  // by name in capitals
+    std::map<WindowHandle, std::shared_ptr<SimWindow>> windows_;
+    std::vector<WindowHandle> topLevels_;
+    WindowHandle nextHandle_ = 0x10020;
+    WindowHandle focus_ = 0;
+    WindowHandle foreground_ = 0;
+    platform::Point cursor_;
+    uint32_t keysDown_ = 0;
+    std::function<void(std::exception_ptr)> onException_;
+
+    std::mutex queueLock_;
+    std::map<std::thread::id, ThreadQueue> queues_;
+    std::map<std::string, uint32_t> registeredMessages_;
+    std::function<void()> onIdle_;
+
+    std::function<int(const MessageBoxCall&)> onMessageBox_;
+    std::function<std::optional<std::string>(const FolderBrowserCall&)> onBrowseForFolder_;
+    std::vector<MessageBoxCall> messageBoxes_;
+    std::vector<FolderBrowserCall> folderBrowsers_;
+    std::vector<ShellExecuteCall> shellExecutes_;
+    uintptr_t shellExecuteResult_ = 42;
+    uint32_t errorMode_ = 0;
+    bool commonControls_ = false;
+    bool failStringAdds_ = false;
+};
+
+}  // namespace sim

@@ -1,0 +1,206 @@
+// The standard controls on the platform's windows, driven through their own
+// messages (BM_CLICK is what a click does), on either backend.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "tests/support/test_host.h"
+#include "vcl/application.h"
+#include "vcl/forms.h"
+#include "vcl/registration.h"
+#include "vcl/stdctrls.h"
+
+namespace {
+
+using namespace platform;
+using testing_support::TestHost;
+
+// UTF-8 whatever the build, as the design files are.
+const char kDesign[] = u8R"(object TestForm: TTestForm
+  Left = 100
+  Top = 120
+  BorderStyle = bsSingle
+  BorderIcons = [biSystemMenu, biMinimize]
+  Caption = 'Essai é'
+  ClientWidth = 300
+  ClientHeight = 200
+  object Button1: TButton
+    Left = 10
+    Top = 10
+    Width = 75
+    Height = 25
+    Caption = 'Valider'
+    TabOrder = 0
+    OnClick = Clicked
+  end
+  object CheckBox1: TCheckBox
+    Left = 10
+    Top = 40
+    Width = 120
+    Height = 17
+    Caption = 'Case'
+    OnClick = Clicked
+  end
+  object RadioButton1: TRadioButton
+    Left = 10
+    Top = 60
+    Width = 60
+    Height = 17
+    Caption = 'Centre'
+    OnClick = Clicked
+  end
+  object RadioButton3: TRadioButton
+    Left = 80
+    Top = 60
+    Width = 60
+    Height = 17
+    Caption = 'Etirer'
+    Checked = True
+    OnClick = Clicked
+  end
+  object ListBox1: TListBox
+    Left = 10
+    Top = 80
+    Width = 200
+    Height = 65
+    ItemHeight = 13
+    MultiSelect = True
+    ExtendedSelect = True
+  end
+  object ComboBox1: TComboBox
+    Left = 10
+    Top = 150
+    Width = 200
+    Height = 21
+  end
+end
+)";
+
+class TTestForm : public vcl::TForm, public vcl::design::Published {
+public:
+    TTestForm() : TForm(nullptr) { InitializeForm(*this, kDesign); }
+    const char* ClassName() const override { return "TTestForm"; }
+    bool SetField(const std::string& name, vcl::TComponent* c) override {
+        fields[name] = c;
+        return true;
+    }
+    vcl::TNotifyEvent NotifyHandler(const std::string& name) override {
+        if (name == "Clicked") return [this](vcl::TComponent* sender) { clicks.push_back(sender->Name()); };
+        return {};
+    }
+    template <class T>
+    T* Field(const std::string& name) {
+        return static_cast<T*>(fields.at(name));
+    }
+
+    std::map<std::string, vcl::TComponent*> fields;
+    std::vector<std::string> clicks;
+};
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vcl::RegisterControlClasses();
+        form_ = std::make_unique<TTestForm>();
+        form_->Handle();
+    }
+    void TearDown() override { form_.reset(); }
+
+    Windowing& w() { return host_->platform().windowing; }
+    void UserClick(vcl::TWinControl* c) { w().SendMessage(c->Handle(), kBmClick, 0, 0); }
+
+    std::unique_ptr<TestHost> host_ = TestHost::Make();
+    vcl::TApplication application_{host_->platform()};
+    std::unique_ptr<TTestForm> form_;
+};
+
+TEST_F(Controls, TheDesignMakesEveryControlWithItsPlaceAndText) {
+    Rect client;
+    ASSERT_TRUE(w().GetClientRect(form_->Handle(), client));
+    EXPECT_EQ(client.Width(), 300);
+    EXPECT_EQ(client.Height(), 200);
+    EXPECT_EQ(w().GetWindowText(form_->Handle()), "Essai é");
+    auto* button = form_->Field<vcl::TButton>("Button1");
+    EXPECT_EQ(w().GetWindowText(button->Handle()), "Valider");
+    EXPECT_EQ(w().GetParent(button->Handle()), form_->Handle());
+    Rect r;
+    w().GetWindowRect(button->Handle(), r);
+    EXPECT_EQ(r.Width(), 75);
+    EXPECT_EQ(r.Height(), 25);
+    std::string listClass = w().GetClassName(form_->Field<vcl::TListBox>("ListBox1")->Handle());
+    for (char& c : listClass) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(listClass, "LISTBOX");  // Windows answers "ListBox"
+    const auto style = static_cast<uint32_t>(w().GetWindowLong(form_->Handle(), kGwlStyle));
+    EXPECT_TRUE(style & kWsMinimizeBox);
+    EXPECT_FALSE(style & kWsMaximizeBox) << "the window can't be maximised";
+    EXPECT_FALSE(style & kWsThickFrame) << "nor resized";
+    EXPECT_TRUE(form_->clicks.empty()) << "nothing clicked while the design was read";
+}
+
+TEST_F(Controls, AButtonClickRunsItsHandler) {
+    UserClick(form_->Field<vcl::TButton>("Button1"));
+    EXPECT_EQ(form_->clicks, (std::vector<std::string>{"Button1"}));
+}
+
+TEST_F(Controls, ACheckBoxClicksOnEveryChangeOfItsState) {
+    auto* box = form_->Field<vcl::TCheckBox>("CheckBox1");
+    UserClick(box);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(w().SendMessage(box->Handle(), kBmGetCheck, 0, 0), kBstChecked);
+    box->SetChecked(false);  // by the program
+    box->SetChecked(false);  // the state it has: nothing
+    EXPECT_EQ(w().SendMessage(box->Handle(), kBmGetCheck, 0, 0), kBstUnchecked);
+    EXPECT_EQ(form_->clicks, (std::vector<std::string>{"CheckBox1", "CheckBox1"}));
+}
+
+TEST_F(Controls, ARadioButtonClicksOnlyWhenItTurnsOn) {
+    auto* centre = form_->Field<vcl::TRadioButton>("RadioButton1");
+    auto* stretch = form_->Field<vcl::TRadioButton>("RadioButton3");
+    EXPECT_TRUE(stretch->Checked());
+    UserClick(stretch);  // already checked: nothing
+    EXPECT_TRUE(form_->clicks.empty());
+    UserClick(centre);
+    EXPECT_TRUE(centre->Checked());
+    EXPECT_FALSE(stretch->Checked());
+    EXPECT_EQ(w().SendMessage(stretch->Handle(), kBmGetCheck, 0, 0), kBstUnchecked);
+    EXPECT_EQ(form_->clicks, (std::vector<std::string>{"RadioButton1"}));
+    centre->SetChecked(false);  // unchecking runs no handler
+    EXPECT_EQ(form_->clicks.size(), 1u);
+}
+
+TEST_F(Controls, AListBoxsCurrentItemIsItsCaret) {
+    auto* list = form_->Field<vcl::TListBox>("ListBox1");
+    EXPECT_EQ(list->ItemIndex(), 0) << "an empty list's caret";
+    for (const char* p : {"C:\\a.jpg", "C:\\b.bmp", "C:\\c.jpeg"}) list->Add(p);
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->Item(2), "C:\\c.jpeg");
+    EXPECT_THROW(list->Item(3), vcl::EStringListError);
+    list->SetItemIndex(2);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    list->SetItemIndex(3);
+    list->SetItemIndex(-1);
+    EXPECT_EQ(list->ItemIndex(), 2) << "indexes outside the list are refused";
+    EXPECT_EQ(list->ItemFromPoint(5, 1), 0);
+    EXPECT_EQ(list->ItemFromPoint(5, 14), 1);
+    EXPECT_GE(list->ItemFromPoint(5, 60), list->Count()) << "below the last item";
+    list->Clear();
+    EXPECT_EQ(list->Count(), 0);
+}
+
+TEST_F(Controls, AComboBoxsCurrentEntryIsItsSelection) {
+    auto* combo = form_->Field<vcl::TComboBox>("ComboBox1");
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    combo->Add("C:\\Images");
+    combo->Add("D:\\");
+    combo->SetItemIndex(1);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(combo->Text(), "D:\\");
+    combo->Delete(1);
+    EXPECT_EQ(combo->Count(), 1);
+    EXPECT_THROW(combo->Delete(5), vcl::EStringListError);
+    combo->Clear();
+    EXPECT_EQ(combo->Count(), 0);
+    EXPECT_EQ(combo->Text(), "");
+}
+
+}  // namespace

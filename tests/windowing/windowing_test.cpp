@@ -1,0 +1,490 @@
+// The window manager calls on either backend: the simulated one natively, and
+// the real user32 and comctl32 controls under Wine, on hidden windows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "tests/support/test_host.h"
+
+namespace {
+
+using namespace platform;
+
+struct Logged {
+    WindowHandle hwnd;
+    uint32_t message;
+    WParam wParam;
+    LParam lParam;
+};
+
+const char kTestClass[] = "VelmoraWindowingTest";
+
+std::vector<Logged>& Log() {
+    static std::vector<Logged> log;
+    return log;
+}
+
+class WindowingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = false;
+        if (!registered) {
+            WindowClass wc;
+            wc.className = kTestClass;
+            wc.proc = [](WindowHandle h, uint32_t m, WParam w, LParam l) -> LResult {
+                Log().push_back(Logged{h, m, w, l});
+                return System().windowing.DefWindowProc(h, m, w, l);
+            };
+            ASSERT_NE(wm_.RegisterClass(wc), 0);
+            registered = true;
+        }
+        parent_ = wm_.CreateWindowEx(0, kTestClass, "Velmora", kWsOverlappedWindow, 10, 10, 400, 300, 0, 0);
+        // Wine without an X display loads no graphics driver, and then user32
+        // refuses every window, hidden ones included.
+        static const bool onRealWindows = testing_support::TestHost::Make()->machine() == nullptr;
+        if (parent_ == 0 && onRealWindows) GTEST_SKIP() << "no window can be made here: Wine needs an X display";
+        ASSERT_NE(parent_, 0u);
+        Log().clear();
+    }
+
+    void TearDown() override {
+        wm_.SetExceptionHandler(nullptr);
+        if (wm_.IsWindow(parent_)) wm_.DestroyWindow(parent_);
+        // Nothing of one test may stay queued for the next.
+        Message m;
+        while (wm_.PeekMessage(m, 0, 0, 0, kPmRemove)) {
+        }
+    }
+
+    WindowHandle Child(const char* className, uint32_t style, int id, int32_t x = 10, int32_t y = 10,
+                       int32_t width = 120, int32_t height = 200, const char* text = "") {
+        return wm_.CreateWindowEx(0, className, text, kWsChild | kWsVisible | style, x, y, width, height, parent_,
+                                  static_cast<uintptr_t>(id));
+    }
+
+    WindowHandle ListBox() {
+        return Child(kListBoxClass, kLbsExtendedSel | kLbsNotify | kLbsNoIntegralHeight | kWsVScroll | kWsBorder, 100);
+    }
+
+    LResult Send(WindowHandle hwnd, uint32_t message, WParam wParam = 0, LParam lParam = 0) {
+        return wm_.SendMessage(hwnd, message, wParam, lParam);
+    }
+
+    LResult AddString(WindowHandle hwnd, const std::string& text, uint32_t message = kLbAddString) {
+        return Send(hwnd, message, 0, reinterpret_cast<LParam>(text.c_str()));
+    }
+
+    // The notification codes that WM_COMMAND brought the parent from one control.
+    std::vector<uint32_t> Notifications(WindowHandle control) const {
+        std::vector<uint32_t> codes;
+        for (const auto& l : Log()) {
+            if (l.hwnd == parent_ && l.message == kWmCommand && static_cast<WindowHandle>(l.lParam) == control)
+                codes.push_back(HiWord(l.wParam));
+        }
+        return codes;
+    }
+
+    Windowing& wm_ = System().windowing;
+    WindowHandle parent_ = 0;
+};
+
+TEST_F(WindowingTest, ListBoxCaretRefusesIndexesOutsideTheList) {
+    const WindowHandle list = ListBox();
+    ASSERT_NE(list, 0u);
+    EXPECT_EQ(Send(list, kLbGetCaretIndex), 0) << "an empty list";
+    EXPECT_EQ(Send(list, kLbSetCaretIndex, 0), kLbErr) << "an empty list has no item 0";
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddString(list, name);
+
+    const struct {
+        int index;
+        LResult answer;
+        LResult caretAfter;
+    } steps[] = {
+        {1, 0, 1}, {-1, kLbErr, 1}, {3, kLbErr, 1}, {2, 0, 2}, {100, kLbErr, 2}, {0, 0, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE("LB_SETCARETINDEX " + std::to_string(s.index));
+        EXPECT_EQ(Send(list, kLbSetCaretIndex, static_cast<WParam>(s.index)), s.answer);
+        EXPECT_EQ(Send(list, kLbGetCaretIndex), s.caretAfter);
+    }
+}
+
+TEST_F(WindowingTest, ListBoxItemFromPointMarksPointsBelowTheLastItem) {
+    const WindowHandle list = ListBox();
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddString(list, name);
+    const int32_t h = static_cast<int32_t>(Send(list, kLbGetItemHeight));
+    ASSERT_GT(h, 0);
+    Rect client;
+    ASSERT_TRUE(wm_.GetClientRect(list, client));
+    ASSERT_GT(client.bottom, 4 * h) << "the list must have room below its last item";
+
+    const struct {
+        const char* where;
+        int32_t y;
+        uint32_t item;
+        uint32_t outside;
+    } points[] = {
+        {"top of the first item", 0, 0, 0},
+        {"inside the second item", h + h / 2, 1, 0},
+        {"last pixel of the last item", 3 * h - 1, 2, 0},
+        {"first pixel below the last item", 3 * h, 2, 1},
+        {"well below the last item", 3 * h + h + 2, 2, 1},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.where);
+        const auto answer = static_cast<uint32_t>(Send(list, kLbItemFromPoint, 0, MakeLParam(5, p.y)));
+        EXPECT_EQ(LoWord(answer), p.item);
+        EXPECT_EQ(HiWord(answer), p.outside);
+    }
+}
+
+TEST_F(WindowingTest, ListBoxStringsAndSelectionRoundTrip) {
+    const WindowHandle list = ListBox();
+    EXPECT_EQ(AddString(list, "C:\\Images"), 0);
+    EXPECT_EQ(AddString(list, "D:\\Photos de vacances"), 1);
+    EXPECT_EQ(Send(list, kLbGetCount), 2);
+
+    char buffer[64];
+    std::memset(buffer, 'X', sizeof buffer);
+    EXPECT_EQ(Send(list, kLbGetText, 1, reinterpret_cast<LParam>(buffer)), 21);
+    EXPECT_STREQ(buffer, "D:\\Photos de vacances");
+    EXPECT_EQ(buffer[22], 'X') << "written past the text's NUL";
+    EXPECT_EQ(Send(list, kLbGetTextLen, 0), 9);
+    EXPECT_EQ(Send(list, kLbGetText, 2, reinterpret_cast<LParam>(buffer)), kLbErr);
+
+    EXPECT_EQ(Send(list, kLbGetSelCount), 0);
+    EXPECT_EQ(Send(list, kLbSetSel, 1, 1), 0);
+    EXPECT_EQ(Send(list, kLbGetSelCount), 1);
+    EXPECT_GT(Send(list, kLbGetSel, 1), 0);
+    EXPECT_EQ(Send(list, kLbGetSel, 0), 0);
+    EXPECT_EQ(Send(list, kLbSetSel, 1, 5), kLbErr);
+    EXPECT_EQ(Send(list, kLbSetSel, 1, -1), 0) << "-1 selects every item";
+    EXPECT_EQ(Send(list, kLbGetSelCount), 2);
+    EXPECT_TRUE(Notifications(list).empty()) << "messages from the program notify nobody";
+
+    EXPECT_EQ(Send(list, kLbResetContent), 0);
+    EXPECT_EQ(Send(list, kLbGetCount), 0);
+    EXPECT_EQ(Send(list, kLbGetSelCount), 0);
+    EXPECT_EQ(Send(list, kLbGetTopIndex), 0);
+}
+
+TEST_F(WindowingTest, ButtonCheckSetByTheProgramNotifiesNobody) {
+    const struct {
+        const char* name;
+        uint32_t style;
+    } buttons[] = {
+        {"auto check box", kBsAutoCheckBox},
+        {"check box", kBsCheckBox},
+        {"auto radio button", kBsAutoRadioButton},
+    };
+    int id = 200;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const WindowHandle button = Child(kButtonClass, b.style, ++id, 10, 10, 100, 20, b.name);
+        ASSERT_NE(button, 0u);
+        EXPECT_EQ(Send(button, kBmGetCheck), static_cast<LResult>(kBstUnchecked));
+        Send(button, kBmSetCheck, kBstChecked);
+        EXPECT_EQ(Send(button, kBmGetCheck), static_cast<LResult>(kBstChecked));
+        Send(button, kBmSetCheck, kBstUnchecked);
+        EXPECT_EQ(Send(button, kBmGetCheck), static_cast<LResult>(kBstUnchecked));
+        EXPECT_TRUE(Notifications(button).empty());
+    }
+}
+
+TEST_F(WindowingTest, ClickedAutoCheckBoxTogglesThenNotifies) {
+    const WindowHandle box = Child(kButtonClass, kBsAutoCheckBox, 300, 10, 10, 100, 20, "Au hasard");
+    bool checkedWhenNotified = false;
+    wm_.SubclassWindow(parent_, [&, previous = WindowProc()](WindowHandle h, uint32_t m, WParam w, LParam l) {
+        if (m == kWmCommand && static_cast<WindowHandle>(l) == box && HiWord(w) == kBnClicked)
+            checkedWhenNotified = Send(box, kBmGetCheck) == static_cast<LResult>(kBstChecked);
+        return wm_.DefWindowProc(h, m, w, l);
+    });
+    Send(box, kBmClick);
+    EXPECT_EQ(Send(box, kBmGetCheck), static_cast<LResult>(kBstChecked));
+    EXPECT_TRUE(checkedWhenNotified) << "the box is checked before BN_CLICKED";
+    Send(box, kBmClick);
+    EXPECT_EQ(Send(box, kBmGetCheck), static_cast<LResult>(kBstUnchecked));
+    wm_.DestroyWindow(parent_);
+}
+
+TEST_F(WindowingTest, ClickedAutoRadioButtonUnchecksItsGroupOnly) {
+    const WindowHandle first = Child(kButtonClass, kBsAutoRadioButton | kWsGroup, 401, 10, 10, 100, 20, "Au hasard");
+    const WindowHandle second = Child(kButtonClass, kBsAutoRadioButton, 402, 10, 40, 100, 20, "Dans l'ordre");
+    const WindowHandle third = Child(kButtonClass, kBsAutoRadioButton, 403, 10, 70, 100, 20, "Jamais");
+    const WindowHandle other = Child(kButtonClass, kBsAutoRadioButton | kWsGroup, 404, 10, 100, 100, 20, "Autre");
+    Send(first, kBmSetCheck, kBstChecked);
+    Send(other, kBmSetCheck, kBstChecked);
+    Log().clear();
+
+    Send(second, kBmClick);
+    const struct {
+        const char* name;
+        WindowHandle button;
+        LResult check;
+    } expected[] = {
+        {"first of the group", first, kBstUnchecked},
+        {"the clicked one", second, kBstChecked},
+        {"third of the group", third, kBstUnchecked},
+        {"another group's", other, kBstChecked},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(Send(e.button, kBmGetCheck), e.check);
+    }
+    const std::vector<uint32_t> codes = Notifications(second);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), static_cast<uint32_t>(kBnClicked));
+    EXPECT_TRUE(Notifications(first).empty());
+}
+
+TEST_F(WindowingTest, ComboBoxSelectionShowsInItsText) {
+    const WindowHandle combo = Child(kComboBoxClass, kCbsDropDown | kCbsAutoHScroll, 500, 10, 10, 150, 120);
+    ASSERT_NE(combo, 0u);
+    for (const char* minutes : {"1", "5", "15", "Cinq heures"}) AddString(combo, minutes, kCbAddString);
+    EXPECT_EQ(Send(combo, kCbGetCount), 4);
+    EXPECT_EQ(Send(combo, kCbGetCurSel), kCbErr);
+
+    EXPECT_EQ(Send(combo, kCbSetCurSel, 2), 2);
+    EXPECT_EQ(wm_.GetWindowText(combo), "15");
+    EXPECT_EQ(Send(combo, kCbGetCurSel), 2);
+    EXPECT_EQ(Send(combo, kCbSetCurSel, static_cast<WParam>(-1)), kCbErr);
+    EXPECT_EQ(wm_.GetWindowText(combo), "") << "no selection, no text";
+    EXPECT_EQ(Send(combo, kCbGetCurSel), kCbErr);
+
+    char buffer[32];
+    std::memset(buffer, 'X', sizeof buffer);
+    EXPECT_EQ(Send(combo, kCbGetLbText, 3, reinterpret_cast<LParam>(buffer)), 11);
+    EXPECT_STREQ(buffer, "Cinq heures");
+    EXPECT_EQ(Send(combo, kCbGetLbTextLen, 0), 1);
+
+    const struct {
+        const char* prefix;
+        int start;
+        LResult found;
+    } searches[] = {
+        {"1", -1, 0}, {"1", 0, 2}, {"cinq", -1, 3}, {"CINQ H", -1, 3}, {"2", -1, kCbErr},
+    };
+    for (const auto& s : searches) {
+        SCOPED_TRACE(std::string("CB_FINDSTRING ") + s.prefix + " after " + std::to_string(s.start));
+        EXPECT_EQ(Send(combo, kCbFindString, static_cast<WParam>(s.start), reinterpret_cast<LParam>(s.prefix)),
+                  s.found);
+    }
+
+    EXPECT_EQ(Send(combo, kCbDeleteString, 0), 3);
+    EXPECT_EQ(Send(combo, kCbDeleteString, 3), kCbErr);
+    EXPECT_TRUE(wm_.SetWindowText(combo, "42"));
+    EXPECT_EQ(wm_.GetWindowText(combo), "42");
+}
+
+TEST_F(WindowingTest, EditTextSetByTheProgramReportsAChange) {
+    const WindowHandle edit = Child(kEditClass, kEsNumber | kWsBorder, 600, 10, 10, 60, 20, "15");
+    ASSERT_NE(edit, 0u);
+    EXPECT_EQ(wm_.GetWindowText(edit), "15");
+    Log().clear();
+    EXPECT_TRUE(wm_.SetWindowText(edit, "abc"));
+    EXPECT_EQ(wm_.GetWindowText(edit), "abc") << "ES_NUMBER filters typing only";
+    const std::vector<uint32_t> codes = Notifications(edit);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), static_cast<uint32_t>(kEnChange)), codes.end());
+}
+
+TEST_F(WindowingTest, UpDownWritesItsPositionIntoItsBuddy) {
+    wm_.InitCommonControls();
+    const WindowHandle edit = Child(kEditClass, kEsNumber | kWsBorder, 700, 10, 10, 60, 20, "");
+    const WindowHandle spin =
+        Child(kUpDownClass, kUdsSetBuddyInt | kUdsAlignRight | kUdsArrowKeys | kUdsAutoBuddy, 701, 70, 10, 16, 20);
+    ASSERT_NE(spin, 0u);
+    EXPECT_EQ(static_cast<WindowHandle>(Send(spin, kUdmGetBuddy)), edit) << "UDS_AUTOBUDDY takes the previous control";
+    Send(spin, kUdmSetRange32, 1, 120);
+    Send(spin, kUdmSetPos32, 0, 15);
+    EXPECT_EQ(wm_.GetWindowText(edit), "15");
+
+    const struct {
+        const char* typed;
+        LResult position;
+        int failed;
+    } reads[] = {
+        {"42", 42, 0}, {"120", 120, 0}, {"121", 120, 1}, {"0", 120, 1}, {"abc", 120, 1}, {"1", 1, 0},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(std::string("buddy text ") + r.typed);
+        wm_.SetWindowText(edit, r.typed);
+        int failed = -1;
+        EXPECT_EQ(Send(spin, kUdmGetPos32, 0, reinterpret_cast<LParam>(&failed)), r.position);
+        EXPECT_EQ(failed != 0, r.failed != 0);
+    }
+    EXPECT_EQ(Send(spin, kUdmSetPos32, 0, 500), 1) << "the previous position";
+    EXPECT_EQ(wm_.GetWindowText(edit), "120") << "clamped to the range";
+}
+
+TEST_F(WindowingTest, PostedMessagesComeInOrderAndWmQuitLast) {
+    const uint32_t first = kWmApp + 1, second = kWmApp + 2, third = kWmApp + 3;
+    ASSERT_TRUE(wm_.PostMessage(parent_, first, 1, 0));
+    ASSERT_TRUE(wm_.PostMessage(parent_, second, 2, 0));
+    wm_.PostQuitMessage(7);
+    ASSERT_TRUE(wm_.PostMessage(parent_, third, 3, 0));
+
+    std::vector<uint32_t> seen;
+    Message m;
+    for (int guard = 0; guard < 1000 && wm_.PeekMessage(m, 0, 0, 0, kPmRemove); ++guard) {
+        if (m.message == kWmQuit) {
+            EXPECT_EQ(m.wParam, 7u);
+            seen.push_back(m.message);
+            break;
+        }
+        if (m.hwnd == parent_ && m.message >= kWmApp) seen.push_back(m.message);
+        wm_.DispatchMessage(m);
+    }
+    EXPECT_EQ(seen, (std::vector<uint32_t>{first, second, third, kWmQuit}));
+    EXPECT_FALSE(wm_.PeekMessage(m, parent_, kWmApp, kWmApp + 10, kPmRemove));
+}
+
+TEST_F(WindowingTest, GetMessageEndsWithWmQuit) {
+    ASSERT_TRUE(wm_.PostMessage(parent_, kWmApp + 4, 0, 0));
+    wm_.PostQuitMessage(3);
+    bool dispatched = false;
+    Message m;
+    int got = 1;
+    for (int guard = 0; guard < 1000 && (got = wm_.GetMessage(m, 0, 0, 0)) > 0; ++guard) {
+        wm_.TranslateMessage(m);
+        wm_.DispatchMessage(m);
+        if (m.message == kWmApp + 4) dispatched = true;
+    }
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(m.message, static_cast<uint32_t>(kWmQuit));
+    EXPECT_EQ(m.wParam, 3u);
+    EXPECT_TRUE(dispatched);
+    bool reached = false;
+    for (const auto& l : Log()) reached = reached || (l.hwnd == parent_ && l.message == kWmApp + 4);
+    EXPECT_TRUE(reached) << "DispatchMessage calls the window procedure";
+}
+
+TEST_F(WindowingTest, SubclassSeesMessagesFirstAndPassesThemOn) {
+    const WindowHandle list = ListBox();
+    std::vector<uint32_t> seen;
+    WindowProc previous;
+    previous = wm_.SubclassWindow(list, [&](WindowHandle h, uint32_t m, WParam w, LParam l) -> LResult {
+        seen.push_back(m);
+        if (m == kLbGetCount) return 99;  // answered here, never reaches the list box
+        return wm_.CallWindowProc(previous, h, m, w, l);
+    });
+    ASSERT_TRUE(previous);
+    EXPECT_EQ(AddString(list, "a.jpg"), 0);
+    EXPECT_EQ(AddString(list, "b.jpg"), 1);
+    EXPECT_EQ(Send(list, kLbGetCount), 99);
+    EXPECT_EQ(Send(list, kWmMouseMove, 0, MakeLParam(4, 20)), 0);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), static_cast<uint32_t>(kWmMouseMove)), seen.end());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), static_cast<uint32_t>(kLbAddString)), 2);
+    wm_.DestroyWindow(list);  // before the subclass's captures go
+}
+
+TEST_F(WindowingTest, ExceptionFromAWindowProcedureGoesToTheHandler) {
+    std::string caught;
+    wm_.SetExceptionHandler([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::runtime_error& e) {
+            caught = e.what();
+        }
+    });
+    const WindowHandle button = Child(kButtonClass, kBsPushButton, 800, 10, 10, 80, 24, "Valider");
+    WindowProc previous;
+    previous = wm_.SubclassWindow(button, [&](WindowHandle h, uint32_t m, WParam w, LParam l) -> LResult {
+        if (m == kWmApp) throw std::runtime_error("Le dossier n'existe pas");
+        return wm_.CallWindowProc(previous, h, m, w, l);
+    });
+    EXPECT_EQ(Send(button, kWmApp, 0, 0), 0);
+    EXPECT_EQ(caught, "Le dossier n'existe pas");
+    EXPECT_TRUE(wm_.IsWindow(button));
+    wm_.DestroyWindow(button);
+}
+
+TEST_F(WindowingTest, DestroyingAWindowTakesItsChildren) {
+    const WindowHandle child = wm_.CreateWindowEx(0, kTestClass, "", kWsChild | kWsVisible, 0, 0, 50, 50, parent_, 900);
+    const WindowHandle list = ListBox();
+    ASSERT_NE(child, 0u);
+    EXPECT_EQ(wm_.GetParent(child), parent_);
+    EXPECT_EQ(wm_.GetDlgItem(parent_, 900), child);
+    Log().clear();
+    ASSERT_TRUE(wm_.DestroyWindow(parent_));
+    EXPECT_FALSE(wm_.IsWindow(parent_));
+    EXPECT_FALSE(wm_.IsWindow(child));
+    EXPECT_FALSE(wm_.IsWindow(list));
+
+    std::vector<std::pair<WindowHandle, uint32_t>> order;
+    for (const auto& l : Log()) {
+        if (l.message == kWmDestroy || l.message == kWmNcDestroy) order.emplace_back(l.hwnd, l.message);
+    }
+    const std::vector<std::pair<WindowHandle, uint32_t>> expected = {
+        {parent_, kWmDestroy}, {child, kWmDestroy}, {child, kWmNcDestroy}, {parent_, kWmNcDestroy}};
+    EXPECT_EQ(order, expected) << "WM_DESTROY top down, WM_NCDESTROY bottom up";
+}
+
+TEST_F(WindowingTest, WindowStateRoundTrips) {
+    EXPECT_EQ(wm_.GetClassName(parent_), kTestClass);
+    EXPECT_TRUE(wm_.SetWindowText(parent_, "Velmora - réglages"));
+    EXPECT_EQ(wm_.GetWindowText(parent_), "Velmora - réglages");
+
+    const int32_t style = wm_.GetWindowLong(parent_, kGwlStyle);
+    EXPECT_EQ(static_cast<uint32_t>(style) & kWsVisible, 0u);
+    EXPECT_EQ(wm_.SetWindowLong(parent_, kGwlExStyle, static_cast<int32_t>(kWsExToolWindow)) & kWsExToolWindow, 0);
+    EXPECT_NE(wm_.GetWindowLong(parent_, kGwlExStyle) & kWsExToolWindow, 0);
+
+    EXPECT_FALSE(wm_.EnableWindow(parent_, false)) << "was enabled";
+    EXPECT_FALSE(wm_.IsWindowEnabled(parent_));
+    EXPECT_TRUE(wm_.EnableWindow(parent_, true)) << "was disabled";
+    EXPECT_TRUE(wm_.IsWindowEnabled(parent_));
+
+    const uint32_t first = wm_.RegisterWindowMessage("VelmoraShowWindow");
+    EXPECT_GE(first, 0xC000u);
+    EXPECT_EQ(wm_.RegisterWindowMessage("velmorashowwindow"), first) << "names ignore case";
+    EXPECT_NE(wm_.RegisterWindowMessage("VelmoraOther"), first);
+}
+
+TEST_F(WindowingTest, ChildGeometryIsRelativeToTheParentsClientArea) {
+    const WindowHandle child = Child(kStaticClass, kSsLeft, 950, 30, 40, 100, 20, "Intervalle");
+    Rect client;
+    ASSERT_TRUE(wm_.GetClientRect(child, client));
+    EXPECT_EQ(client.Width(), 100);
+    EXPECT_EQ(client.Height(), 20);
+    Rect window;
+    ASSERT_TRUE(wm_.GetWindowRect(child, window));
+    Point origin{0, 0};
+    ASSERT_TRUE(wm_.ClientToScreen(parent_, origin));
+    EXPECT_EQ(window.left - origin.x, 30);
+    EXPECT_EQ(window.top - origin.y, 40);
+
+    ASSERT_TRUE(wm_.MoveWindow(child, 5, 6, 70, 30, false));
+    ASSERT_TRUE(wm_.GetWindowRect(child, window));
+    EXPECT_EQ(window.left - origin.x, 5);
+    EXPECT_EQ(window.top - origin.y, 6);
+    EXPECT_EQ(window.Width(), 70);
+    EXPECT_EQ(window.Height(), 30);
+}
+
+TEST_F(WindowingTest, ShowWindowCommands) {
+    const struct {
+        const char* name;
+        int command;
+        bool visibleBefore;
+        bool visible;
+        bool iconic;
+    } steps[] = {
+        {"SW_SHOWMINNOACTIVE", kSwShowMinNoActive, false, true, true},
+        {"SW_RESTORE", kSwRestore, true, true, false},
+        {"SW_HIDE", kSwHide, true, false, false},
+        {"SW_HIDE again", kSwHide, false, false, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(wm_.ShowWindow(parent_, s.command), s.visibleBefore);
+        EXPECT_EQ(wm_.IsWindowVisible(parent_), s.visible);
+        EXPECT_EQ(wm_.IsIconic(parent_), s.iconic);
+    }
+}
+
+}  // namespace

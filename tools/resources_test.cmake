@@ -1,0 +1,30 @@
+# Runs make-resources into an empty folder and checks that every file it
+# writes is in shell/res with the same bytes, so that a change to the drawings
+# can't go in without the files it makes.
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+execute_process(COMMAND "${TOOL}" "${OUT}" RESULT_VARIABLE code ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "make-resources: exit ${code} (${err})")
+endif()
+
+file(GLOB written RELATIVE "${OUT}" "${OUT}/*")
+if(NOT written)
+  message(FATAL_ERROR "make-resources wrote nothing")
+endif()
+set(stale "")
+foreach(name IN LISTS written)
+  if(NOT EXISTS "${RES}/${name}")
+    list(APPEND stale "${name} (missing)")
+  else()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT}/${name}" "${RES}/${name}"
+                    RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+      list(APPEND stale "${name}")
+    endif()
+  endif()
+endforeach()
+if(stale)
+  list(JOIN stale ", " stale)
+  message(FATAL_ERROR "shell/res is out of date: ${stale}; rewrite it with the target update-resources")
+endif()

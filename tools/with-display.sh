@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs a command with an X display for Wine's windows: the one DISPLAY names,
+# or else a private Xvfb started here and stopped afterwards, with the Wine
+# session that used it.
+#
+#   tools/with-display.sh COMMAND [ARGS...]
+#
+# The command sees VELMORA_WINE_DISPLAY (read by tools/wine-run.sh).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tools/deps.env
+. "${here}/deps.env"
+
+xvfb_pid=""
+stop() {
+    # Wine's background processes hold the display: end them before it goes.
+    WINEPREFIX="${VELMORA_WINEPREFIX}" wineserver -k >/dev/null 2>&1 || true
+    if [ -n "${xvfb_pid}" ]; then
+        kill "${xvfb_pid}" 2>/dev/null || true
+        wait "${xvfb_pid}" 2>/dev/null || true
+    fi
+}
+trap stop EXIT
+
+if [ -n "${DISPLAY:-}" ]; then
+    export VELMORA_WINE_DISPLAY="${DISPLAY}"
+else
+    for n in $(seq 90 119); do
+        [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
+        Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 50); do
+            [ -e "/tmp/.X11-unix/X${n}" ] && break
+            sleep 0.1
+        done
+        if kill -0 "${xvfb_pid}" 2>/dev/null && [ -e "/tmp/.X11-unix/X${n}" ]; then
+            export VELMORA_WINE_DISPLAY=":${n}"
+            break
+        fi
+        xvfb_pid=""
+    done
+    [ -n "${VELMORA_WINE_DISPLAY:-}" ] || { echo "with-display: could not start Xvfb" >&2; exit 1; }
+fi
+# Wine's session may have started without this display: begin a new one.
+WINEPREFIX="${VELMORA_WINEPREFIX}" wineserver -k >/dev/null 2>&1 || true
+"$@"

@@ -1,0 +1,109 @@
+#include "vcl/application.h"
+
+#include "vcl/exceptions.h"
+#include "vcl/texts.h"
+
+namespace vcl {
+
+using namespace platform;
+
+namespace {
+
+TApplication* g_application = nullptr;
+
+const char kApplicationClass[] = "VelmoraApplication";
+
+}  // namespace
+
+TApplication* Application() { return g_application; }
+
+TApplication::TApplication(platform::Platform& p) : TComponent(nullptr), platform_(p) {
+    SetCurrentPlatform(&platform_);
+    g_application = this;
+    platform::Windowing& w = platform_.windowing;
+    w.SetExceptionHandler([this](std::exception_ptr e) { HandleException(e); });
+    w.RegisterClass({0, [this](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) -> LResult {
+                         if (!handle_) handle_ = hwnd;
+                         return WndProc(msg, wp, lp);
+                     },
+                     kApplicationClass});
+    // A zero-size popup with a caption: it carries the taskbar button.
+    handle_ = w.CreateWindowEx(0, kApplicationClass, title_,
+                               kWsPopup | kWsCaption | kWsClipSiblings | kWsSysMenu | kWsMinimizeBox, 0, 0, 0, 0, 0, 0);
+}
+
+TApplication::~TApplication() {
+    if (handle_) platform_.windowing.DestroyWindow(handle_);
+    if (g_application == this) g_application = nullptr;
+    platform_.windowing.SetExceptionHandler(nullptr);
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    title_ = title;
+    if (handle_) platform_.windowing.SetWindowText(handle_, title);
+}
+
+void TApplication::FormCreated(TWinControl* form) {
+    if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::Minimize() {
+    platform_.windowing.ShowWindow(handle_, kSwMinimize);
+    if (OnMinimize) OnMinimize(this);
+}
+
+void TApplication::Restore() {
+    platform_.windowing.ShowWindow(handle_, kSwRestore);
+    if (OnRestore) OnRestore(this);
+}
+
+void TApplication::Run() {
+    if (mainForm_ && ShowMainForm) mainForm_->SetVisible(true);
+    platform::Windowing& w = platform_.windowing;
+    Message msg;
+    while (!terminated_) {
+        const int got = w.GetMessage(msg, 0, 0, 0);
+        if (got == 0) {
+            terminated_ = true;
+            break;
+        }
+        if (got < 0) continue;
+        w.TranslateMessage(msg);
+        w.DispatchMessage(msg);
+    }
+}
+
+void TApplication::ProcessMessages() {
+    platform::Windowing& w = platform_.windowing;
+    Message msg;
+    while (w.PeekMessage(msg, 0, 0, 0, kPmRemove)) {
+        if (msg.message == kWmQuit) {
+            terminated_ = true;
+            return;
+        }
+        w.TranslateMessage(msg);
+        w.DispatchMessage(msg);
+    }
+}
+
+void TApplication::Terminate() { platform_.windowing.PostQuitMessage(0); }
+
+void TApplication::ShowException(const std::exception& error) {
+    platform_.windowing.MessageBox(handle_, ErrorBoxText(error.what()), title_, kMbOk | kMbIconError);
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        if (OnException) OnException(e);
+        else ShowException(e);
+    }
+}
+
+LResult TApplication::WndProc(uint32_t message, WParam wParam, LParam lParam) {
+    if (message == kWmActivate && LoWord(wParam) != 0 && OnActivate) OnActivate(this);
+    return platform_.windowing.DefWindowProc(handle_, message, wParam, lParam);
+}
+
+}  // namespace vcl

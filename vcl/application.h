@@ -1,0 +1,70 @@
+// TApplication: the program's hidden application window (its taskbar button),
+// its title, its main form, the message loop, and the standard error box that
+// every error nobody catches ends in.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "vcl/controls.h"
+
+namespace vcl {
+
+class TApplication : public TComponent {
+public:
+    // Makes the application window on `platform`, which becomes the class
+    // library's current platform.
+    explicit TApplication(platform::Platform& platform);
+    ~TApplication() override;
+    const char* ClassName() const override { return "TApplication"; }
+
+    platform::WindowHandle Handle() const { return handle_; }
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title);
+
+    TWinControl* MainForm() const { return mainForm_; }
+    // The first form made becomes the main form.
+    void FormCreated(TWinControl* form);
+    bool ShowMainForm = true;
+
+    // Minimises the application window; OnMinimize follows.
+    void Minimize();
+    // Brings it back; OnRestore follows.
+    void Restore();
+    TNotifyEvent OnMinimize;
+    TNotifyEvent OnRestore;
+    TNotifyEvent OnActivate;
+
+    // The message loop, until the quit message; shows the main form first
+    // unless ShowMainForm was cleared.
+    void Run();
+    // Handles every message waiting, then returns.
+    void ProcessMessages();
+    // Ends the message loop after the message in hand.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // The standard error box: the title as caption, a stop icon, one OK
+    // button, the message with a full stop added after a character that
+    // sorts after ".". Modal; returns once the user pressed OK.
+    void ShowException(const std::exception& error);
+    // What a handler's uncaught error comes to: the error box, unless
+    // OnException is set.
+    void HandleException(std::exception_ptr error);
+    std::function<void(const std::exception&)> OnException;
+
+private:
+    platform::LResult WndProc(uint32_t message, platform::WParam wParam, platform::LParam lParam);
+
+    platform::Platform& platform_;
+    platform::WindowHandle handle_ = 0;
+    std::string title_;
+    TWinControl* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+// The running program's application object (null before it is made).
+TApplication* Application();
+
+}  // namespace vcl

@@ -1,0 +1,219 @@
+#include "vcl/controls.h"
+
+#include <algorithm>
+#include <map>
+
+#include "vcl/design_reader.h"
+#include "vcl/exceptions.h"
+
+namespace vcl {
+namespace {
+
+using namespace platform;
+
+const char kWindowClass[] = "VelmoraWindow";
+
+platform::Platform* g_platform = nullptr;
+
+// Our windows by handle; one window thread, so no lock.
+std::map<WindowHandle, TWinControl*>& OurWindows() {
+    static std::map<WindowHandle, TWinControl*> windows;
+    return windows;
+}
+
+}  // namespace
+
+platform::Platform& CurrentPlatform() { return g_platform ? *g_platform : platform::System(); }
+void SetCurrentPlatform(platform::Platform* p) { g_platform = p; }
+
+// --- TControl ------------------------------------------------------------------
+
+TControl::~TControl() {
+    if (parent_) parent_->RemoveControl(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == parent_) return;
+    if (parent_) parent_->RemoveControl(this);
+    parent_ = parent;
+    if (parent_) parent_->InsertControl(this);
+}
+
+void TControl::SetCaption(const std::string& caption) { caption_ = caption; }
+void TControl::SetVisible(bool visible) { visible_ = visible; }
+void TControl::SetEnabled(bool enabled) { enabled_ = enabled; }
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TControl::SetParentComponent(TComponent* parent) { SetParent(dynamic_cast<TWinControl*>(parent)); }
+
+void TControl::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+    if (name == "Left") SetBounds(v.AsInteger(), top_, width_, height_);
+    else if (name == "Top") SetBounds(left_, v.AsInteger(), width_, height_);
+    else if (name == "Width") SetBounds(left_, top_, v.AsInteger(), height_);
+    else if (name == "Height") SetBounds(left_, top_, width_, v.AsInteger());
+    else if (name == "Caption" || name == "Text") SetCaption(v.AsString());
+    else if (name == "Hint") SetHint(v.AsString());
+    else if (name == "ShowHint") showHint_ = v.AsBoolean();
+    else if (name == "ParentShowHint") parentShowHint_ = v.AsBoolean();
+    else if (name == "Visible") SetVisible(v.AsBoolean());
+    else if (name == "Enabled") SetEnabled(v.AsBoolean());
+    else if (name == "OnClick") OnClick = reader.Notify(v);
+    else if (name == "OnMouseMove") OnMouseMove = reader.MouseMove(v);
+    else TComponent::SetProperty(name, v, reader);
+}
+
+// --- TWinControl ---------------------------------------------------------------
+
+TWinControl::~TWinControl() {
+    // Children that outlive this control (they belong to its owner) lose their parent.
+    for (TControl* c : controls_) c->parent_ = nullptr;
+    controls_.clear();
+    if (handle_) {
+        const WindowHandle hwnd = handle_;
+        OurWindows().erase(hwnd);
+        Windowing().DestroyWindow(hwnd);
+        handle_ = 0;
+    }
+}
+
+void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }
+
+void TWinControl::RemoveControl(TControl* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+TWinControl* TWinControl::FindControl(WindowHandle hwnd) {
+    if (handle_ == hwnd) return this;
+    for (TControl* c : controls_) {
+        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+            if (TWinControl* found = w->FindControl(hwnd)) return found;
+        }
+    }
+    return nullptr;
+}
+
+WindowHandle TWinControl::Handle() {
+    if (!handle_) CreateWnd();
+    return handle_;
+}
+
+void TWinControl::MakeCreateParams(CreateParams& params) {
+    const uint32_t none = 0;
+    params.style = (Parent() ? uint32_t{kWsChild | kWsClipSiblings} : uint32_t{kWsOverlapped | kWsClipChildren}) |
+                   (visible_ ? uint32_t{kWsVisible} : none) | (enabled_ ? none : uint32_t{kWsDisabled}) |
+                   (tabStop_ ? uint32_t{kWsTabStop} : none);
+}
+
+void TWinControl::CreateWnd() {
+    CreateParams params;
+    MakeCreateParams(params);
+    const WindowHandle parent = Parent() ? Parent()->Handle() : 0;
+    platform::Windowing& w = Windowing();
+    if (params.className.empty()) {
+        // Our own class: its procedure finds the control by handle, which it
+        // learns from the first message (WM_NCCREATE) through the create parameters.
+        w.RegisterClass({kCsDblClks, [](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) -> LResult {
+                             if (msg == kWmNcCreate) {
+                                 auto* cs = reinterpret_cast<const CreateStruct*>(lp);
+                                 auto* control = static_cast<TWinControl*>(cs->createParams);
+                                 control->handle_ = hwnd;
+                                 OurWindows()[hwnd] = control;
+                             }
+                             auto it = OurWindows().find(hwnd);
+                             if (it == OurWindows().end()) return CurrentPlatform().windowing.DefWindowProc(hwnd, msg, wp, lp);
+                             return it->second->WndProc(msg, wp, lp);
+                         },
+                         kWindowClass});
+        handle_ = w.CreateWindowEx(params.exStyle, kWindowClass, caption_, params.style, left_, top_, width_, height_,
+                                   parent, 0, this);
+    } else {
+        handle_ = w.CreateWindowEx(params.exStyle, params.className, caption_, params.style, left_, top_, width_,
+                                   height_, parent, 0);
+        if (handle_) {
+            OurWindows()[handle_] = this;
+            previousProc_ = w.SubclassWindow(handle_, [this](WindowHandle, uint32_t msg, WParam wp, LParam lp) {
+                return WndProc(msg, wp, lp);
+            });
+        }
+    }
+    if (!handle_) throw EOutOfResources(Format("Erreur lors de la création de la fenêtre %s", Name().c_str()));
+    for (TControl* c : controls_) {
+        if (auto* child = dynamic_cast<TWinControl*>(c)) child->Handle();
+    }
+}
+
+LResult TWinControl::WndProc(uint32_t message, WParam wParam, LParam lParam) {
+    switch (message) {
+        case kWmCommand:
+            // Controls tell their parent; the parent hands it back to the control.
+            if (lParam != 0) {
+                if (TWinControl* child = FindControl(static_cast<WindowHandle>(lParam)); child && child != this) {
+                    child->CommandNotify(HiWord(wParam));
+                    return 0;
+                }
+            }
+            break;
+        case kWmMouseMove:
+            if (OnMouseMove) {
+                TShiftState shift = 0;
+                if (wParam & kMkShift) shift |= ssShift;
+                if (wParam & kMkControl) shift |= ssCtrl;
+                if (wParam & kMkLButton) shift |= ssLeft;
+                if (wParam & kMkRButton) shift |= ssRight;
+                OnMouseMove(this, shift, XFromLParam(lParam), YFromLParam(lParam));
+            }
+            break;
+        case kWmNcDestroy: {
+            const LResult result = DefaultHandler(message, wParam, lParam);
+            OurWindows().erase(handle_);
+            handle_ = 0;
+            return result;
+        }
+        default:
+            break;
+    }
+    return DefaultHandler(message, wParam, lParam);
+}
+
+LResult TWinControl::DefaultHandler(uint32_t message, WParam wParam, LParam lParam) {
+    if (previousProc_) return Windowing().CallWindowProc(previousProc_, handle_, message, wParam, lParam);
+    return Windowing().DefWindowProc(handle_, message, wParam, lParam);
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+    TControl::SetBounds(left, top, width, height);
+    if (handle_) Windowing().MoveWindow(handle_, left, top, width, height, true);
+}
+
+void TWinControl::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    if (handle_) Windowing().SetWindowText(handle_, caption);
+}
+
+void TWinControl::SetVisible(bool visible) {
+    TControl::SetVisible(visible);
+    if (handle_) Windowing().ShowWindow(handle_, visible ? kSwShow : kSwHide);
+}
+
+void TWinControl::SetEnabled(bool enabled) {
+    TControl::SetEnabled(enabled);
+    if (handle_) Windowing().EnableWindow(handle_, enabled);
+}
+
+void TWinControl::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+    if (name == "TabOrder") tabOrder_ = v.AsInteger();
+    else if (name == "TabStop") tabStop_ = v.AsBoolean();
+    else TControl::SetProperty(name, v, reader);
+}
+
+}  // namespace vcl

@@ -1,0 +1,126 @@
+// TControl and TWinControl: what every control of a window has (place, text,
+// hint, state, click), and the controls that own a window of their own. A
+// windowed control makes its window when its handle is first needed, under
+// its parent's; properties set before then are kept and applied at creation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/windowing.h"
+#include "vcl/component.h"
+#include "vcl/events.h"
+
+namespace vcl {
+
+class TWinControl;
+
+// The platform the class library works on: the running program's, or the one
+// a test installs.
+platform::Platform& CurrentPlatform();
+void SetCurrentPlatform(platform::Platform* platform);
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner) : TComponent(owner) {}
+    ~TControl() override;
+    const char* ClassName() const override { return "TControl"; }
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+
+    const std::string& Caption() const { return caption_; }
+    virtual void SetCaption(const std::string& caption);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint) { hint_ = hint; }
+    bool ShowHint() const { return showHint_; }
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool visible);
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool enabled);
+
+    TNotifyEvent OnClick;
+    TMouseMoveEvent OnMouseMove;
+    // Raises OnClick.
+    virtual void Click();
+
+    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetParentComponent(TComponent* parent) override;
+
+protected:
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    std::string caption_;
+    std::string hint_;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
+    bool visible_ = true;
+    bool enabled_ = true;
+
+private:
+    friend class TWinControl;
+    TWinControl* parent_ = nullptr;
+};
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* owner) : TControl(owner) {}
+    ~TWinControl() override;
+    const char* ClassName() const override { return "TWinControl"; }
+
+    // The control's window, made (with its parent's) when first asked for.
+    platform::WindowHandle Handle();
+    bool HandleAllocated() const { return handle_ != 0; }
+    int TabOrder() const { return tabOrder_; }
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetCaption(const std::string& caption) override;
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+
+    // The windowed control that owns `hwnd`, among this one and its children.
+    TWinControl* FindControl(platform::WindowHandle hwnd);
+
+protected:
+    friend class TControl;
+
+    struct CreateParams {
+        std::string className;  // a system class ("BUTTON"...) or empty for our own
+        uint32_t style = 0;
+        uint32_t exStyle = 0;
+    };
+    virtual void MakeCreateParams(CreateParams& params);
+    // Makes the window and, after it, the windows of the children.
+    virtual void CreateWnd();
+    // Every message of the control's window comes here first.
+    virtual platform::LResult WndProc(uint32_t message, platform::WParam wParam, platform::LParam lParam);
+    // What Windows does with the message: the system class's own procedure
+    // for a system control, DefWindowProcA for ours.
+    platform::LResult DefaultHandler(uint32_t message, platform::WParam wParam, platform::LParam lParam);
+    // A WM_COMMAND notification about this control, reflected by its parent.
+    virtual void CommandNotify(uint16_t) {}
+    platform::Windowing& Windowing() { return CurrentPlatform().windowing; }
+    platform::LResult Perform(uint32_t message, platform::WParam wParam = 0, platform::LParam lParam = 0) {
+        return Windowing().SendMessage(Handle(), message, wParam, lParam);
+    }
+
+private:
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+
+    platform::WindowHandle handle_ = 0;
+    platform::WindowProc previousProc_;
+    std::vector<TControl*> controls_;
+    int tabOrder_ = -1;
+    bool tabStop_ = false;
+};
+
+}  // namespace vcl

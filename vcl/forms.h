@@ -1,0 +1,52 @@
+// TForm: a top-level window read from its design. The program's forms derive
+// from it, publish their fields and handlers to the design reader, and are
+// made through the application: design, then OnCreate, then (for the first
+// form) the application's main form.
+#pragma once
+
+#include <string>
+
+#include "vcl/controls.h"
+#include "vcl/design_reader.h"
+
+namespace vcl {
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    const char* ClassName() const override { return "TForm"; }
+
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    bool HasBorderIcon(const std::string& icon) const;
+
+    // Shows the form and brings it to the front.
+    void Show();
+    void Hide() { SetVisible(false); }
+    // The main form's close ends the program; any other form's only hides it.
+    void Close();
+
+    TNotifyEvent OnCreate;
+
+    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+
+protected:
+    // Reads the form's design, then runs OnCreate: an error there shows in
+    // the application's error box and skips the rest of OnCreate, and the
+    // form is made all the same.
+    void InitializeForm(design::Published& published, const std::string& designText);
+    void MakeCreateParams(CreateParams& params) override;
+    void CreateWnd() override;
+    platform::LResult WndProc(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
+
+private:
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    std::vector<std::string> borderIcons_{"biSystemMenu", "biMinimize", "biMaximize"};
+};
+
+}  // namespace vcl

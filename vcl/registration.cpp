@@ -1,0 +1,25 @@
+#include "vcl/registration.h"
+
+#include "vcl/design_reader.h"
+#include "vcl/stdctrls.h"
+
+namespace vcl {
+
+namespace {
+
+template <class T>
+void Register(const char* name) {
+    design::Reader::RegisterClass(name, [](TComponent* owner) { return new T(owner); });
+}
+
+}  // namespace
+
+void RegisterControlClasses() {
+    Register<TButton>("TButton");
+    Register<TCheckBox>("TCheckBox");
+    Register<TRadioButton>("TRadioButton");
+    Register<TListBox>("TListBox");
+    Register<TComboBox>("TComboBox");
+}
+
+}  // namespace vcl

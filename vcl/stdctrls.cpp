@@ -1,0 +1,189 @@
+#include "vcl/stdctrls.h"
+
+#include <vector>
+
+#include "vcl/design_reader.h"
+#include "vcl/exceptions.h"
+
+namespace vcl {
+
+using namespace platform;
+
+namespace {
+
+// The text of item `index`, given the messages that give its length and text.
+std::string ItemText(TWinControl& control, uint32_t lengthMessage, uint32_t textMessage, int index,
+                     platform::Windowing& w) {
+    const LResult length = w.SendMessage(control.Handle(), lengthMessage, static_cast<WParam>(index), 0);
+    if (length < 0) throw EStringListError(index);
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    w.SendMessage(control.Handle(), textMessage, static_cast<WParam>(index), reinterpret_cast<LParam>(buffer.data()));
+    return std::string(buffer.data());
+}
+
+}  // namespace
+
+// --- TButton ---------------------------------------------------------------------
+
+void TButton::MakeCreateParams(CreateParams& params) {
+    TWinControl::MakeCreateParams(params);
+    params.className = "BUTTON";
+    params.style |= kBsPushButton | kWsTabStop;
+}
+
+void TButton::CommandNotify(uint16_t code) {
+    if (code == kBnClicked) Click();
+}
+
+// --- TCheckBox -------------------------------------------------------------------
+
+void TCheckBox::MakeCreateParams(CreateParams& params) {
+    TWinControl::MakeCreateParams(params);
+    params.className = "BUTTON";
+    // Not BS_AUTOCHECKBOX: the control changes its state itself, so that a
+    // change by the program raises the same click as one by the user.
+    params.style |= kBsCheckBox | kWsTabStop;
+}
+
+void TCheckBox::CreateWnd() {
+    TWinControl::CreateWnd();
+    Perform(kBmSetCheck, checked_ ? kBstChecked : kBstUnchecked);
+}
+
+void TCheckBox::SetChecked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    if (HandleAllocated()) Perform(kBmSetCheck, checked_ ? kBstChecked : kBstUnchecked);
+    Click();
+}
+
+void TCheckBox::CommandNotify(uint16_t code) {
+    if (code == kBnClicked) SetChecked(!checked_);
+}
+
+void TCheckBox::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+    if (name == "Checked") SetChecked(v.AsBoolean());
+    else if (name == "State") SetChecked(v.AsIdentifier() == "cbChecked");
+    else TWinControl::SetProperty(name, v, reader);
+}
+
+// --- TRadioButton ----------------------------------------------------------------
+
+void TRadioButton::MakeCreateParams(CreateParams& params) {
+    TWinControl::MakeCreateParams(params);
+    params.className = "BUTTON";
+    params.style |= kBsRadioButton;
+}
+
+void TRadioButton::CreateWnd() {
+    TWinControl::CreateWnd();
+    Perform(kBmSetCheck, checked_ ? kBstChecked : kBstUnchecked);
+}
+
+void TRadioButton::SetChecked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    if (HandleAllocated()) Perform(kBmSetCheck, checked_ ? kBstChecked : kBstUnchecked);
+    if (!checked_) return;
+    // One group per parent.
+    if (Parent()) {
+        for (TControl* c : Parent()->Controls()) {
+            if (auto* other = dynamic_cast<TRadioButton*>(c); other && other != this) other->SetChecked(false);
+        }
+    }
+    Click();
+}
+
+void TRadioButton::CommandNotify(uint16_t code) {
+    if (code == kBnClicked) SetChecked(true);
+}
+
+void TRadioButton::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+    if (name == "Checked") SetChecked(v.AsBoolean());
+    else TWinControl::SetProperty(name, v, reader);
+}
+
+// --- TListBox --------------------------------------------------------------------
+
+void TListBox::MakeCreateParams(CreateParams& params) {
+    TWinControl::MakeCreateParams(params);
+    params.className = "LISTBOX";
+    params.style |= kLbsNotify | kLbsHasStrings | kLbsNoIntegralHeight | kWsVScroll | kWsTabStop | kWsBorder;
+    if (multiSelect_) params.style |= extendedSelect_ ? kLbsExtendedSel : kLbsMultipleSel;
+}
+
+void TListBox::CreateWnd() {
+    TWinControl::CreateWnd();
+    Perform(kLbSetItemHeight, 0, itemHeight_);
+}
+
+int TListBox::Count() { return static_cast<int>(Perform(kLbGetCount)); }
+
+std::string TListBox::Item(int index) { return ItemText(*this, kLbGetTextLen, kLbGetText, index, Windowing()); }
+
+void TListBox::Add(const std::string& text) {
+    const LResult r = Perform(kLbAddString, 0, reinterpret_cast<LParam>(text.c_str()));
+    if (r == kLbErr || r == kLbErrSpace) throw EOutOfResources::InsertLine();
+}
+
+void TListBox::Clear() { Perform(kLbResetContent); }
+
+int TListBox::ItemIndex() { return static_cast<int>(Perform(kLbGetCaretIndex)); }
+
+void TListBox::SetItemIndex(int index) {
+    if (ItemIndex() != index) Perform(kLbSetCaretIndex, static_cast<WParam>(index), 0);
+}
+
+int32_t TListBox::ItemFromPoint(int x, int y) {
+    return static_cast<int32_t>(Perform(kLbItemFromPoint, 0, MakeLParam(x, y)));
+}
+
+void TListBox::CommandNotify(uint16_t code) {
+    if (code == kLbnSelChange) Click();
+}
+
+void TListBox::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+    if (name == "ItemHeight") itemHeight_ = v.AsInteger();
+    else if (name == "MultiSelect") multiSelect_ = v.AsBoolean();
+    else if (name == "ExtendedSelect") extendedSelect_ = v.AsBoolean();
+    else TWinControl::SetProperty(name, v, reader);
+}
+
+// --- TComboBox -------------------------------------------------------------------
+
+void TComboBox::MakeCreateParams(CreateParams& params) {
+    TWinControl::MakeCreateParams(params);
+    params.className = "COMBOBOX";
+    params.style |= kCbsDropDown | kCbsAutoHScroll | kWsVScroll | kWsTabStop;
+}
+
+int TComboBox::Count() { return static_cast<int>(Perform(kCbGetCount)); }
+
+std::string TComboBox::Item(int index) { return ItemText(*this, kCbGetLbTextLen, kCbGetLbText, index, Windowing()); }
+
+void TComboBox::Add(const std::string& text) {
+    const LResult r = Perform(kCbAddString, 0, reinterpret_cast<LParam>(text.c_str()));
+    if (r == kCbErr || r == kCbErrSpace) throw EOutOfResources::InsertLine();
+}
+
+void TComboBox::Delete(int index) {
+    if (Perform(kCbDeleteString, static_cast<WParam>(index), 0) == kCbErr) throw EStringListError(index);
+}
+
+void TComboBox::Clear() {
+    Perform(kCbResetContent);
+    Windowing().SetWindowText(Handle(), "");
+}
+
+int TComboBox::ItemIndex() { return static_cast<int>(Perform(kCbGetCurSel)); }
+
+void TComboBox::SetItemIndex(int index) { Perform(kCbSetCurSel, static_cast<WParam>(index), 0); }
+
+std::string TComboBox::Text() { return Windowing().GetWindowText(Handle()); }
+
+void TComboBox::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+    if (name == "ItemHeight") itemHeight_ = v.AsInteger();
+    else TWinControl::SetProperty(name, v, reader);
+}
+
+}  // namespace vcl

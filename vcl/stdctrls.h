@@ -1,0 +1,111 @@
+// The standard controls on the system's window classes: TButton, TCheckBox,
+// TRadioButton, TListBox and TComboBox. Each is a thin wrapper: one method,
+// one message, named beside it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vcl/controls.h"
+
+namespace vcl {
+
+class TButton : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const char* ClassName() const override { return "TButton"; }
+
+protected:
+    void MakeCreateParams(CreateParams& params) override;
+    void CommandNotify(uint16_t code) override;
+};
+
+// Raises its click event on every change of its checked state, whether the
+// user clicked it or the program set it; setting the state it has raises nothing.
+class TCheckBox : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const char* ClassName() const override { return "TCheckBox"; }
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+
+protected:
+    void MakeCreateParams(CreateParams& params) override;
+    void CreateWnd() override;
+    void CommandNotify(uint16_t code) override;
+
+private:
+    bool checked_ = false;
+};
+
+// Checking one radio button unchecks the others of its parent. Its click
+// event is raised only when it turns from unchecked to checked.
+class TRadioButton : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const char* ClassName() const override { return "TRadioButton"; }
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+
+protected:
+    void MakeCreateParams(CreateParams& params) override;
+    void CreateWnd() override;
+    void CommandNotify(uint16_t code) override;
+
+private:
+    bool checked_ = false;
+};
+
+// A list box with extended selection. Its current item is the caret.
+class TListBox : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const char* ClassName() const override { return "TListBox"; }
+
+    int Count();                              // LB_GETCOUNT
+    std::string Item(int index);              // LB_GETTEXT; EStringListError outside the list
+    void Add(const std::string& text);        // LB_ADDSTRING; EOutOfResources when the list is full
+    void Clear();                             // LB_RESETCONTENT
+    int ItemIndex();                          // LB_GETCARETINDEX
+    void SetItemIndex(int index);             // LB_SETCARETINDEX, refused outside the list
+    // LB_ITEMFROMPOINT, its answer taken whole as a signed 32-bit number.
+    int32_t ItemFromPoint(int x, int y);
+    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+
+protected:
+    void MakeCreateParams(CreateParams& params) override;
+    void CreateWnd() override;
+    void CommandNotify(uint16_t code) override;
+
+private:
+    int itemHeight_ = 13;
+    bool multiSelect_ = false;
+    bool extendedSelect_ = true;
+};
+
+// An editable drop-down list. Its current entry is its selection.
+class TComboBox : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const char* ClassName() const override { return "TComboBox"; }
+
+    int Count();                              // CB_GETCOUNT
+    std::string Item(int index);              // CB_GETLBTEXT; EStringListError outside the list
+    void Add(const std::string& text);        // CB_ADDSTRING; EOutOfResources when the list is full
+    void Delete(int index);                   // CB_DELETESTRING; EStringListError outside the list
+    void Clear();                             // CB_RESETCONTENT and the text field
+    int ItemIndex();                          // CB_GETCURSEL
+    void SetItemIndex(int index);             // CB_SETCURSEL
+    std::string Text();                       // WM_GETTEXT
+    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+
+protected:
+    void MakeCreateParams(CreateParams& params) override;
+
+private:
+    int itemHeight_ = 13;
+};
+
+}  // namespace vcl
