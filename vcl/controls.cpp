@@ -93,7 +93,7 @@ void TWinControl::RemoveControl(TControl* control) {
 }
 
 TWinControl* TWinControl::FindControl(WindowHandle hwnd) {
-    if (handle_ == hwnd) return this;
+    if (hwnd && OwnsWindow(hwnd)) return this;
     for (TControl* c : controls_) {
         if (auto* w = dynamic_cast<TWinControl*>(c)) {
             if (TWinControl* found = w->FindControl(hwnd)) return found;
@@ -161,6 +161,13 @@ LResult TWinControl::WndProc(uint32_t message, WParam wParam, LParam lParam) {
                     child->CommandNotify(HiWord(wParam));
                     return 0;
                 }
+            }
+            break;
+        case kWmNotify:
+            if (lParam != 0) {
+                const auto& header = *reinterpret_cast<const NotifyHeader*>(lParam);
+                if (TWinControl* child = FindControl(header.hwndFrom); child && child != this)
+                    return child->NotifyReflect(header, lParam);
             }
             break;
         case kWmMouseMove:

@@ -107,6 +107,10 @@ protected:
     platform::LResult DefaultHandler(uint32_t message, platform::WParam wParam, platform::LParam lParam);
     // A WM_COMMAND notification about this control, reflected by its parent.
     virtual void CommandNotify(uint16_t) {}
+    // A WM_NOTIFY about one of this control's windows, reflected by its parent.
+    virtual platform::LResult NotifyReflect(const platform::NotifyHeader&, platform::LParam) { return 0; }
+    // Whether `hwnd` is one of this control's own windows.
+    virtual bool OwnsWindow(platform::WindowHandle hwnd) const { return hwnd == handle_; }
     platform::Windowing& Windowing() { return CurrentPlatform().windowing; }
     platform::LResult Perform(uint32_t message, platform::WParam wParam = 0, platform::LParam lParam = 0) {
         return Windowing().SendMessage(Handle(), message, wParam, lParam);

@@ -1,7 +1,9 @@
 #include "vcl/registration.h"
 
 #include "vcl/design_reader.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
+#include "vcl/timer.h"
 
 namespace vcl {
 
@@ -20,6 +22,8 @@ void RegisterControlClasses() {
     Register<TRadioButton>("TRadioButton");
     Register<TListBox>("TListBox");
     Register<TComboBox>("TComboBox");
+    Register<TSpinEdit>("TSpinEdit");
+    Register<TTimer>("TTimer");
 }
 
 }  // namespace vcl

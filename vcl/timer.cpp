@@ -1,9 +1,13 @@
 #include "vcl/timer.h"
 
 #include "vcl/application.h"
+#include "vcl/controls.h"
+#include "vcl/design_reader.h"
 #include "vcl/exceptions.h"
 
 namespace vcl {
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner), timers_(CurrentPlatform().timers) {}
 
 TTimer::~TTimer() {
     if (id_) timers_.KillTimer(id_);
@@ -42,11 +46,26 @@ void TTimer::Tick() {
 // The running timer is dropped and, when the timer should run, a new one
 // starts: its first tick comes one whole interval from now.
 void TTimer::UpdateTimer() {
+    if (ComponentState() & csLoading) return;  // once, when the design is read
     if (id_) timers_.KillTimer(id_);
     id_ = 0;
     if (interval_ == 0 || !enabled_ || !onTimer_) return;
     id_ = timers_.SetTimer(interval_, [this] { Tick(); });
     if (id_ == 0) throw EOutOfResources("Pas assez de timers disponibles");
+}
+
+void TTimer::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+    if (name == "Enabled") SetEnabled(v.AsBoolean());
+    else if (name == "Interval") SetInterval(static_cast<uint32_t>(v.AsInteger()));
+    else if (name == "OnTimer") {
+        TNotifyEvent handler = reader.Notify(v);
+        SetOnTimer([this, handler] { handler(this); });
+    } else TComponent::SetProperty(name, v, reader);
+}
+
+void TTimer::Loaded() {
+    TComponent::Loaded();
+    UpdateTimer();
 }
 
 }  // namespace vcl

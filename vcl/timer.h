@@ -7,15 +7,17 @@
 #include <functional>
 
 #include "platform/timers.h"
+#include "vcl/component.h"
 
 namespace vcl {
 
-class TTimer {
+class TTimer : public TComponent {
 public:
-    explicit TTimer(platform::Timers& timers) : timers_(timers) {}
-    ~TTimer();
-    TTimer(const TTimer&) = delete;
-    TTimer& operator=(const TTimer&) = delete;
+    // On the current platform's timers.
+    explicit TTimer(TComponent* owner);
+    TTimer(TComponent* owner, platform::Timers& timers) : TComponent(owner), timers_(timers) {}
+    ~TTimer() override;
+    const char* ClassName() const override { return "TTimer"; }
 
     bool Enabled() const { return enabled_; }
     // Raises EOutOfResources "Pas assez de timers disponibles" when the
@@ -24,6 +26,8 @@ public:
     uint32_t Interval() const { return interval_; }
     void SetInterval(uint32_t ms);
     void SetOnTimer(std::function<void()> onTimer);
+    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void Loaded() override;
 
 private:
     void UpdateTimer();

@@ -3,7 +3,11 @@
 
 #include "engine/rotation.h"
 #include "platform/sim/timers.h"
+#include "platform/sim/machine.h"
+#include "vcl/controls.h"
+#include "vcl/design_reader.h"
 #include "vcl/exceptions.h"
+#include "vcl/registration.h"
 #include "vcl/timer.h"
 
 namespace {
@@ -18,7 +22,7 @@ protected:
     }
 
     sim::TimerQueue clock_;
-    vcl::TTimer timer_{clock_};
+    vcl::TTimer timer_{nullptr, clock_};
     std::vector<uint64_t> ticks_;
 };
 
@@ -93,7 +97,7 @@ TEST_F(RotationTimer, NoTimerLeftFailsUntilANewIntervalSucceeds) {
 
 TEST_F(RotationTimer, DestroyingTheTimerStopsIt) {
     {
-        vcl::TTimer other(clock_);
+        vcl::TTimer other(nullptr, clock_);
         other.SetOnTimer([this] { ticks_.push_back(0); });
         other.SetInterval(1000);
         EXPECT_EQ(clock_.ActiveTimers(), 1u);
@@ -101,6 +105,33 @@ TEST_F(RotationTimer, DestroyingTheTimerStopsIt) {
     EXPECT_EQ(clock_.ActiveTimers(), 0u);
     clock_.Advance(10000);
     EXPECT_TRUE(ticks_.empty());
+}
+
+// A timer read from a window's design starts once the design is read, with
+// its handler bound, not while its properties arrive.
+TEST(DesignedTimer, StartsWhenTheDesignIsLoaded) {
+    struct Root : vcl::TComponent, vcl::design::Published {
+        Root() : TComponent(nullptr) {}
+        const char* ClassName() const override { return "Root"; }
+        bool SetField(const std::string&, vcl::TComponent*) override { return true; }
+        vcl::TNotifyEvent NotifyHandler(const std::string& name) override {
+            if (name == "Timer1Timer") return [this](vcl::TComponent* sender) { senders.push_back(sender); };
+            return {};
+        }
+        std::vector<vcl::TComponent*> senders;
+    };
+    sim::Machine machine;
+    vcl::SetCurrentPlatform(&machine.platform());
+    vcl::RegisterControlClasses();
+    Root root;
+    vcl::design::Reader::ReadRoot(root, root,
+                                  "object R: Root\n object Timer1: TTimer\n  Interval = 250\n"
+                                  "  OnTimer = Timer1Timer\n end\n object Timer2: TTimer\n  Enabled = False\n"
+                                  "  OnTimer = Timer1Timer\n end\nend");
+    EXPECT_EQ(machine.timers().ActiveTimers(), 1u);
+    machine.timers().Advance(1000);
+    EXPECT_EQ(root.senders, std::vector<vcl::TComponent*>(4, root.FindComponent("Timer1")));
+    vcl::SetCurrentPlatform(nullptr);
 }
 
 }  // namespace

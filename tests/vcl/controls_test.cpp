@@ -8,6 +8,7 @@
 #include "vcl/application.h"
 #include "vcl/forms.h"
 #include "vcl/registration.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 
 namespace {
@@ -72,6 +73,15 @@ const char kDesign[] = u8R"(object TestForm: TTestForm
     Top = 150
     Width = 200
     Height = 21
+  end
+  object SpinEdit1: TSpinEdit
+    Left = 220
+    Top = 10
+    Width = 41
+    Height = 22
+    MaxValue = 120
+    MinValue = 1
+    Value = 15
   end
 end
 )";
@@ -201,6 +211,32 @@ TEST_F(Controls, AComboBoxsCurrentEntryIsItsSelection) {
     combo->Clear();
     EXPECT_EQ(combo->Count(), 0);
     EXPECT_EQ(combo->Text(), "");
+}
+
+TEST_F(Controls, ASpinEditReadsItsTextAndKeepsItInRangeWhenTheFocusLeaves) {
+    auto* spin = form_->Field<vcl::TSpinEdit>("SpinEdit1");
+    EXPECT_EQ(spin->Text(), "15");
+    EXPECT_EQ(spin->Value(), 15);
+    const struct {
+        const char* typed;
+        int value;        // as read before the focus leaves
+        const char* kept;  // the text after it left
+    } cases[] = {{"500", 500, "120"}, {"0", 0, "1"}, {"-3", -3, "1"}, {"", 1, ""}, {"abc", 1, "abc"}, {"42", 42, "42"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.typed + "'");
+        w().SetWindowText(spin->Handle(), c.typed);
+        EXPECT_EQ(spin->Value(), c.value);
+        w().SendMessage(spin->Handle(), kWmKillFocus, 0, 0);
+        EXPECT_EQ(spin->Text(), c.kept);
+    }
+    spin->SetValue(119);
+    w().SendMessage(spin->Handle(), kWmKeyDown, kVkUp, 0);
+    w().SendMessage(spin->Handle(), kWmKeyDown, kVkUp, 0);
+    EXPECT_EQ(spin->Value(), 120) << "the arrow keys stop at the maximum";
+    w().SendMessage(spin->Handle(), kWmKeyDown, kVkDown, 0);
+    EXPECT_EQ(spin->Value(), 119);
+    spin->SetValue(1000);
+    EXPECT_EQ(spin->Text(), "120") << "the program's value is brought into range at once";
 }
 
 }  // namespace
