@@ -5,6 +5,7 @@
 
 #include "vcl/design_reader.h"
 #include "vcl/exceptions.h"
+#include "vcl/extctrls.h"
 
 namespace vcl {
 namespace {
@@ -22,6 +23,18 @@ std::map<WindowHandle, TWinControl*>& OurWindows() {
 }
 
 }  // namespace
+
+int ColorFromIdentifier(const std::string& id) {
+    static const std::map<std::string, int> colors = {
+        {"clNone", 0x1FFFFFFF},        {"clBlack", 0x000000},          {"clWhite", 0xFFFFFF},
+        {"clBlue", 0xFF0000},          {"clRed", 0x0000FF},            {"clGreen", 0x008000},
+        {"clSilver", 0xC0C0C0},        {"clGray", 0x808080},           {"clBtnFace", -16777201},
+        {"clWindow", -16777211},       {"clWindowText", -16777208},    {"clBtnText", -16777198},
+    };
+    auto it = colors.find(id);
+    if (it == colors.end()) throw EReadError("Valeur de propriété incorrecte");
+    return it->second;
+}
 
 platform::Platform& CurrentPlatform() { return g_platform ? *g_platform : platform::System(); }
 void SetCurrentPlatform(platform::Platform* p) { g_platform = p; }
@@ -67,7 +80,21 @@ void TControl::SetProperty(const std::string& name, const design::Value& v, desi
     else if (name == "ParentShowHint") parentShowHint_ = v.AsBoolean();
     else if (name == "Visible") SetVisible(v.AsBoolean());
     else if (name == "Enabled") SetEnabled(v.AsBoolean());
-    else if (name == "OnClick") OnClick = reader.Notify(v);
+    else if (name == "Color") color_ = v.kind == design::Value::Kind::Integer ? v.AsInteger() : ColorFromIdentifier(v.AsIdentifier());
+    else if (name == "ParentColor") parentColor_ = v.AsBoolean();
+    else if (name == "ParentFont") parentFont_ = v.AsBoolean();
+    else if (name == "Font.Name") font_.name = v.AsString();
+    else if (name == "Font.Height") font_.height = v.AsInteger();
+    else if (name == "Font.Color") font_.color = ColorFromIdentifier(v.AsIdentifier());
+    else if (name == "Font.Charset") font_.charset = v.AsIdentifier() == "DEFAULT_CHARSET" ? 1 : v.AsInteger();
+    else if (name == "Font.Style") {
+        for (const auto& s : v.items) {
+            font_.bold |= s == "fsBold";
+            font_.italic |= s == "fsItalic";
+            font_.underline |= s == "fsUnderline";
+            font_.strikeOut |= s == "fsStrikeOut";
+        }
+    } else if (name == "OnClick") OnClick = reader.Notify(v);
     else if (name == "OnMouseMove") OnMouseMove = reader.MouseMove(v);
     else TComponent::SetProperty(name, v, reader);
 }
@@ -89,6 +116,7 @@ TWinControl::~TWinControl() {
 void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }
 
 void TWinControl::RemoveControl(TControl* control) {
+    if (pressed_ == control) pressed_ = nullptr;
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
@@ -180,6 +208,20 @@ LResult TWinControl::WndProc(uint32_t message, WParam wParam, LParam lParam) {
                 OnMouseMove(this, shift, XFromLParam(lParam), YFromLParam(lParam));
             }
             break;
+        // Controls without a window are clicked through their parent's.
+        case kWmLButtonDown:
+            pressed_ = GraphicControlAt(*this, XFromLParam(lParam), YFromLParam(lParam));
+            break;
+        case kWmLButtonUp: {
+            TControl* pressed = pressed_;
+            pressed_ = nullptr;
+            if (pressed && pressed == GraphicControlAt(*this, XFromLParam(lParam), YFromLParam(lParam)) &&
+                pressed->Enabled()) {
+                pressed->Click();
+                return 0;
+            }
+            break;
+        }
         case kWmNcDestroy: {
             const LResult result = DefaultHandler(message, wParam, lParam);
             OurWindows().erase(handle_);

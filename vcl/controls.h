@@ -16,6 +16,19 @@ namespace vcl {
 
 class TWinControl;
 
+// A control's font, as its design gives it.
+struct TFont {
+    std::string name = "MS Sans Serif";
+    int height = -11;
+    int color = -16777208;  // clWindowText
+    int charset = 1;        // DEFAULT_CHARSET
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+};
+
+// The colour an identifier such as clBtnFace or clBlue stands for: a system
+// colour (0x80000000 + COLOR_*) or an RGB value (0x00BBGGRR); clNone is 0x1FFFFFFF.
+int ColorFromIdentifier(const std::string& identifier);
+
 // The platform the class library works on: the running program's, or the one
 // a test installs.
 platform::Platform& CurrentPlatform();
@@ -46,6 +59,9 @@ public:
     bool Enabled() const { return enabled_; }
     virtual void SetEnabled(bool enabled);
 
+    const TFont& Font() const { return font_; }
+    int Color() const { return color_; }
+
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
     // Raises OnClick.
@@ -62,6 +78,10 @@ protected:
     bool parentShowHint_ = true;
     bool visible_ = true;
     bool enabled_ = true;
+    TFont font_;
+    int color_ = -16777201;  // clBtnFace
+    bool parentFont_ = true;
+    bool parentColor_ = true;
 
 private:
     friend class TWinControl;
@@ -122,6 +142,7 @@ private:
 
     platform::WindowHandle handle_ = 0;
     platform::WindowProc previousProc_;
+    TControl* pressed_ = nullptr;  // the windowless control a left button went down on
     std::vector<TControl*> controls_;
     int tabOrder_ = -1;
     bool tabStop_ = false;

@@ -1,6 +1,7 @@
 #include "vcl/registration.h"
 
 #include "vcl/design_reader.h"
+#include "vcl/extctrls.h"
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 #include "vcl/timer.h"
@@ -17,6 +18,9 @@ void Register(const char* name) {
 }  // namespace
 
 void RegisterControlClasses() {
+    Register<TPanel>("TPanel");
+    Register<TLabel>("TLabel");
+    Register<TImage>("TImage");
     Register<TButton>("TButton");
     Register<TCheckBox>("TCheckBox");
     Register<TRadioButton>("TRadioButton");

@@ -6,6 +6,7 @@
 
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
+#include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/registration.h"
 #include "vcl/spin.h"
@@ -73,6 +74,37 @@ const char kDesign[] = u8R"(object TestForm: TTestForm
     Top = 150
     Width = 200
     Height = 21
+  end
+  object Panel1: TPanel
+    Left = 220
+    Top = 40
+    Width = 70
+    Height = 60
+    object Image1: TImage
+      Left = 5
+      Top = 5
+      Width = 60
+      Height = 50
+      Transparent = True
+    end
+    object Image2: TImage
+      Left = 10
+      Top = 10
+      Width = 30
+      Height = 20
+      Cursor = crHandPoint
+      Stretch = True
+      OnClick = Clicked
+    end
+    object Label1: TLabel
+      Left = 5
+      Top = 45
+      Width = 40
+      Height = 13
+      Caption = 'Affichage:'
+      Font.Color = clBlue
+      Font.Style = [fsBold, fsUnderline]
+    end
   end
   object SpinEdit1: TSpinEdit
     Left = 220
@@ -211,6 +243,32 @@ TEST_F(Controls, AComboBoxsCurrentEntryIsItsSelection) {
     combo->Clear();
     EXPECT_EQ(combo->Count(), 0);
     EXPECT_EQ(combo->Text(), "");
+}
+
+// A control without a window is clicked through its parent's window: a press
+// and a release over the same control.
+TEST_F(Controls, AnImageIsClickedThroughItsPanel) {
+    auto* panel = form_->Field<vcl::TPanel>("Panel1");
+    auto* image2 = form_->Field<vcl::TImage>("Image2");
+    EXPECT_EQ(image2->Parent(), panel);
+    EXPECT_TRUE(image2->Stretch());
+    EXPECT_TRUE(form_->Field<vcl::TLabel>("Label1")->Font().underline);
+    const struct {
+        int downX, downY, upX, upY;
+        bool clicked;
+    } cases[] = {
+        {12, 12, 30, 25, true},   // inside Image2, which lies above Image1
+        {7, 7, 7, 7, false},      // Image1 only: it has no handler
+        {12, 12, 60, 40, false},  // released elsewhere
+        {60, 40, 12, 12, false},  // pressed elsewhere
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.downX) + "," + std::to_string(c.downY));
+        form_->clicks.clear();
+        w().SendMessage(panel->Handle(), kWmLButtonDown, kMkLButton, MakeLParam(c.downX, c.downY));
+        w().SendMessage(panel->Handle(), kWmLButtonUp, 0, MakeLParam(c.upX, c.upY));
+        EXPECT_EQ(form_->clicks, c.clicked ? std::vector<std::string>{"Image2"} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(Controls, ASpinEditReadsItsTextAndKeepsItInRangeWhenTheFocusLeaves) {
