@@ -365,6 +365,7 @@ enum : uint32_t {
     kCbShowDropDown = 0x014F,
     kCbGetDroppedState = 0x0157,
 
+    kCbnErrSpace = 0xFFFF,  // (WORD)CBN_ERRSPACE
     kCbnSelChange = 1,
     kCbnSetFocus = 3,
     kCbnKillFocus = 4,

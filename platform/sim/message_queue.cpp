@@ -56,14 +56,24 @@ Message SimWindowing::Stamp(WindowHandle hwnd, uint32_t message, WParam wParam, 
 // A window's messages go to the queue of the thread that made it; hwnd 0
 // posts to the calling thread, as PostThreadMessage does.
 bool SimWindowing::PostMessage(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) {
+    std::lock_guard<std::mutex> lock(queueLock_);
     std::thread::id thread = std::this_thread::get_id();
     if (hwnd) {
-        auto w = Get(hwnd);
-        if (!w) return false;
-        thread = w->thread;
+        auto it = windowThreads_.find(hwnd);
+        if (it == windowThreads_.end()) return false;
+        thread = it->second;
     }
-    std::lock_guard<std::mutex> lock(queueLock_);
-    QueueOf(thread).posted.push_back(Stamp(hwnd, message, wParam, lParam));
+    if (thread == std::this_thread::get_id()) {
+        QueueOf(thread).posted.push_back(Stamp(hwnd, message, wParam, lParam));
+    } else {
+        // The clock and the cursor belong to the window's thread: left blank.
+        Message m;
+        m.hwnd = hwnd;
+        m.message = message;
+        m.wParam = wParam;
+        m.lParam = lParam;
+        QueueOf(thread).posted.push_back(m);
+    }
     return true;
 }
 

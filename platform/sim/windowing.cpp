@@ -154,6 +154,10 @@ WindowHandle SimWindowing::CreateWindowEx(uint32_t exStyle, const std::string& c
     w->rect = Rect{x, y, x + width, y + height};
     const WindowHandle hwnd = w->handle;
     windows_[hwnd] = w;
+    {
+        std::lock_guard<std::mutex> lock(queueLock_);
+        windowThreads_[hwnd] = w->thread;
+    }
     if (child) {
         Get(parent)->children.push_back(hwnd);
     } else {
@@ -185,7 +189,9 @@ WindowHandle SimWindowing::CreateWindowEx(uint32_t exStyle, const std::string& c
     Rect client;
     GetClientRect(hwnd, client);
     SendMessage(hwnd, kWmSize, kSizeRestored, MakeLParam(client.right, client.bottom));
-    SendMessage(hwnd, kWmMove, 0, MakeLParam(x + NonClient(*Get(hwnd)).left, y + NonClient(*Get(hwnd)).top));
+    if (!Get(hwnd)) return 0;
+    const Rect nc = NonClient(*Get(hwnd));
+    SendMessage(hwnd, kWmMove, 0, MakeLParam(x + nc.left, y + nc.top));
     if (!Get(hwnd)) return 0;
     if (style & kWsVisible) ShowWindow(hwnd, child ? kSwShowNa : kSwShow);
     return Get(hwnd) ? hwnd : 0;
@@ -332,6 +338,8 @@ void SimWindowing::FreeWindow(WindowHandle hwnd) {
     }
     topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), hwnd), topLevels_.end());
     windows_.erase(hwnd);
+    std::lock_guard<std::mutex> lock(queueLock_);
+    windowThreads_.erase(hwnd);
 }
 
 bool SimWindowing::IsWindow(WindowHandle hwnd) { return Get(hwnd) != nullptr; }

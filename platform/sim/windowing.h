@@ -246,8 +246,11 @@ private:
     uint32_t keysDown_ = 0;
     std::function<void(std::exception_ptr)> onException_;
 
+    // Windows live on the thread that made them; other threads may post to
+    // them, so the queues and each window's thread are kept under a lock.
     std::mutex queueLock_;
     std::map<std::thread::id, ThreadQueue> queues_;
+    std::map<WindowHandle, std::thread::id> windowThreads_;
     std::map<std::string, uint32_t> registeredMessages_;
     std::function<void()> onIdle_;
 

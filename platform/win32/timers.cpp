@@ -2,6 +2,8 @@
 // one TimerProc by whatever message loop runs, modal ones included.
 #include <windows.h>
 
+#include <cstdio>
+#include <exception>
 #include <map>
 
 #include "platform/win32/win32_timers.h"
@@ -20,7 +22,17 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
     if (it == Callbacks().end()) return;
     // A copy: the callback may kill its own timer.
     std::function<void()> callback = it->second;
-    callback();
+    // An exception may not cross user32's frames; the class library's timer
+    // catches its handler's errors, so one reaching here is a bug.
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Velmora: exception in a timer callback: %s\n", e.what());
+        std::terminate();
+    } catch (...) {
+        std::fprintf(stderr, "Velmora: unknown exception in a timer callback\n");
+        std::terminate();
+    }
 }
 
 }  // namespace

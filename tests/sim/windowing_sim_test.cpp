@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sim/machine.h"
@@ -463,6 +464,20 @@ TEST_F(SimWindowingTest, DisablingTheFocusWindowTakesTheFocusAway) {
     EXPECT_EQ(wm_.GetFocus(), 0u);
     EXPECT_EQ(wm_.SetFocus(edit), 0u) << "a disabled window can't take the focus";
     EXPECT_EQ(wm_.GetFocus(), 0u);
+}
+
+TEST_F(SimWindowingTest, MessagesPostedFromAnotherThreadReachTheWindowsThread) {
+    std::thread worker([&] {
+        EXPECT_TRUE(wm_.PostMessage(form_, kWmApp + 7, 7, 0));
+        EXPECT_FALSE(wm_.PostMessage(form_ + 1000, kWmApp + 8, 0, 0)) << "no such window";
+        wm_.PostQuitMessage(1);  // the worker's own queue
+    });
+    worker.join();
+    Message m;
+    ASSERT_TRUE(wm_.PeekMessage(m, 0, 0, 0, kPmRemove));
+    EXPECT_EQ(m.message, kWmApp + 7);
+    EXPECT_EQ(m.hwnd, form_);
+    EXPECT_FALSE(wm_.PeekMessage(m, 0, 0, 0, kPmRemove)) << "the worker's WM_QUIT stays on its own queue";
 }
 
 }  // namespace

@@ -488,3 +488,179 @@ TEST_F(WindowingTest, ShowWindowCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowingTest, FocusAloneClicksNoRadioButton) {
+    const WindowHandle radio = Child(kButtonClass, kBsAutoRadioButton | kWsGroup, 1001, 10, 10, 100, 20, "Au hasard");
+    const WindowHandle other = Child(kButtonClass, kBsPushButton | kWsGroup, 1002, 10, 40, 100, 20, "Valider");
+    for (const LResult check : {kBstUnchecked, kBstChecked}) {
+        SCOPED_TRACE(check == kBstChecked ? "checked" : "unchecked");
+        wm_.SetFocus(other);
+        Send(radio, kBmSetCheck, static_cast<WParam>(check));
+        Log().clear();
+        wm_.SetFocus(radio);
+        if (wm_.GetFocus() != radio) GTEST_SKIP() << "a hidden window's child can't take the focus here";
+        EXPECT_TRUE(Notifications(radio).empty());
+        EXPECT_EQ(Send(radio, kBmGetCheck), check);
+    }
+}
+
+TEST_F(WindowingTest, CheckingARadioButtonMakesItATabStop) {
+    const WindowHandle radio = Child(kButtonClass, kBsAutoRadioButton, 1101, 10, 10, 100, 20, "Dans l'ordre");
+    const uint32_t tabStop = kWsTabStop;
+    Send(radio, kBmSetCheck, kBstChecked);
+    EXPECT_NE(static_cast<uint32_t>(wm_.GetWindowLong(radio, kGwlStyle)) & tabStop, 0u);
+    Send(radio, kBmSetCheck, kBstUnchecked);
+    EXPECT_EQ(static_cast<uint32_t>(wm_.GetWindowLong(radio, kGwlStyle)) & tabStop, 0u);
+}
+
+TEST_F(WindowingTest, ComboTextSetByTheProgramKeepsTheSelectionAndTypingDropsIt) {
+    const WindowHandle combo = Child(kComboBoxClass, kCbsDropDown, 1201, 10, 10, 150, 120);
+    for (const char* minutes : {"5", "15"}) AddString(combo, minutes, kCbAddString);
+    ASSERT_EQ(Send(combo, kCbSetCurSel, 1), 1);
+    Log().clear();
+    EXPECT_TRUE(wm_.SetWindowText(combo, "5"));
+    EXPECT_EQ(Send(combo, kCbGetCurSel), 1) << "the text no longer matches, the selection stays";
+    std::vector<uint32_t> codes = Notifications(combo);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<uint32_t>(kCbnEditChange)), 0);
+
+    // Typing reaches the edit field inside the combo box (id 1001) as WM_CHAR.
+    const WindowHandle edit = wm_.GetDlgItem(combo, 1001);
+    ASSERT_NE(edit, 0u);
+    EXPECT_EQ(wm_.GetParent(edit), combo);
+    Log().clear();
+    Send(edit, kWmChar, '0', 1);
+    EXPECT_EQ(wm_.GetWindowText(combo), "05") << "the caret stands at the start of text set by the program";
+    codes = Notifications(combo);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<uint32_t>(kCbnEditChange)), 1);
+    EXPECT_EQ(Send(combo, kCbGetCurSel), kCbErr);
+}
+
+TEST_F(WindowingTest, NumberFieldRefusesTypedNonDigits) {
+    const WindowHandle edit = Child(kEditClass, kEsNumber | kWsBorder, 1250, 10, 10, 60, 20, "");
+    for (const char c : std::string("1a2-3")) Send(edit, kWmChar, static_cast<unsigned char>(c), 1);
+    EXPECT_EQ(wm_.GetWindowText(edit), "123");
+}
+
+TEST_F(WindowingTest, UpDownRangeRunsFromHundredDownToZeroAtFirst) {
+    wm_.InitCommonControls();
+    const WindowHandle spin = Child(kUpDownClass, 0, 1301, 10, 10, 16, 20);
+    ASSERT_NE(spin, 0u);
+    int low = -1, high = -1;
+    Send(spin, kUdmGetRange32, reinterpret_cast<WParam>(&low), reinterpret_cast<LParam>(&high));
+    EXPECT_EQ(low, 100);
+    EXPECT_EQ(high, 0);
+}
+
+TEST_F(WindowingTest, ItemFromPointInAnEmptyListIsOutside) {
+    const WindowHandle list = ListBox();
+    const auto answer = static_cast<uint32_t>(Send(list, kLbItemFromPoint, 0, MakeLParam(5, 5)));
+    EXPECT_EQ(HiWord(answer), 1u);
+    EXPECT_EQ(LoWord(answer), 0xFFFFu) << "the nearest item of none: -1";
+}
+
+}  // namespace
+
+namespace {
+
+// What the system controls make of the mouse messages a user's click brings.
+TEST_F(WindowingTest, ListBoxFollowsClicksWithTheirKeys) {
+    const WindowHandle list = ListBox();
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) AddString(list, name);
+    const int32_t h = static_cast<int32_t>(Send(list, kLbGetItemHeight));
+    const struct {
+        const char* click;
+        int item;
+        uint32_t keys;
+        std::vector<int> selected;
+        LResult caret;
+    } clicks[] = {
+        {"click", 1, 0, {1}, 1},
+        {"ctrl-click", 3, kMkControl, {1, 3}, 3},
+        {"shift-click", 2, kMkShift, {2, 3}, 2},
+        {"click", 0, 0, {0}, 0},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(std::string(c.click) + " on item " + std::to_string(c.item));
+        Log().clear();
+        Send(list, kWmLButtonDown, kMkLButton | c.keys, MakeLParam(5, c.item * h + h / 2));
+        Send(list, kWmLButtonUp, c.keys, MakeLParam(5, c.item * h + h / 2));
+        std::vector<int> selected;
+        for (int i = 0; i < 4; ++i) {
+            if (Send(list, kLbGetSel, static_cast<WParam>(i)) > 0) selected.push_back(i);
+        }
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(Send(list, kLbGetCaretIndex), c.caret);
+        const std::vector<uint32_t> codes = Notifications(list);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<uint32_t>(kLbnSelChange)), 1);
+    }
+}
+
+TEST_F(WindowingTest, UpDownArrowClickAsksTheParentThenMoves) {
+    wm_.InitCommonControls();
+    const WindowHandle edit = Child(kEditClass, kEsNumber | kWsBorder, 1400, 10, 10, 60, 20, "");
+    const WindowHandle spin = Child(kUpDownClass, kUdsSetBuddyInt | kUdsAutoBuddy, 1401, 70, 10, 16, 20);
+    Send(spin, kUdmSetRange32, 1, 120);
+    Send(spin, kUdmSetPos32, 0, 119);
+    std::vector<int32_t> deltas;
+    WindowProc previous;
+    previous = wm_.SubclassWindow(parent_, [&](WindowHandle h, uint32_t m, WParam w, LParam l) -> LResult {
+        const auto* change = reinterpret_cast<const NotifyUpDown*>(l);
+        if (m == kWmNotify && change->hdr.hwndFrom == spin && change->hdr.code == kUdnDeltaPos) {
+            EXPECT_EQ(change->hdr.idFrom, 1401u);
+            deltas.push_back(change->delta);
+        }
+        return wm_.CallWindowProc(previous, h, m, w, l);
+    });
+    const struct {
+        const char* arrow;
+        int32_t y;
+        int32_t delta;
+        const char* text;
+    } clicks[] = {{"up", 3, 1, "120"}, {"up at the top", 3, 1, "120"}, {"down", 17, -1, "119"}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.arrow);
+        Log().clear();
+        deltas.clear();
+        Send(spin, kWmLButtonDown, kMkLButton, MakeLParam(8, c.y));
+        Send(spin, kWmLButtonUp, 0, MakeLParam(8, c.y));
+        EXPECT_EQ(wm_.GetWindowText(edit), c.text);
+        EXPECT_EQ(deltas, std::vector<int32_t>{c.delta});
+        std::vector<uint32_t> scrolls;
+        for (const auto& l : Log()) {
+            if (l.hwnd == parent_ && l.message == kWmVScroll && static_cast<WindowHandle>(l.lParam) == spin)
+                scrolls.push_back(LoWord(l.wParam));
+        }
+        EXPECT_EQ(scrolls, (std::vector<uint32_t>{kSbThumbPosition, kSbEndScroll}));
+    }
+    wm_.DestroyWindow(parent_);  // before the subclass's captures go
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowingTest, FocusMovesWithItsMessagesAndLeavesDisabledWindows) {
+    const WindowHandle edit = Child(kEditClass, kWsBorder, 1500, 10, 10, 60, 20, "15");
+    const WindowHandle button = Child(kButtonClass, kBsPushButton, 1501, 10, 40, 80, 24, "Valider");
+    wm_.SetFocus(button);
+    if (wm_.GetFocus() != button) GTEST_SKIP() << "a hidden window's child can't take the focus here";
+
+    EXPECT_EQ(wm_.SetFocus(edit), button) << "SetFocus answers the window that had the focus";
+    EXPECT_EQ(wm_.GetFocus(), edit);
+    Log().clear();
+    EXPECT_EQ(wm_.SetFocus(button), edit);
+    EXPECT_EQ(Notifications(edit), std::vector<uint32_t>{kEnKillFocus});
+
+    wm_.EnableWindow(button, false);
+    EXPECT_EQ(wm_.GetFocus(), 0u) << "disabling the focus window takes the focus away";
+    EXPECT_EQ(wm_.SetFocus(button), 0u);
+    EXPECT_EQ(wm_.GetFocus(), 0u) << "a disabled window can't take the focus";
+    wm_.EnableWindow(button, true);
+    wm_.SetFocus(edit);
+    ASSERT_TRUE(wm_.DestroyWindow(edit));
+    EXPECT_NE(wm_.GetFocus(), edit);
+}
+
+}  // namespace

@@ -41,9 +41,7 @@ public:
                 [[fallthrough]];
             case kWmLButtonDown:
                 if (type == kBsGroupBox) return 0;
-                pressing_ = true;
                 wm.SetFocus(self);
-                pressing_ = false;
                 pushed_ = true;
                 return 0;
             case kWmLButtonUp: {
@@ -65,10 +63,7 @@ public:
                 }
                 return 0;
             case kWmSetFocus:
-                // A radio button that gets the focus other than by the mouse is clicked.
                 focused_ = true;
-                if ((type == kBsRadioButton || type == kBsAutoRadioButton) && !check_ && !pressing_)
-                    wm.NotifyParent(self, kBnClicked);
                 return 0;
             case kWmKillFocus:
                 focused_ = false;
@@ -119,7 +114,6 @@ private:
     uint32_t check_ = kBstUnchecked;
     bool pushed_ = false;
     bool focused_ = false;
-    bool pressing_ = false;
 };
 
 }  // namespace

@@ -39,7 +39,7 @@ public:
             case kCbAddString:
             case kCbInsertString: {
                 if (wm.StringAddsFail()) {
-                    wm.NotifyParent(self, static_cast<uint16_t>(-1));  // CBN_ERRSPACE
+                    wm.NotifyParent(self, kCbnErrSpace);
                     return kCbErrSpace;
                 }
                 int at = message == kCbAddString ? -1 : index;
@@ -118,9 +118,11 @@ public:
                     const std::string cut = text.substr(0, wParam - 1);
                     return CopyOut(cut, lParam);
                 }
-                // Passed to the edit field without CBN_EDITCHANGE.
+                // Passed to the edit field without CBN_EDITCHANGE; the selection stays.
                 quiet_ = true;
+                keepSelection_ = true;
                 const LResult result = wm.SendMessage(edit_, message, wParam, lParam);
+                keepSelection_ = false;
                 quiet_ = false;
                 return result;
             }
@@ -172,8 +174,8 @@ private:
         quiet_ = false;
     }
 
-    // A change of text that the combo box didn't make itself drops the
-    // selection, even when the text matches an entry.
+    // A change of text typed by the user drops the selection, even when the
+    // text matches an entry.
     LResult FromEdit(SimWindowing& wm, WindowHandle self, uint32_t code) {
         switch (code) {
             case kEnChange:
