@@ -472,6 +472,20 @@ enum : uint32_t {
     kSemNoOpenFileErrorBox = 0x8000,
 };
 
+// --- menus -----------------------------------------------------------------------
+using MenuHandle = uintptr_t;  // HMENU
+enum : uint32_t {
+    kMfString = 0x0000,
+    kMfGrayed = 0x0001,
+    kMfDisabled = 0x0002,
+    kMfChecked = 0x0008,
+    kMfSeparator = 0x0800,
+    kTpmLeftAlign = 0x0000,
+    kTpmRightButton = 0x0002,
+    kTpmNoNotify = 0x0080,
+    kTpmReturnCmd = 0x0100,
+};
+
 // ShellExecuteA's result is above this on success.
 constexpr uintptr_t kShellExecuteSucceeded = 32;
 
@@ -592,6 +606,18 @@ public:
     virtual uint32_t SetErrorMode(uint32_t mode) = 0;
     // InitCommonControls.
     virtual void InitCommonControls() = 0;
+
+    // --- menus ----------------------------------------------------------------------
+    // CreatePopupMenu: 0 on failure.
+    virtual MenuHandle CreatePopupMenu() = 0;
+    // AppendMenuA(menu, flags, id, text).
+    virtual bool AppendMenu(MenuHandle menu, uint32_t flags, uintptr_t id, const std::string& text) = 0;
+    // DestroyMenu.
+    virtual bool DestroyMenu(MenuHandle menu) = 0;
+    // TrackPopupMenu(menu, flags, x, y, 0, owner, NULL): modal until the user
+    // picks an entry or dismisses the menu. With TPM_RETURNCMD the answer is
+    // the picked entry's id, 0 when none.
+    virtual int TrackPopupMenu(MenuHandle menu, uint32_t flags, int32_t x, int32_t y, WindowHandle owner) = 0;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "vcl/design_reader.h"
 #include "vcl/exceptions.h"
 #include "vcl/extctrls.h"
+#include "vcl/menus.h"
 
 namespace vcl {
 namespace {
@@ -67,6 +68,16 @@ void TControl::Click() {
     if (OnClick) OnClick(this);
 }
 
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    popupMenu_ = menu;
+    if (menu) menu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == popupMenu_) popupMenu_ = nullptr;
+}
+
 void TControl::SetParentComponent(TComponent* parent) { SetParent(dynamic_cast<TWinControl*>(parent)); }
 
 void TControl::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
@@ -96,6 +107,8 @@ void TControl::SetProperty(const std::string& name, const design::Value& v, desi
         }
     } else if (name == "OnClick") OnClick = reader.Notify(v);
     else if (name == "OnMouseMove") OnMouseMove = reader.MouseMove(v);
+    else if (name == "PopupMenu")
+        reader.Reference(v, [this](TComponent* c) { SetPopupMenu(dynamic_cast<TPopupMenu*>(c)); });
     else TComponent::SetProperty(name, v, reader);
 }
 
@@ -189,6 +202,16 @@ LResult TWinControl::WndProc(uint32_t message, WParam wParam, LParam lParam) {
                     child->CommandNotify(HiWord(wParam));
                     return 0;
                 }
+            }
+            break;
+        // A right click on a control without a menu of its own reaches its
+        // parent's (the window procedure's default passes it up).
+        case kWmContextMenu:
+            if (popupMenu_ && popupMenu_->AutoPopup()) {
+                Point at{XFromLParam(lParam), YFromLParam(lParam)};
+                if (lParam == -1) Windowing().GetCursorPos(at);  // from the keyboard
+                popupMenu_->Popup(at.x, at.y);
+                return 0;
             }
             break;
         case kWmNotify:

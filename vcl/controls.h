@@ -15,6 +15,7 @@
 namespace vcl {
 
 class TWinControl;
+class TPopupMenu;
 
 // A control's font, as its design gives it.
 struct TFont {
@@ -60,6 +61,8 @@ public:
     virtual void SetEnabled(bool enabled);
 
     const TFont& Font() const { return font_; }
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu);
     int Color() const { return color_; }
 
     TNotifyEvent OnClick;
@@ -71,6 +74,8 @@ public:
     void SetParentComponent(TComponent* parent) override;
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
+    TPopupMenu* popupMenu_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string caption_;
     std::string hint_;

@@ -2,6 +2,7 @@
 
 #include "vcl/design_reader.h"
 #include "vcl/extctrls.h"
+#include "vcl/menus.h"
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 #include "vcl/timer.h"
@@ -28,6 +29,8 @@ void RegisterControlClasses() {
     Register<TComboBox>("TComboBox");
     Register<TSpinEdit>("TSpinEdit");
     Register<TTimer>("TTimer");
+    Register<TPopupMenu>("TPopupMenu");
+    Register<TMenuItem>("TMenuItem");
 }
 
 }  // namespace vcl

@@ -72,6 +72,19 @@ struct ShellExecuteCall {
     int showCommand;
 };
 
+struct MenuItem {
+    uint32_t flags;
+    uintptr_t id;
+    std::string text;
+};
+
+struct PopupMenuCall {
+    std::vector<MenuItem> items;
+    uint32_t flags;
+    platform::Point at;  // screen coordinates
+    WindowHandle owner;
+};
+
 class SimWindowing : public platform::Windowing {
 public:
     explicit SimWindowing(TimerQueue& clock);
@@ -135,6 +148,17 @@ public:
                            const std::string& parameters, const std::string& directory, int showCommand) override;
     uint32_t SetErrorMode(uint32_t mode) override;
     void InitCommonControls() override;
+    platform::MenuHandle CreatePopupMenu() override;
+    bool AppendMenu(platform::MenuHandle menu, uint32_t flags, uintptr_t id, const std::string& text) override;
+    bool DestroyMenu(platform::MenuHandle menu) override;
+    int TrackPopupMenu(platform::MenuHandle menu, uint32_t flags, int32_t x, int32_t y, WindowHandle owner) override;
+
+    // Called while each popup menu is open (a modal loop, as a box's); returns
+    // the id of the entry the user picks, 0 to dismiss the menu (the default).
+    void OnPopupMenu(std::function<uintptr_t(const PopupMenuCall&)> handler) { onPopupMenu_ = std::move(handler); }
+    const std::vector<PopupMenuCall>& PopupMenus() const { return popupMenus_; }
+    // Menus made and not destroyed.
+    size_t LiveMenus() const { return menus_.size(); }
 
     // --- the user, as a test plays it ------------------------------------------
     // Each action is delivered at once, as a running message loop would
@@ -203,6 +227,11 @@ public:
     std::vector<WindowHandle> Siblings(WindowHandle hwnd) const;
 
 private:
+    std::map<platform::MenuHandle, std::vector<MenuItem>> menus_;
+    platform::MenuHandle nextMenu_ = 0x5000;
+    std::function<uintptr_t(const PopupMenuCall&)> onPopupMenu_;
+    std::vector<PopupMenuCall> popupMenus_;
+
     struct Class {
         uint32_t style = 0;
         platform::WindowProc proc;

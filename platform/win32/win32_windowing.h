@@ -63,6 +63,10 @@ public:
                            const std::string& parameters, const std::string& directory, int showCommand) override;
     uint32_t SetErrorMode(uint32_t mode) override;
     void InitCommonControls() override;
+    MenuHandle CreatePopupMenu() override;
+    bool AppendMenu(MenuHandle menu, uint32_t flags, uintptr_t id, const std::string& text) override;
+    bool DestroyMenu(MenuHandle menu) override;
+    int TrackPopupMenu(MenuHandle menu, uint32_t flags, int32_t x, int32_t y, WindowHandle owner) override;
 };
 
 }  // namespace platform::win32

@@ -330,4 +330,18 @@ uint32_t Win32Windowing::SetErrorMode(uint32_t mode) { return ::SetErrorMode(mod
 
 void Win32Windowing::InitCommonControls() { ::InitCommonControls(); }
 
+MenuHandle Win32Windowing::CreatePopupMenu() { return reinterpret_cast<MenuHandle>(::CreatePopupMenu()); }
+
+bool Win32Windowing::AppendMenu(MenuHandle menu, uint32_t flags, uintptr_t id, const std::string& text) {
+    return ::AppendMenuA(reinterpret_cast<HMENU>(menu), flags, id, (flags & MF_SEPARATOR) ? nullptr : text.c_str()) !=
+           FALSE;
+}
+
+bool Win32Windowing::DestroyMenu(MenuHandle menu) { return ::DestroyMenu(reinterpret_cast<HMENU>(menu)) != FALSE; }
+
+int Win32Windowing::TrackPopupMenu(MenuHandle menu, uint32_t flags, int32_t x, int32_t y, WindowHandle owner) {
+    return static_cast<int>(
+        ::TrackPopupMenu(reinterpret_cast<HMENU>(menu), flags, x, y, 0, reinterpret_cast<HWND>(owner), nullptr));
+}
+
 }  // namespace platform::win32

@@ -58,6 +58,10 @@ public:
             case kWmKillFocus:
                 wm.NotifyParent(self, kEnKillFocus);
                 return 0;
+            case kWmContextMenu:
+                // An edit field shows the system's own menu (cut, copy,
+                // paste...) and passes the right click on to nobody.
+                return 0;
             default:
                 return wm.DefWindowProc(self, message, wParam, lParam);
         }
