@@ -35,36 +35,40 @@ void TButton::CommandNotify(uint16_t code) {
     if (code == kBnClicked) Click();
 }
 
+// --- TButtonControl -------------------------------------------------------------
+
+void TButtonControl::CreateWnd() {
+    TWinControl::CreateWnd();
+    Perform(kBmSetCheck, checked_ ? kBstChecked : kBstUnchecked);
+}
+
+bool TButtonControl::ChangeChecked(bool checked) {
+    if (checked == checked_) return false;
+    checked_ = checked;
+    if (HandleAllocated()) Perform(kBmSetCheck, checked_ ? kBstChecked : kBstUnchecked);
+    return true;
+}
+
+void TButtonControl::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+    if (name == "Checked") SetChecked(v.AsBoolean());
+    else if (name == "State") SetChecked(v.AsIdentifier() == "cbChecked");
+    else TWinControl::SetProperty(name, v, reader);
+}
+
 // --- TCheckBox -------------------------------------------------------------------
 
 void TCheckBox::MakeCreateParams(CreateParams& params) {
     TWinControl::MakeCreateParams(params);
     params.className = "BUTTON";
-    // Not BS_AUTOCHECKBOX: the control changes its state itself, so that a
-    // change by the program raises the same click as one by the user.
     params.style |= kBsCheckBox | kWsTabStop;
 }
 
-void TCheckBox::CreateWnd() {
-    TWinControl::CreateWnd();
-    Perform(kBmSetCheck, checked_ ? kBstChecked : kBstUnchecked);
-}
-
 void TCheckBox::SetChecked(bool checked) {
-    if (checked == checked_) return;
-    checked_ = checked;
-    if (HandleAllocated()) Perform(kBmSetCheck, checked_ ? kBstChecked : kBstUnchecked);
-    Click();
+    if (ChangeChecked(checked)) Click();
 }
 
 void TCheckBox::CommandNotify(uint16_t code) {
-    if (code == kBnClicked) SetChecked(!checked_);
-}
-
-void TCheckBox::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
-    if (name == "Checked") SetChecked(v.AsBoolean());
-    else if (name == "State") SetChecked(v.AsIdentifier() == "cbChecked");
-    else TWinControl::SetProperty(name, v, reader);
+    if (code == kBnClicked) SetChecked(!Checked());
 }
 
 // --- TRadioButton ----------------------------------------------------------------
@@ -75,16 +79,8 @@ void TRadioButton::MakeCreateParams(CreateParams& params) {
     params.style |= kBsRadioButton;
 }
 
-void TRadioButton::CreateWnd() {
-    TWinControl::CreateWnd();
-    Perform(kBmSetCheck, checked_ ? kBstChecked : kBstUnchecked);
-}
-
 void TRadioButton::SetChecked(bool checked) {
-    if (checked == checked_) return;
-    checked_ = checked;
-    if (HandleAllocated()) Perform(kBmSetCheck, checked_ ? kBstChecked : kBstUnchecked);
-    if (!checked_) return;
+    if (!ChangeChecked(checked) || !checked) return;
     // One group per parent.
     if (Parent()) {
         for (TControl* c : Parent()->Controls()) {
@@ -96,11 +92,6 @@ void TRadioButton::SetChecked(bool checked) {
 
 void TRadioButton::CommandNotify(uint16_t code) {
     if (code == kBnClicked) SetChecked(true);
-}
-
-void TRadioButton::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
-    if (name == "Checked") SetChecked(v.AsBoolean());
-    else TWinControl::SetProperty(name, v, reader);
 }
 
 // --- TListBox --------------------------------------------------------------------

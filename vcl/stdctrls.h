@@ -20,42 +20,48 @@ protected:
     void CommandNotify(uint16_t code) override;
 };
 
-// Raises its click event on every change of its checked state, whether the
-// user clicked it or the program set it; setting the state it has raises nothing.
-class TCheckBox : public TWinControl {
+// A button with a checked state that the control keeps itself (not an
+// "auto" style), so that a change by the program is the same as one by the user.
+class TButtonControl : public TWinControl {
 public:
     using TWinControl::TWinControl;
-    const char* ClassName() const override { return "TCheckBox"; }
     bool Checked() const { return checked_; }
-    void SetChecked(bool checked);
+    virtual void SetChecked(bool checked) = 0;
     void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
 
 protected:
-    void MakeCreateParams(CreateParams& params) override;
     void CreateWnd() override;
-    void CommandNotify(uint16_t code) override;
+    // Stores the state and shows it (BM_SETCHECK); false when it was already so.
+    bool ChangeChecked(bool checked);
 
 private:
     bool checked_ = false;
 };
 
-// Checking one radio button unchecks the others of its parent. Its click
-// event is raised only when it turns from unchecked to checked.
-class TRadioButton : public TWinControl {
+// Raises its click event on every change of its checked state, whether the
+// user clicked it or the program set it; setting the state it has raises nothing.
+class TCheckBox : public TButtonControl {
 public:
-    using TWinControl::TWinControl;
-    const char* ClassName() const override { return "TRadioButton"; }
-    bool Checked() const { return checked_; }
-    void SetChecked(bool checked);
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    using TButtonControl::TButtonControl;
+    const char* ClassName() const override { return "TCheckBox"; }
+    void SetChecked(bool checked) override;
 
 protected:
     void MakeCreateParams(CreateParams& params) override;
-    void CreateWnd() override;
     void CommandNotify(uint16_t code) override;
+};
 
-private:
-    bool checked_ = false;
+// Checking one radio button unchecks the others of its parent. Its click
+// event is raised only when it turns from unchecked to checked.
+class TRadioButton : public TButtonControl {
+public:
+    using TButtonControl::TButtonControl;
+    const char* ClassName() const override { return "TRadioButton"; }
+    void SetChecked(bool checked) override;
+
+protected:
+    void MakeCreateParams(CreateParams& params) override;
+    void CommandNotify(uint16_t code) override;
 };
 
 // A list box with extended selection. Its current item is the caret.
