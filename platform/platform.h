@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/resources.h"
 #include "platform/timers.h"
 #include "platform/windowing.h"
 
@@ -15,6 +16,7 @@ struct Platform {
     Desktop& desktop;
     Registry& registry;
     Timers& timers;
+    Resources& resources;
     Windowing& windowing;
 };
 

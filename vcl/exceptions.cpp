@@ -39,6 +39,9 @@ EWriteError::EWriteError() : EStreamError("Erreur d'écriture dans le flux") {}
 
 EJPEG::EJPEG(int code) : EInvalidGraphic(Format("Erreur JPEG #%d", code)), code_(code) {}
 
+EResNotFound::EResNotFound(const std::string& name)
+    : Exception(Format("Ressource %s introuvable", name.c_str())) {}
+
 EOutOfResources::EOutOfResources() : EOutOfMemory("Ressources système insuffisantes") {}
 
 EOutOfResources EOutOfResources::InsertLine() {

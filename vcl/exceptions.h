@@ -79,6 +79,13 @@ private:
     int code_;
 };
 
+// A resource the program doesn't have.
+class EResNotFound : public Exception {
+public:
+    explicit EResNotFound(const std::string& name);
+    VCL_EXCEPTION_NAME(EResNotFound)
+};
+
 class EOutOfMemory : public Exception {
 public:
     using Exception::Exception;

@@ -18,6 +18,7 @@ void TImage::SetProperty(const std::string& name, const design::Value& v, design
     if (name == "Stretch") stretch_ = v.AsBoolean();
     else if (name == "Transparent") transparent_ = v.AsBoolean();
     else if (name == "AutoSize") autoSize_ = v.AsBoolean();
+    else if (name == "Picture.Resource") picture_.LoadBitmapResource(v.AsString(), CurrentPlatform().resources);
     else TGraphicControl::SetProperty(name, v, reader);
 }
 

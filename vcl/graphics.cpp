@@ -129,6 +129,14 @@ void TMetafile::LoadFromBytes(std::string bytes) {
     bytes_ = std::move(bytes);
 }
 
+void TPicture::LoadBitmapResource(const std::string& name, platform::Resources& resources) {
+    std::optional<std::string> bytes = resources.Load(name, platform::kRtRcData);
+    if (!bytes) throw EResNotFound(name);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->LoadFromBytes(std::move(*bytes));
+    graphic_ = std::move(bitmap);
+}
+
 void TPicture::LoadFromFile(const std::string& path, platform::Files& files) {
     const std::string extension = ExtensionWithoutDot(path);
     std::unique_ptr<TGraphic> graphic = GraphicFor(extension);

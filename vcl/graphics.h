@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/resources.h"
 
 namespace vcl {
 
@@ -73,6 +74,9 @@ public:
     // allowed to read (EFOpenError otherwise). On any error the picture keeps
     // what it held.
     void LoadFromFile(const std::string& path, platform::Files& files);
+    // A bitmap kept as RCDATA in the program (a BMP file's bytes). Raises
+    // EResNotFound "Ressource %s introuvable" when the program has none.
+    void LoadBitmapResource(const std::string& name, platform::Resources& resources);
     const TGraphic* Graphic() const { return graphic_.get(); }
     void Clear() { graphic_.reset(); }
 

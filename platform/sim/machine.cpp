@@ -37,7 +37,7 @@ Machine::Machine()
       registry_(std::make_unique<SimRegistry>(*this)),
       windowing_(std::make_unique<SimWindowing>(timers_)),
       platform_(std::make_unique<platform::Platform>(
-          platform::Platform{*files_, *desktop_, *registry_, timers_, *windowing_})) {}
+          platform::Platform{*files_, *desktop_, *registry_, timers_, resources_, *windowing_})) {}
 
 Machine::~Machine() = default;
 

@@ -14,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "platform/sim/hive.h"
+#include "platform/sim/resources.h"
 #include "platform/sim/timers.h"
 #include "platform/sim/windowing.h"
 
@@ -77,6 +78,8 @@ public:
     Hive& hive() { return hive_; }
     // The clock and its timers.
     TimerQueue& timers() { return timers_; }
+    // The running program's resources.
+    SimResources& resources() { return resources_; }
     // The window manager, with the user's actions and the modal boxes' answers.
     SimWindowing& windowing() { return *windowing_; }
 
@@ -111,6 +114,7 @@ private:
     std::vector<WallpaperCall> wallpaperCalls_;
     Hive hive_;
     TimerQueue timers_;
+    SimResources resources_;
 
     std::unique_ptr<platform::Files> files_;
     std::unique_ptr<platform::Desktop> desktop_;

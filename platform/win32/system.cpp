@@ -1,5 +1,6 @@
 // The process's platform when it runs on Windows: the real calls.
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_resources.h"
 #include "platform/win32/win32_timers.h"
 #include "platform/win32/win32_windowing.h"
 
@@ -10,8 +11,9 @@ Platform& System() {
     static win32::Win32Desktop desktop;
     static win32::Win32Registry registry;
     static win32::Win32Timers timers;
+    static win32::Win32Resources resources;
     static win32::Win32Windowing windowing;
-    static Platform platform{files, desktop, registry, timers, windowing};
+    static Platform platform{files, desktop, registry, timers, resources, windowing};
     return platform;
 }
 

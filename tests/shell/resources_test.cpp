@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "tests/support/bmp_reader.h"
-
-namespace testing_support {
-const std::string& ShellResource(const std::string& name);
-}
+#include "tests/support/test_host.h"
 
 namespace {
 

@@ -26,6 +26,8 @@ public:
         fs::create_directory(root_ / "WINDOWS");
         machine_.MapDrive('C', root_);
         machine_.SetWindowsDirectory("C:\\WINDOWS");
+        // What the program's resource script puts in the executable.
+        machine_.resources().Add("MONITOR", platform::kRtRcData, ShellResource("monitor.bmp"));
     }
     ~SimHost() override {
         std::error_code ec;

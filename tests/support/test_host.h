@@ -50,4 +50,8 @@ protected:
 // The bytes of a picture under tests/data, built into the test program.
 const std::string& TestPicture(const std::string& name);
 
+// The bytes of a file of the program's resources (shell/res), in the
+// simulated build.
+const std::string& ShellResource(const std::string& name);
+
 }  // namespace testing_support

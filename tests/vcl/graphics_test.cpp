@@ -84,6 +84,20 @@ TEST_F(Picture, AFailedLoadKeepsThePreviousPicture) {
     }
 }
 
+TEST_F(Picture, TheMonitorPictureComesFromTheProgramsResources) {
+    picture_.LoadBitmapResource("MONITOR", host_->platform().resources);
+    ASSERT_NE(picture_.Graphic(), nullptr);
+    EXPECT_EQ(picture_.Graphic()->Width(), 201);
+    EXPECT_EQ(picture_.Graphic()->Height(), 169);
+    try {
+        picture_.LoadBitmapResource("ABSENT", host_->platform().resources);
+        FAIL() << "loaded";
+    } catch (const vcl::EResNotFound& e) {
+        EXPECT_EQ(e.Message(), "Ressource ABSENT introuvable");
+    }
+    EXPECT_EQ(picture_.Graphic()->Width(), 201) << "the picture keeps what it held";
+}
+
 TEST_F(Picture, AFileThatCantBeOpenedIsNoInvalidPicture) {
     const std::string gone = dir_ + "\\gone.jpg";
     try {

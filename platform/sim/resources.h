@@ -1,0 +1,21 @@
+// The resources of the program running on the simulated Windows: whatever
+// the program (or a test) puts in, by name and type.
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "platform/resources.h"
+
+namespace sim {
+
+class SimResources : public platform::Resources {
+public:
+    std::optional<std::string> Load(const std::string& name, uintptr_t type) override;
+    void Add(const std::string& name, uintptr_t type, std::string bytes);
+
+private:
+    std::map<std::pair<std::string, uintptr_t>, std::string> resources_;
+};
+
+}  // namespace sim

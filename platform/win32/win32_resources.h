@@ -1,0 +1,13 @@
+// The real Windows backend's resources.
+#pragma once
+
+#include "platform/resources.h"
+
+namespace platform::win32 {
+
+class Win32Resources : public Resources {
+public:
+    std::optional<std::string> Load(const std::string& name, uintptr_t type) override;
+};
+
+}  // namespace platform::win32
