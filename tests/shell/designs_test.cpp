@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "shell/designs.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
 #include "vcl/extctrls.h"
@@ -16,9 +17,6 @@
 #include "vcl/stdctrls.h"
 #include "vcl/timer.h"
 
-namespace testing_support {
-const std::string& ShellDesign(const std::string& name);
-}
 
 namespace {
 
@@ -80,7 +78,7 @@ protected:
 };
 
 TEST_F(Designs, TheMainWindowHasEveryControlAtItsPlace) {
-    TDesignedForm form("TForm1", kForm1Handlers, testing_support::ShellDesign("Unit1.design"));
+    TDesignedForm form("TForm1", kForm1Handlers, shell::Design("Unit1.design"));
     form.Handle();
     EXPECT_EQ(form.calls, std::vector<std::string>{"FormCreate"});
     Windowing& w = host_->platform().windowing;
@@ -137,7 +135,7 @@ TEST_F(Designs, TheMainWindowHasEveryControlAtItsPlace) {
 }
 
 TEST_F(Designs, TheAboutBoxIsADialogWithItsLinkAndButton) {
-    TDesignedForm form("TForm3", {"Label2Click", "Button1Click"}, testing_support::ShellDesign("Unit3.design"));
+    TDesignedForm form("TForm3", {"Label2Click", "Button1Click"}, shell::Design("Unit3.design"));
     form.Handle();
     EXPECT_EQ(form.BorderStyle(), vcl::TFormBorderStyle::bsDialog);
     EXPECT_EQ(form.Caption(), "A propos de Velmora !");
@@ -150,7 +148,7 @@ TEST_F(Designs, AHandlerTheWindowLacksIsAnErrorWhenItIsMade) {
     std::set<std::string> missing = kForm1Handlers;
     missing.erase("Image2Click");
     try {
-        TDesignedForm form("TForm1", missing, testing_support::ShellDesign("Unit1.design"));
+        TDesignedForm form("TForm1", missing, shell::Design("Unit1.design"));
         FAIL() << "made";
     } catch (const vcl::EReadError& e) {
         EXPECT_NE(e.Message().find("Image2Click"), std::string::npos) << e.Message();

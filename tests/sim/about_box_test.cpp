@@ -1,0 +1,61 @@
+// The About box on the simulated Windows: its link, its button, its close box.
+#include <gtest/gtest.h>
+
+#include "platform/sim/machine.h"
+#include "shell/Unit3.h"
+#include "tests/support/test_host.h"
+#include "vcl/application.h"
+#include "vcl/registration.h"
+
+namespace {
+
+using namespace platform;
+using testing_support::TestHost;
+
+class AboutBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vcl::RegisterControlClasses();
+        box_ = std::make_unique<shell::TForm3>(&application_);
+    }
+    bool Shown() { return windows_.IsWindowVisible(box_->Handle()); }
+
+    std::unique_ptr<TestHost> host_ = TestHost::Make();
+    sim::SimWindowing& windows_ = host_->machine()->windowing();
+    vcl::TApplication application_{host_->platform()};
+    std::unique_ptr<shell::TForm3> box_;
+};
+
+TEST_F(AboutBox, IsMadeHiddenAndItsButtonOrCloseBoxOnlyHidesIt) {
+    EXPECT_FALSE(Shown());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        box_->Show();
+        EXPECT_TRUE(Shown());
+        if (round == 0) ASSERT_TRUE(windows_.Click(box_->Button1->Handle(), {5, 5}));
+        else ASSERT_TRUE(windows_.CloseFromTitleBar(box_->Handle()));
+        EXPECT_FALSE(Shown());
+        EXPECT_TRUE(windows_.IsWindow(box_->Handle())) << "hidden, not destroyed";
+    }
+}
+
+TEST_F(AboutBox, ItsLinkOpensTheAuthorsAddress) {
+    box_->Show();
+    auto* link = box_->Label2;
+    ASSERT_TRUE(windows_.Click(box_->Handle(), {link->Left() + 2, link->Top() + 2}));
+    ASSERT_EQ(windows_.ShellExecutes().size(), 1u);
+    const auto& call = windows_.ShellExecutes()[0];
+    EXPECT_EQ(call.hwnd, box_->Handle());
+    EXPECT_EQ(call.operation, "Open");
+    EXPECT_EQ(call.file, "https://velmora.example/");
+    EXPECT_EQ(call.parameters, "");
+    EXPECT_EQ(call.directory, "");
+    EXPECT_EQ(call.showCommand, 10);
+    // When the system can't open it nothing is reported.
+    windows_.SetShellExecuteResult(2);
+    windows_.Click(box_->Handle(), {link->Left() + 2, link->Top() + 2});
+    EXPECT_TRUE(windows_.MessageBoxes().empty());
+    EXPECT_TRUE(Shown());
+}
+
+}  // namespace
