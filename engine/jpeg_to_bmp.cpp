@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <new>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/bmp_layout.h"
 #include "engine/replacing_file.h"
 #include "vcl/exceptions.h"
+#include "vcl/file_utils.h"
 #include "vcl/jpeg_decoder.h"
 
 namespace engine {
@@ -21,31 +21,6 @@ using vcl::JpegDecoder;
 
 // Rows are gathered into bands of about this size before each write.
 constexpr uint32_t kBandBytes = 1024 * 1024;
-
-std::vector<uint8_t> ReadWholeFile(platform::Files& files, const std::string& path) {
-    auto file = files.OpenForReading(path);
-    if (!file) throw vcl::EFOpenError(path);
-    uint64_t size = 0;
-    if (!file->Size(size)) throw vcl::EReadError();
-    std::vector<uint8_t> data;
-    try {
-        data.resize(static_cast<size_t>(size));
-    } catch (const std::bad_alloc&) {
-        throw vcl::EOutOfResources();
-    } catch (const std::length_error&) {
-        throw vcl::EOutOfResources();
-    }
-    size_t done = 0;
-    while (done < data.size()) {
-        uint32_t want = static_cast<uint32_t>(std::min<size_t>(data.size() - done, 1u << 20));
-        uint32_t got = 0;
-        if (!file->Read(data.data() + done, want, got)) throw vcl::EReadError();
-        if (got == 0) break;  // the file shrank meanwhile
-        done += got;
-    }
-    data.resize(done);
-    return data;
-}
 
 JpegDecoder::Output ChooseOutput(const JpegDecoder& decoder, int screenBitsPerPixel) {
     if (screenBitsPerPixel <= 8 || decoder.IsGrayscale()) return JpegDecoder::Output::Indexed;
@@ -88,8 +63,8 @@ void WriteRows(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout
 
 bool ConvertJpegToBmp(const std::string& jpegFile, const std::string& bmpFile, platform::Files& files,
                       int screenBitsPerPixel) {
-    const std::vector<uint8_t> data = ReadWholeFile(files, jpegFile);
-    JpegDecoder decoder(data.data(), data.size());
+    const std::string data = vcl::ReadWholeFile(jpegFile, files);
+    JpegDecoder decoder(reinterpret_cast<const uint8_t*>(data.data()), data.size());
     decoder.ReadHeader();
     const JpegDecoder::Output output = ChooseOutput(decoder, screenBitsPerPixel);
     const BmpLayout layout =

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-// The text from the last "." to the end, provided no "\" or ":" follows that
-// dot; the empty text otherwise.
-std::string ExtensionOf(const std::string& name);
-
 // ".bmp", ".jpg" or ".jpeg", compared byte for byte.
 bool IsPictureName(const std::string& name);
 

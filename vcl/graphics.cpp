@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "vcl/exceptions.h"
+#include "vcl/file_utils.h"
 #include "vcl/jpeg_decoder.h"
 
 namespace vcl {
@@ -18,13 +19,6 @@ uint32_t Le32(const std::string& b, size_t o) { return Le16(b, o) | static_cast<
 
 [[noreturn]] void InvalidBitmap() { throw EInvalidGraphic("Image bitmap incorrecte"); }
 
-// The text after the last "." that no "\" or ":" follows.
-std::string ExtensionWithoutDot(const std::string& path) {
-    size_t last = path.find_last_of(".\\:");
-    if (last == std::string::npos || path[last] != '.') return std::string();
-    return path.substr(last + 1);
-}
-
 std::unique_ptr<TGraphic> GraphicFor(std::string extension) {
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == "bmp") return std::make_unique<TBitmap>();
@@ -33,20 +27,6 @@ std::unique_ptr<TGraphic> GraphicFor(std::string extension) {
     if (extension == "emf") return std::make_unique<TMetafile>(true);
     if (extension == "wmf") return std::make_unique<TMetafile>(false);
     return nullptr;
-}
-
-std::string ReadAll(const std::string& path, platform::Files& files) {
-    auto file = files.OpenForReading(path);
-    if (!file) throw EFOpenError(path);
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        uint32_t got = 0;
-        if (!file->Read(buffer, sizeof buffer, got)) throw EReadError();
-        if (got == 0) break;
-        bytes.append(buffer, got);
-    }
-    return bytes;
 }
 
 }  // namespace
@@ -138,10 +118,11 @@ void TPicture::LoadBitmapResource(const std::string& name, platform::Resources& 
 }
 
 void TPicture::LoadFromFile(const std::string& path, platform::Files& files) {
-    const std::string extension = ExtensionWithoutDot(path);
+    const std::string dotted = ExtractFileExt(path);
+    const std::string extension = dotted.empty() ? dotted : dotted.substr(1);
     std::unique_ptr<TGraphic> graphic = GraphicFor(extension);
     if (!graphic) throw EInvalidGraphic(Format("Extension de fichier image inconnue (.%s)", extension.c_str()));
-    graphic->LoadFromBytes(ReadAll(path, files));
+    graphic->LoadFromBytes(ReadWholeFile(path, files));
     graphic_ = std::move(graphic);
 }
 

@@ -1,0 +1,42 @@
+#include "vcl/file_utils.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include "vcl/exceptions.h"
+
+namespace vcl {
+
+std::string ExtractFileExt(const std::string& path) {
+    const size_t last = path.find_last_of(".\\:");
+    if (last == std::string::npos || path[last] != '.') return std::string();
+    return path.substr(last);
+}
+
+std::string ReadWholeFile(const std::string& path, platform::Files& files) {
+    auto file = files.OpenForReading(path);
+    if (!file) throw EFOpenError(path);
+    uint64_t size = 0;
+    if (!file->Size(size)) throw EReadError();
+    std::string data;
+    try {
+        data.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources();
+    } catch (const std::length_error&) {
+        throw EOutOfResources();
+    }
+    size_t done = 0;
+    while (done < data.size()) {
+        const auto want = static_cast<uint32_t>(std::min<size_t>(data.size() - done, 1u << 20));
+        uint32_t got = 0;
+        if (!file->Read(&data[done], want, got)) throw EReadError();
+        if (got == 0) break;  // the file shrank meanwhile
+        done += got;
+    }
+    data.resize(done);
+    return data;
+}
+
+}  // namespace vcl
