@@ -9,4 +9,9 @@ int RandomPick::Pick(int count) {
     return static_cast<int>((static_cast<uint64_t>(seed_) * n) >> 32);
 }
 
+RandomPick& ProgramRandom() {
+    static RandomPick random;
+    return random;
+}
+
 }  // namespace engine

@@ -17,4 +17,7 @@ private:
     uint32_t seed_ = 0;
 };
 
+// The process's generator.
+RandomPick& ProgramRandom();
+
 }  // namespace engine

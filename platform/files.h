@@ -57,6 +57,10 @@ public:
     // GetWindowsDirectoryA into a buffer of kMaxPath characters: the text up to its first NUL.
     virtual std::string WindowsDirectory() = 0;
 
+    // GetModuleFileNameA(NULL) into a buffer of kMaxPath characters: the
+    // running program's own file.
+    virtual std::string ModuleFileName() = 0;
+
     // FindFirstFileA. Null when the enumeration cannot start; otherwise `first`
     // holds the first entry and the listing yields the rest.
     virtual std::unique_ptr<DirectoryListing> FindFirst(const std::string& mask, FindData& first) = 0;

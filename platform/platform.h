@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/desktop.h"
+#include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
@@ -18,6 +19,7 @@ struct Platform {
     Timers& timers;
     Resources& resources;
     Windowing& windowing;
+    Drawing& drawing;
 };
 
 // The backend's services for this process: the real Windows, or the

@@ -8,11 +8,17 @@ using namespace platform;
 
 const char kAuthorAddress[] = "https://velmora.example/";
 
+TForm3* Form3 = nullptr;
+
 namespace {
 constexpr int kSwShowDefault = 10;  // SW_SHOWDEFAULT
 }
 
 TForm3::TForm3(vcl::TComponent* owner) : TForm(owner) { InitializeForm(*this, Design("Unit3.design")); }
+
+TForm3::~TForm3() {
+    if (Form3 == this) Form3 = nullptr;
+}
 
 // The system opens the address with its default handler; a failure is not reported.
 void TForm3::Label2Click(vcl::TComponent*) {

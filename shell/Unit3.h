@@ -14,6 +14,7 @@ extern const char kAuthorAddress[];
 class TForm3 : public vcl::TForm, public vcl::design::Published {
 public:
     explicit TForm3(vcl::TComponent* owner);
+    ~TForm3() override;
     const char* ClassName() const override { return "TForm3"; }
 
     vcl::TLabel* Label1 = nullptr;
@@ -26,5 +27,8 @@ public:
     bool SetField(const std::string& name, vcl::TComponent* component) override;
     vcl::TNotifyEvent NotifyHandler(const std::string& name) override;
 };
+
+// The program's About box, made hidden at start-up.
+extern TForm3* Form3;
 
 }  // namespace shell

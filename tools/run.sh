@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# Builds Velmora for 32-bit Windows. The main window is not part of this
-# build yet: what there is to run today are the engine's command-line tools.
+# Builds Velmora for 32-bit Windows and runs it under Wine, in a Wine virtual
+# desktop: on the display DISPLAY names or, without one, on a private Xvfb.
+# Saves a screenshot of the desktop once the window is up and prints its
+# path; Velmora then runs until Ctrl+C (or until it is closed), and whatever
+# was started here is stopped.
+#
+#   tools/run.sh
+#
+# Environment:
+#   VELMORA_DESKTOP_SIZE   the virtual desktop's size (default 1024x768)
+#   VELMORA_SCREENSHOT     where to save the screenshot (default build/win32/velmora-screenshot.png)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 bash tools/setup.sh
 cmake --preset win32 >/dev/null
-cmake --build --preset win32
+cmake --build --preset win32 --target Velmora
 
-cat <<TXT
-
-Built: $root/build/win32/tools/jpeg2bmp.exe and listpictures.exe (32-bit Windows).
-
-Velmora's main window comes with a later change: this build holds the
-wallpaper engine (folder scan, JPEG to BMP conversion, staging file) and its
-command-line tools, not the program a user runs yet. Try the engine under Wine:
-
-  tools/wine-run.sh build/win32/tools/listpictures.exe 'Z:$root/tests/data'
-  tools/wine-run.sh build/win32/tools/jpeg2bmp.exe 'Z:$root/tests/data/colour.jpg' 'Z:/tmp/colour.bmp'
-TXT
+export VELMORA_EXE="$root/build/win32/shell/Velmora.exe"
+export VELMORA_SCREENSHOT="${VELMORA_SCREENSHOT:-$root/build/win32/velmora-screenshot.png}"
+exec bash tools/with-display.sh bash tools/run-desktop.sh

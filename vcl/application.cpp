@@ -1,6 +1,7 @@
 #include "vcl/application.h"
 
 #include "vcl/exceptions.h"
+#include "vcl/forms.h"
 #include "vcl/texts.h"
 
 namespace vcl {
@@ -57,8 +58,15 @@ void TApplication::Restore() {
     if (OnRestore) OnRestore(this);
 }
 
-void TApplication::Run() {
-    if (mainForm_ && ShowMainForm) mainForm_->SetVisible(true);
+void TApplication::Run(int showCommand) {
+    if (mainForm_ && ShowMainForm) {
+        if (showCommand == kSwShowMinNoActive) {
+            Minimize();
+        } else {
+            mainForm_->SetVisible(true);
+            if (showCommand == kSwShowMaximized) platform_.windowing.ShowWindow(mainForm_->Handle(), kSwShowMaximized);
+        }
+    }
     platform::Windowing& w = platform_.windowing;
     Message msg;
     while (!terminated_) {
@@ -84,6 +92,13 @@ void TApplication::ProcessMessages() {
         w.TranslateMessage(msg);
         w.DispatchMessage(msg);
     }
+}
+
+void TApplication::UpdateVisible() {
+    if (!handle_) return;
+    const uint32_t show = AnyFormVisible() ? kSwpShowWindow : kSwpHideWindow;
+    platform_.windowing.SetWindowPos(handle_, 0, 0, 0, 0, 0,
+                                     show | kSwpNoMove | kSwpNoSize | kSwpNoZOrder | kSwpNoActivate);
 }
 
 void TApplication::Terminate() { platform_.windowing.PostQuitMessage(0); }

@@ -36,9 +36,14 @@ public:
     TNotifyEvent OnRestore;
     TNotifyEvent OnActivate;
 
-    // The message loop, until the quit message; shows the main form first
-    // unless ShowMainForm was cleared.
-    void Run();
+    // The message loop, until the quit message. First the main form shows,
+    // unless ShowMainForm was cleared, as `showCommand` (the process's SW_*)
+    // asks: maximised for SW_SHOWMAXIMIZED; for SW_SHOWMINNOACTIVE the
+    // application minimises instead.
+    void Run(int showCommand = platform::kSwShowNormal);
+    // Shows the application window (its taskbar button) while a form is
+    // shown, and hides it when none is.
+    void UpdateVisible();
     // Handles every message waiting, then returns.
     void ProcessMessages();
     // Ends the message loop after the message in hand.

@@ -81,6 +81,9 @@ void TControl::Notification(TComponent* component, TOperation operation) {
 void TControl::SetParentComponent(TComponent* parent) { SetParent(dynamic_cast<TWinControl*>(parent)); }
 
 void TControl::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+    // A colour or font given to the control is its own: its parent's no longer applies.
+    if (name == "Color") parentColor_ = false;
+    if (name.compare(0, 5, "Font.") == 0) parentFont_ = false;
     if (name == "Left") SetBounds(v.AsInteger(), top_, width_, height_);
     else if (name == "Top") SetBounds(left_, v.AsInteger(), width_, height_);
     else if (name == "Width") SetBounds(left_, top_, v.AsInteger(), height_);
@@ -144,6 +147,8 @@ TWinControl* TWinControl::FindControl(WindowHandle hwnd) {
 }
 
 WindowHandle TWinControl::Handle() {
+    // Making the parent makes its children, this one among them.
+    if (!handle_ && Parent()) Parent()->Handle();
     if (!handle_) CreateWnd();
     return handle_;
 }
@@ -158,7 +163,7 @@ void TWinControl::MakeCreateParams(CreateParams& params) {
 void TWinControl::CreateWnd() {
     CreateParams params;
     MakeCreateParams(params);
-    const WindowHandle parent = Parent() ? Parent()->Handle() : 0;
+    const WindowHandle parent = Parent() ? Parent()->Handle() : OwnerWindow();
     platform::Windowing& w = Windowing();
     if (params.className.empty()) {
         // Our own class: its procedure finds the control by handle, which it
@@ -190,6 +195,7 @@ void TWinControl::CreateWnd() {
     if (!handle_) throw EOutOfResources(Format("Erreur lors de la création de la fenêtre %s", Name().c_str()));
     for (TControl* c : controls_) {
         if (auto* child = dynamic_cast<TWinControl*>(c)) child->Handle();
+        else c->ParentWindowCreated();
     }
 }
 
@@ -245,6 +251,13 @@ LResult TWinControl::WndProc(uint32_t message, WParam wParam, LParam lParam) {
             }
             break;
         }
+        // System controls paint themselves; our own class's windows are ours to paint.
+        case kWmEraseBkgnd:
+            if (!previousProc_) return EraseBackground(static_cast<DeviceContext>(wParam));
+            break;
+        case kWmPaint:
+            if (!previousProc_) return PaintWindow();
+            break;
         case kWmNcDestroy: {
             const LResult result = DefaultHandler(message, wParam, lParam);
             OurWindows().erase(handle_);

@@ -64,6 +64,9 @@ public:
     TPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TPopupMenu* menu);
     int Color() const { return color_; }
+    // Whether the control takes its parent's colour and font rather than its own.
+    bool ParentColor() const { return parentColor_; }
+    bool ParentFont() const { return parentFont_; }
 
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
@@ -75,6 +78,8 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
+    // The parent's window was just made; a windowless control may measure itself then.
+    virtual void ParentWindowCreated() {}
     TPopupMenu* popupMenu_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string caption_;
@@ -123,6 +128,8 @@ protected:
         uint32_t exStyle = 0;
     };
     virtual void MakeCreateParams(CreateParams& params);
+    // The window that owns a top-level window of this control (none for a child).
+    virtual platform::WindowHandle OwnerWindow() { return 0; }
     // Makes the window and, after it, the windows of the children.
     virtual void CreateWnd();
     // Every message of the control's window comes here first.
@@ -137,6 +144,12 @@ protected:
     // Whether `hwnd` is one of this control's own windows.
     virtual bool OwnsWindow(platform::WindowHandle hwnd) const { return hwnd == handle_; }
     platform::Windowing& Windowing() { return CurrentPlatform().windowing; }
+    // Windows of our own class paint themselves (vcl/paint.cpp): the
+    // background in the control's colour, then Paint, then the children
+    // without a window in their order, each inside its bounds.
+    platform::LResult EraseBackground(platform::DeviceContext dc);
+    platform::LResult PaintWindow();
+    virtual void Paint(platform::DeviceContext) {}
     platform::LResult Perform(uint32_t message, platform::WParam wParam = 0, platform::LParam lParam = 0) {
         return Windowing().SendMessage(Handle(), message, wParam, lParam);
     }

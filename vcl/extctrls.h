@@ -17,6 +17,9 @@ public:
     void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
     int BevelWidth() const { return bevelWidth_; }
 
+protected:
+    void Paint(platform::DeviceContext dc) override;
+
 private:
     int bevelWidth_ = 1;
 };
@@ -27,6 +30,15 @@ public:
     const char* ClassName() const override { return "TGraphicControl"; }
     int Cursor() const { return cursor_; }
     void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool visible) override;
+    // Draws the control on its parent's device context, in the parent's
+    // client coordinates; the parent keeps it inside the control's bounds.
+    virtual void Paint(platform::DeviceContext) {}
+
+protected:
+    // Has the parent's window repainted, this control with it.
+    void Invalidate();
 
 private:
     int cursor_ = 0;  // crDefault
@@ -36,19 +48,35 @@ class TLabel : public TGraphicControl {
 public:
     using TGraphicControl::TGraphicControl;
     const char* ClassName() const override { return "TLabel"; }
+    // The label takes the size of its text (once its parent has a window).
+    bool AutoSize() const { return autoSize_; }
+    void SetCaption(const std::string& caption) override;
+    void SetParent(TWinControl* parent) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void Paint(platform::DeviceContext dc) override;
+
+protected:
+    void ParentWindowCreated() override { AdjustBounds(); }
+
+private:
+    void AdjustBounds();
+    void DrawCaption(platform::DeviceContext dc, platform::Rect rect, platform::ColorRef color);
+    bool autoSize_ = true;
 };
 
 class TImage : public TGraphicControl {
 public:
-    using TGraphicControl::TGraphicControl;
+    explicit TImage(TComponent* owner);
     const char* ClassName() const override { return "TImage"; }
     TPicture& Picture() { return picture_; }
     bool Stretch() const { return stretch_; }
     bool Transparent() const { return transparent_; }
     bool AutoSize() const { return autoSize_; }
     void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void Paint(platform::DeviceContext dc) override;
 
 private:
+    void PictureChanged();
     TPicture picture_;
     bool stretch_ = false;
     bool transparent_ = false;

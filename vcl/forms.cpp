@@ -9,7 +9,50 @@ namespace vcl {
 
 using namespace platform;
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) { visible_ = false; }
+namespace {
+
+// Every form of the program, in the order they were made.
+std::vector<TForm*>& Forms() {
+    static std::vector<TForm*> forms;
+    return forms;
+}
+
+}  // namespace
+
+bool AnyFormVisible() {
+    for (TForm* form : Forms()) {
+        if (form->Visible()) return true;
+    }
+    return false;
+}
+
+TaskWindows DisableTaskWindows() {
+    TaskWindows disabled;
+    platform::Windowing& w = CurrentPlatform().windowing;
+    for (TForm* form : Forms()) {
+        if (!form->HandleAllocated()) continue;
+        const WindowHandle hwnd = form->Handle();
+        if (w.IsWindowVisible(hwnd) && w.IsWindowEnabled(hwnd)) {
+            w.EnableWindow(hwnd, false);
+            disabled.push_back(hwnd);
+        }
+    }
+    return disabled;
+}
+
+void EnableTaskWindows(const TaskWindows& windows) {
+    platform::Windowing& w = CurrentPlatform().windowing;
+    for (WindowHandle hwnd : windows) {
+        if (w.IsWindow(hwnd)) w.EnableWindow(hwnd, true);
+    }
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    visible_ = false;
+    Forms().push_back(this);
+}
+
+TForm::~TForm() { Forms().erase(std::remove(Forms().begin(), Forms().end(), this), Forms().end()); }
 
 bool TForm::HasBorderIcon(const std::string& icon) const {
     return std::find(borderIcons_.begin(), borderIcons_.end(), icon) != borderIcons_.end();
@@ -66,6 +109,14 @@ void TForm::CreateWnd() {
     Windowing().MoveWindow(Handle(), left_, top_, width_, height_, false);
 }
 
+WindowHandle TForm::OwnerWindow() { return Application() ? Application()->Handle() : 0; }
+
+void TForm::SetVisible(bool visible) {
+    TWinControl::SetVisible(visible);
+    if (visible && !HandleAllocated()) Handle();
+    if (Application()) Application()->UpdateVisible();
+}
+
 void TForm::Show() {
     SetVisible(true);
     Windowing().SetForegroundWindow(Handle());
@@ -83,6 +134,12 @@ void TForm::Close() {
 LResult TForm::WndProc(uint32_t message, WParam wParam, LParam lParam) {
     if (message == kWmClose) {
         Close();
+        return 0;
+    }
+    // The main form's minimise box minimises the whole application.
+    if (message == kWmSysCommand && (wParam & 0xFFF0) == kScMinimize && Application() &&
+        Application()->MainForm() == this) {
+        Application()->Minimize();
         return 0;
     }
     return TWinControl::WndProc(message, wParam, lParam);

@@ -5,17 +5,27 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "vcl/controls.h"
 #include "vcl/design_reader.h"
 
 namespace vcl {
 
+// The program's forms that a modal box disabled, to enable again when it closes.
+using TaskWindows = std::vector<platform::WindowHandle>;
+// Whether any form is shown (the application window shows while one is).
+bool AnyFormVisible();
+// Disables every shown and enabled form; returns their windows.
+TaskWindows DisableTaskWindows();
+void EnableTaskWindows(const TaskWindows& windows);
+
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
+    ~TForm() override;
     const char* ClassName() const override { return "TForm"; }
 
     int ClientWidth() const { return clientWidth_; }
@@ -26,6 +36,7 @@ public:
     // Shows the form and brings it to the front.
     void Show();
     void Hide() { SetVisible(false); }
+    void SetVisible(bool visible) override;
     // The main form's close ends the program; any other form's only hides it.
     void Close();
 
@@ -39,6 +50,8 @@ protected:
     // form is made all the same.
     void InitializeForm(design::Published& published, const std::string& designText);
     void MakeCreateParams(CreateParams& params) override;
+    // Forms belong to the application window: they go and come back with it.
+    platform::WindowHandle OwnerWindow() override;
     void CreateWnd() override;
     platform::LResult WndProc(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
 

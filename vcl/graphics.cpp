@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "vcl/dib.h"
 #include "vcl/exceptions.h"
 #include "vcl/file_utils.h"
 #include "vcl/jpeg_decoder.h"
@@ -70,6 +71,18 @@ void TBitmap::LoadFromBytes(std::string bytes) {
     height_ = static_cast<int>(rows);
     bitCount_ = bitCount;
     bytes_ = std::move(bytes);
+    pixels_.reset();
+    converted_ = false;
+}
+
+// Converted at the first draw and kept: the file's rows are rarely what a
+// DIB wants as they are.
+const platform::DibPixels* TBitmap::Pixels(int, int) {
+    if (!converted_) {
+        converted_ = true;
+        pixels_ = DibFromBitmapFile(bytes_);
+    }
+    return pixels_.get();
 }
 
 // Only the headers are parsed; an empty file passes, and fails when drawn.
@@ -82,6 +95,25 @@ void TJPEGImage::LoadFromBytes(std::string bytes) {
         grayscale_ = decoder.IsGrayscale();
     }
     bytes_ = std::move(bytes);
+    pixels_.reset();
+    scale_ = 0;
+    broken_ = false;
+}
+
+const platform::DibPixels* TJPEGImage::Pixels(int drawWidth, int drawHeight) {
+    if (broken_) return nullptr;
+    const uint32_t scale = JpegScaleFor(width_, height_, drawWidth, drawHeight);
+    if (pixels_ && scale >= scale_) return pixels_.get();
+    pixels_.reset();  // the old pixels go before the new ones are made
+    ++decodeCount_;
+    try {
+        pixels_ = DibFromJpeg(bytes_, scale);
+    } catch (...) {
+        broken_ = true;
+        throw;
+    }
+    scale_ = scale;
+    return pixels_.get();
 }
 
 // ICONDIR: reserved 0, type 1, at least one image whose entry is in the file.
@@ -115,6 +147,7 @@ void TPicture::LoadBitmapResource(const std::string& name, platform::Resources& 
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->LoadFromBytes(std::move(*bytes));
     graphic_ = std::move(bitmap);
+    Changed();
 }
 
 void TPicture::LoadFromFile(const std::string& path, platform::Files& files) {
@@ -124,6 +157,16 @@ void TPicture::LoadFromFile(const std::string& path, platform::Files& files) {
     if (!graphic) throw EInvalidGraphic(Format("Extension de fichier image inconnue (.%s)", extension.c_str()));
     graphic->LoadFromBytes(ReadWholeFile(path, files));
     graphic_ = std::move(graphic);
+    Changed();
+}
+
+void TPicture::Clear() {
+    graphic_.reset();
+    Changed();
+}
+
+void TPicture::Changed() {
+    if (OnChange) OnChange();
 }
 
 }  // namespace vcl

@@ -1,13 +1,15 @@
 // Pictures as the preview loads them: TPicture picks the kind of picture by
 // the file's extension and keeps the last one that loaded. A bitmap is read
 // whole and checked; a JPEG is read whole and only its headers are parsed (the
-// rest is decoded when it is first drawn).
+// rest is decoded when it is first drawn, and kept decoded).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 
@@ -23,6 +25,10 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Bytes() const { return bytes_; }
+    // The pixels to draw the picture drawWidth x drawHeight with (a JPEG may
+    // come smaller than its own size, never smaller than that); null when
+    // there is nothing to draw. Raises when the picture turns out to be broken.
+    virtual const platform::DibPixels* Pixels(int /*drawWidth*/, int /*drawHeight*/) { return nullptr; }
 
 protected:
     int width_ = 0;
@@ -35,9 +41,12 @@ public:
     void LoadFromBytes(std::string bytes) override;
     const char* ClassName() const override { return "TBitmap"; }
     int BitCount() const { return bitCount_; }
+    const platform::DibPixels* Pixels(int drawWidth, int drawHeight) override;
 
 private:
     int bitCount_ = 0;
+    std::unique_ptr<platform::DibPixels> pixels_;
+    bool converted_ = false;
 };
 
 class TJPEGImage : public TGraphic {
@@ -45,9 +54,19 @@ public:
     void LoadFromBytes(std::string bytes) override;
     const char* ClassName() const override { return "TJPEGImage"; }
     bool Grayscale() const { return grayscale_; }
+    // Decodes at the first call, and again only to draw larger than the
+    // pixels kept allow. A file that fails to decode raises once, then
+    // has nothing to draw: a broken file makes one error, not one a repaint.
+    const platform::DibPixels* Pixels(int drawWidth, int drawHeight) override;
+    // How many times the file was decoded: what repaints cost.
+    int DecodeCount() const { return decodeCount_; }
 
 private:
     bool grayscale_ = false;
+    std::unique_ptr<platform::DibPixels> pixels_;
+    uint32_t scale_ = 0;  // the reduction pixels_ were decoded at
+    bool broken_ = false;
+    int decodeCount_ = 0;
 };
 
 class TIcon : public TGraphic {
@@ -78,9 +97,13 @@ public:
     // EResNotFound "Ressource %s introuvable" when the program has none.
     void LoadBitmapResource(const std::string& name, platform::Resources& resources);
     const TGraphic* Graphic() const { return graphic_.get(); }
-    void Clear() { graphic_.reset(); }
+    TGraphic* Graphic() { return graphic_.get(); }
+    void Clear();
+    // Called once the picture holds another graphic (or none).
+    std::function<void()> OnChange;
 
 private:
+    void Changed();
     std::unique_ptr<TGraphic> graphic_;
 };
 

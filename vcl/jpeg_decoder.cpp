@@ -163,11 +163,13 @@ uint32_t JpegDecoder::Width() const { return s_->cinfo.image_width; }
 uint32_t JpegDecoder::Height() const { return s_->cinfo.image_height; }
 bool JpegDecoder::IsGrayscale() const { return s_->cinfo.jpeg_color_space == JCS_GRAYSCALE; }
 bool JpegDecoder::IsFourComponent() const { return s_->cinfo.out_color_space == JCS_CMYK; }
+uint32_t JpegDecoder::OutputWidth() const { return s_->cinfo.output_width; }
+uint32_t JpegDecoder::OutputHeight() const { return s_->cinfo.output_height; }
 
-void JpegDecoder::Start(Output output) {
+void JpegDecoder::Start(Output output, uint32_t scaleDenominator) {
     jpeg_decompress_struct& c = s_->cinfo;
     c.scale_num = 1;
-    c.scale_denom = 1;
+    c.scale_denom = scaleDenominator;
     c.dct_method = JDCT_FLOAT;
     c.do_block_smoothing = TRUE;
     c.do_fancy_upsampling = TRUE;

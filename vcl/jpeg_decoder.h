@@ -35,7 +35,12 @@ public:
     bool IsGrayscale() const;
     bool IsFourComponent() const;
 
-    void Start(Output output);
+    // `scaleDenominator` (1, 2, 4 or 8) makes libjpeg decode the picture that
+    // many times smaller, for much less work and memory.
+    void Start(Output output, uint32_t scaleDenominator = 1);
+    // The size of the rows ReadRows gives, once started.
+    uint32_t OutputWidth() const;
+    uint32_t OutputHeight() const;
     // The colour map of Indexed output, in the decoder's order.
     std::vector<PaletteEntry> Palette() const;
     // Decodes up to `count` rows, top first; returns how many.

@@ -148,6 +148,48 @@ void TComboBox::MakeCreateParams(CreateParams& params) {
     params.style |= kCbsDropDown | kCbsAutoHScroll | kWsVScroll | kWsTabStop;
 }
 
+// The text field is the combo box's own child (control id 1001); its typed
+// characters pass through the auto-complete first.
+void TComboBox::CreateWnd() {
+    TWinControl::CreateWnd();
+    constexpr int kEditId = 1001;
+    edit_ = Windowing().GetDlgItem(Handle(), kEditId);
+    if (!edit_) return;
+    editProc_ = Windowing().SubclassWindow(edit_, [this](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) {
+        if (msg == kWmChar) return EditChar(wp, lp);
+        return Windowing().CallWindowProc(editProc_, hwnd, msg, wp, lp);
+    });
+}
+
+bool TComboBox::OwnsWindow(WindowHandle hwnd) const { return TWinControl::OwnsWindow(hwnd) || (hwnd && hwnd == edit_); }
+
+LResult TComboBox::EditChar(WParam wParam, LParam lParam) {
+    platform::Windowing& w = Windowing();
+    const auto key = static_cast<char>(wParam);
+    if (key == '\b') {
+        const bool hadText = !Text().empty();
+        const LResult result = w.CallWindowProc(editProc_, edit_, kWmChar, wParam, lParam);
+        if (hadText && ItemIndex() != -1) {
+            // No entry is current any more; the text stays as the user left it.
+            const std::string text = Text();
+            SetItemIndex(-1);
+            w.SetWindowText(Handle(), text);
+            w.SendMessage(edit_, kEmSetSel, text.size(), static_cast<LParam>(text.size()));
+        }
+        return result;
+    }
+    if (static_cast<unsigned char>(key) < 0x20) return w.CallWindowProc(editProc_, edit_, kWmChar, wParam, lParam);
+    // What the user typed so far is the text before the selection: the
+    // completed part after it is selected and gets replaced.
+    const auto selection = static_cast<uint32_t>(w.SendMessage(edit_, kEmGetSel, 0, 0));
+    const std::string typed = Text().substr(0, LoWord(selection)) + key;
+    const LResult found = Perform(kCbFindString, static_cast<WParam>(-1), reinterpret_cast<LParam>(typed.c_str()));
+    if (found == kCbErr) return w.CallWindowProc(editProc_, edit_, kWmChar, wParam, lParam);
+    SetItemIndex(static_cast<int>(found));
+    w.SendMessage(edit_, kEmSetSel, typed.size(), -1);
+    return 0;
+}
+
 int TComboBox::Count() { return static_cast<int>(Perform(kCbGetCount)); }
 
 std::string TComboBox::Item(int index) { return ItemText(*this, kCbGetLbTextLen, kCbGetLbText, index, Windowing()); }

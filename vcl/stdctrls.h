@@ -109,9 +109,17 @@ public:
 
 protected:
     void MakeCreateParams(CreateParams& params) override;
+    void CreateWnd() override;
+    bool OwnsWindow(platform::WindowHandle hwnd) const override;
 
 private:
+    // A character typed into the text field: completes the text to the first
+    // entry that begins with what was typed and makes it current.
+    platform::LResult EditChar(platform::WParam wParam, platform::LParam lParam);
+
     int itemHeight_ = 13;
+    platform::WindowHandle edit_ = 0;
+    platform::WindowProc editProc_;
 };
 
 }  // namespace vcl

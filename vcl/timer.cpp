@@ -31,15 +31,25 @@ void TTimer::SetOnTimer(std::function<void()> onTimer) {
 }
 
 // A tick's error may not travel on through the message loop's frames: it
-// ends in the application's error box, as a handler's error does.
+// ends in the application's error box, as a handler's error does. The box
+// runs a message loop of its own in which the timer keeps falling due; those
+// ticks do nothing, or a tick that always fails (an empty picture list) would
+// stack one box on another without end.
 void TTimer::Tick() {
-    if (!onTimer_) return;
+    if (!onTimer_ || reporting_) return;
     try {
         onTimer_();
     } catch (...) {
         TApplication* application = Application();
         if (!application) throw;
-        application->HandleException(std::current_exception());
+        reporting_ = true;
+        try {
+            application->HandleException(std::current_exception());
+        } catch (...) {
+            reporting_ = false;
+            throw;
+        }
+        reporting_ = false;
     }
 }
 

@@ -38,6 +38,7 @@ private:
     uint32_t interval_ = 1000;
     std::function<void()> onTimer_;
     platform::TimerId id_ = 0;
+    bool reporting_ = false;  // a tick's error box is open
 };
 
 }  // namespace vcl

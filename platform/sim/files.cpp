@@ -129,6 +129,8 @@ std::string SimFiles::WindowsDirectory() {
     return m_.windowsDirectory_.substr(0, platform::kMaxPath - 1);
 }
 
+std::string SimFiles::ModuleFileName() { return m_.ModuleFileName().substr(0, platform::kMaxPath - 1); }
+
 std::unique_ptr<platform::DirectoryListing> SimFiles::FindFirst(const std::string& path,
                                                                 platform::FindData& first) {
     std::string folder, mask;

@@ -36,8 +36,9 @@ Machine::Machine()
       desktop_(std::make_unique<SimDesktop>(*this)),
       registry_(std::make_unique<SimRegistry>(*this)),
       windowing_(std::make_unique<SimWindowing>(timers_)),
+      drawing_(std::make_unique<SimDrawing>(*windowing_)),
       platform_(std::make_unique<platform::Platform>(
-          platform::Platform{*files_, *desktop_, *registry_, timers_, resources_, *windowing_})) {}
+          platform::Platform{*files_, *desktop_, *registry_, timers_, resources_, *windowing_, *drawing_})) {}
 
 Machine::~Machine() = default;
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sim/drawing.h"
 #include "platform/sim/hive.h"
 #include "platform/sim/resources.h"
 #include "platform/sim/timers.h"
@@ -46,6 +47,9 @@ public:
     // The folder that relative paths start from, on the current drive (its root at first).
     void SetCurrentDirectory(const std::string& windowsPath);
     void SetWindowsDirectory(const std::string& windowsPath);
+    // The path the running program's file has ("C:\\Velmora\\Velmora.exe" at first).
+    void SetModuleFileName(const std::string& windowsPath) { moduleFileName_ = windowsPath; }
+    const std::string& ModuleFileName() const { return moduleFileName_; }
     void SetScreenBitsPerPixel(int bitsPerPixel);
     void SetListingOrder(ListingOrder order);
     // Attribute bits reported for this path on top of directory/archive.
@@ -82,6 +86,8 @@ public:
     SimResources& resources() { return resources_; }
     // The window manager, with the user's actions and the modal boxes' answers.
     SimWindowing& windowing() { return *windowing_; }
+    // The GDI, with what each window painted.
+    SimDrawing& drawing() { return *drawing_; }
 
 private:
     friend class SimFiles;
@@ -103,6 +109,7 @@ private:
     char currentDrive_ = 'C';
     std::string currentDirectory_;  // on the current drive, without its letter
     std::string windowsDirectory_ = "C:\\WINDOWS";
+    std::string moduleFileName_ = "C:\\Velmora\\Velmora.exe";
     int screenBitsPerPixel_ = 32;
     ListingOrder order_ = ListingOrder::NameAscending;
     std::map<std::filesystem::path, uint32_t> attributes_;
@@ -120,6 +127,7 @@ private:
     std::unique_ptr<platform::Desktop> desktop_;
     std::unique_ptr<platform::Registry> registry_;
     std::unique_ptr<SimWindowing> windowing_;
+    std::unique_ptr<SimDrawing> drawing_;
     std::unique_ptr<platform::Platform> platform_;
 };
 

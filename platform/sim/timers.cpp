@@ -1,5 +1,7 @@
 #include "platform/sim/timers.h"
 
+#include <algorithm>
+
 namespace sim {
 
 platform::TimerId TimerQueue::SetTimer(uint32_t elapseMs, std::function<void()> onTick) {
@@ -33,7 +35,8 @@ void TimerQueue::Advance(uint64_t ms) {
         std::function<void()> callback = next->second.onTick;
         callback();
     }
-    now_ = target;
+    // A callback may have moved the clock further itself (a modal box's loop).
+    now_ = std::max(now_, target);
 }
 
 }  // namespace sim

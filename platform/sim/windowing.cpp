@@ -380,11 +380,34 @@ void SimWindowing::Activate(WindowHandle topLevel) {
     }
 }
 
+// Windows hides the windows a window owns while it is minimised
+// (SW_PARENTCLOSING) and shows them again when it comes back (SW_PARENTOPENING).
+void SimWindowing::ShowOwnedWindows(WindowHandle owner, bool show) {
+    constexpr LParam kParentClosing = 1, kParentOpening = 3;
+    for (WindowHandle other : std::vector<WindowHandle>(topLevels_)) {
+        auto o = Get(other);
+        if (!o || o->owner != owner) continue;
+        if (!show && (o->style & kWsVisible)) {
+            SendMessage(other, kWmShowWindow, 0, kParentClosing);
+            if (!(o = Get(other))) continue;
+            o->style &= ~kWsVisible;
+            o->hiddenWithOwner = true;
+            if (foreground_ == other) Activate(0);
+        } else if (show && o->hiddenWithOwner) {
+            o->hiddenWithOwner = false;
+            SendMessage(other, kWmShowWindow, 1, kParentOpening);
+            if (!(o = Get(other))) continue;
+            o->style |= kWsVisible;
+        }
+    }
+}
+
 bool SimWindowing::ShowWindow(WindowHandle hwnd, int command) {
     auto w = Get(hwnd);
     if (!w) return false;
     const bool wasVisible = (w->style & kWsVisible) != 0;
     const bool topLevel = w->parent == 0;
+    w->hiddenWithOwner = false;  // the program decides now
     if (command == kSwHide) {
         if (!wasVisible) return false;
         SendMessage(hwnd, kWmShowWindow, 0, 0);
@@ -404,11 +427,13 @@ bool SimWindowing::ShowWindow(WindowHandle hwnd, int command) {
     if (minimise && !(w->style & kWsMinimize)) {
         w->style |= kWsMinimize;
         SendMessage(hwnd, kWmSize, kSizeMinimized, 0);
+        if (topLevel) ShowOwnedWindows(hwnd, false);
     } else if (restore && (w->style & kWsMinimize)) {
         w->style &= ~kWsMinimize;
         Rect client;
         GetClientRect(hwnd, client);
         SendMessage(hwnd, kWmSize, kSizeRestored, MakeLParam(client.right, client.bottom));
+        if (topLevel) ShowOwnedWindows(hwnd, true);
     }
     if (!Get(hwnd) || !topLevel) return wasVisible;
     if (command == kSwMinimize) {
@@ -643,11 +668,21 @@ int32_t SimWindowing::SetWindowLong(WindowHandle hwnd, int32_t index, int32_t va
     return previous;
 }
 
-bool SimWindowing::InvalidateRect(WindowHandle hwnd, bool /*erase*/) {
+bool SimWindowing::InvalidateRect(WindowHandle hwnd, bool erase) {
     auto w = Get(hwnd);
     if (!w) return false;
     w->invalid = true;
+    w->eraseBackground |= erase;
     return true;
+}
+
+bool SimWindowing::Validate(WindowHandle hwnd) {
+    auto w = Get(hwnd);
+    if (!w) return false;
+    const bool erase = w->eraseBackground;
+    w->invalid = false;
+    w->eraseBackground = false;
+    return erase;
 }
 
 bool SimWindowing::UpdateWindow(WindowHandle hwnd) {

@@ -42,6 +42,8 @@ struct SimWindow {
     std::vector<WindowHandle> children;  // in Z order, the first created on top
     platform::Rect rect;  // in the parent's client coordinates; the screen's for top-level windows
     bool invalid = false;
+    bool eraseBackground = false;  // invalidated with its background to erase
+    bool hiddenWithOwner = false;  // hidden because its owner was minimised
     bool destroying = false;
     std::thread::id thread;
     platform::WindowProc proc;  // subclasses first
@@ -226,6 +228,11 @@ public:
     // The siblings of the same parent, in Z order.
     std::vector<WindowHandle> Siblings(WindowHandle hwnd) const;
 
+    // --- for the drawing -----------------------------------------------------------
+    // What BeginPaint does to the window: nothing is left to repaint. True
+    // when its background is to be erased first.
+    bool Validate(WindowHandle hwnd);
+
 private:
     std::map<platform::MenuHandle, std::vector<MenuItem>> menus_;
     platform::MenuHandle nextMenu_ = 0x5000;
@@ -255,6 +262,7 @@ private:
     bool CanTakeInput(WindowHandle hwnd) const;
     WindowHandle InputTarget(WindowHandle hwnd, platform::Point& at) const;
     void Activate(WindowHandle topLevel);
+    void ShowOwnedWindows(WindowHandle owner, bool show);
     void SendDestroy(WindowHandle hwnd);
     void FreeWindow(WindowHandle hwnd);
     LResult SendMouse(WindowHandle hwnd, uint32_t message, uint32_t keys, platform::Point at);

@@ -69,6 +69,12 @@ std::string Win32Files::WindowsDirectory() {
     return buffer;
 }
 
+std::string Win32Files::ModuleFileName() {
+    char buffer[kMaxPath + 1] = {};
+    GetModuleFileNameA(nullptr, buffer, kMaxPath);
+    return buffer;
+}
+
 std::unique_ptr<DirectoryListing> Win32Files::FindFirst(const std::string& mask, FindData& first) {
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA(mask.c_str(), &fd);

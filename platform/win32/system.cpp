@@ -1,4 +1,5 @@
 // The process's platform when it runs on Windows: the real calls.
+#include "platform/win32/win32_drawing.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_resources.h"
 #include "platform/win32/win32_timers.h"
@@ -13,7 +14,8 @@ Platform& System() {
     static win32::Win32Timers timers;
     static win32::Win32Resources resources;
     static win32::Win32Windowing windowing;
-    static Platform platform{files, desktop, registry, timers, resources, windowing};
+    static win32::Win32Drawing drawing;
+    static Platform platform{files, desktop, registry, timers, resources, windowing, drawing};
     return platform;
 }
 

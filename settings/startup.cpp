@@ -1,0 +1,32 @@
+#include "settings/startup.h"
+
+#include "vcl/registry.h"
+
+namespace settings {
+
+const char kRunKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char kRunValue[] = "Velmora";
+
+std::string RunCommand(const std::string& programPath) { return "\"" + programPath + "\""; }
+
+void CheckBox4Click(bool checked, const std::string& programPath, platform::Registry& registry) {
+    vcl::TRegistry reg(registry);
+    reg.SetRootKey(platform::kHkeyCurrentUser);
+    reg.OpenKey(kRunKey, true);  // a key that can't be opened shows as a missing value
+    if (checked) reg.WriteString(kRunValue, RunCommand(programPath));
+    else if (reg.ValueExists(kRunValue)) reg.DeleteValue(kRunValue);  // a failed delete isn't reported
+    reg.CloseKey();
+}
+
+void StartWithSystemStep(platform::Registry& registry, const std::function<void(bool)>& setChecked,
+                         const std::function<void()>& startHidden) {
+    vcl::TRegistry reg(registry);
+    reg.SetRootKey(platform::kHkeyCurrentUser);
+    reg.OpenKey(kRunKey, true);
+    setChecked(reg.ValueExists(kRunValue));
+    // Asked again: the box's handler may have rewritten the value meanwhile.
+    if (reg.ValueExists(kRunValue)) startHidden();
+    reg.CloseKey();
+}
+
+}  // namespace settings

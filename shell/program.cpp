@@ -1,0 +1,26 @@
+#include "shell/program.h"
+
+#include <memory>
+
+#include "shell/Unit1.h"
+#include "shell/Unit3.h"
+#include "vcl/application.h"
+#include "vcl/registration.h"
+
+namespace shell {
+
+int RunProgram(platform::Platform& platform, int showCommand) {
+    platform.windowing.InitCommonControls();
+    vcl::RegisterControlClasses();
+    {
+        vcl::TApplication application(platform);
+        application.SetTitle("Velmora");
+        // The application owns both windows: they go with it.
+        Form1 = new TForm1(&application);
+        Form3 = new TForm3(&application);
+        application.Run(showCommand);
+    }
+    return 0;
+}
+
+}  // namespace shell

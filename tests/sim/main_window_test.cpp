@@ -1,0 +1,497 @@
+// The main window on the simulated Windows, driven through its own controls
+// as a user drives it: start-up, the folders, the preview, the hover hint,
+// "Valider", the display style, the menu and the About box.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/random_pick.h"
+#include "platform/sim/machine.h"
+#include "settings/settings.h"
+#include "settings/startup.h"
+#include "shell/Unit1.h"
+#include "shell/Unit3.h"
+#include "shell/program.h"
+#include "tests/support/test_host.h"
+#include "vcl/application.h"
+#include "vcl/registration.h"
+
+namespace {
+
+using namespace platform;
+using testing_support::TestHost;
+using testing_support::TestPicture;
+using Strings = std::vector<std::string>;
+
+constexpr char kProgramKey[] = "Software\\Velmora";
+constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr char kDesktopKey[] = "Control Panel\\Desktop";
+constexpr uint64_t kMinute = 60000;
+constexpr int kItemHeight = 13;
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vcl::RegisterControlClasses();
+        engine::ProgramRandom() = engine::RandomPick{};
+        photos_ = host_->NewFolder("Photos");
+        host_->WriteFile(photos_ + "\\a.bmp", TestPicture("picture-24.bmp"));
+        host_->WriteFile(photos_ + "\\b.jpg", TestPicture("colour.jpg"));
+        host_->WriteFile(photos_ + "\\c.jpeg", TestPicture("grey.jpg"));
+        host_->WriteFile(photos_ + "\\notes.txt", "not a picture");
+        hive_.SetString(kShellFolders, "My Pictures", photos_);
+    }
+
+    // Start-up as the program's entry does it, up to the message loop.
+    void Start() {
+        application_ = std::make_unique<vcl::TApplication>(host_->platform());
+        application_->SetTitle("Velmora");
+        shell::Form1 = new shell::TForm1(application_.get());
+        shell::Form3 = new shell::TForm3(application_.get());
+        form_ = shell::Form1;
+        // What the message loop does first.
+        if (application_->ShowMainForm) form_->Show();
+    }
+
+    Strings Folders() {
+        Strings items;
+        for (int i = 0; i < form_->ComboBox1->Count(); ++i) items.push_back(form_->ComboBox1->Item(i));
+        return items;
+    }
+    Strings Pictures() {
+        Strings items;
+        for (int i = 0; i < form_->ListBox1->Count(); ++i) items.push_back(form_->ListBox1->Item(i));
+        return items;
+    }
+    Strings PhotoPictures(const std::string& folder) {
+        return {folder + "\\a.bmp", folder + "\\b.jpg", folder + "\\c.jpeg"};
+    }
+    Strings Boxes() {
+        Strings texts;
+        for (const auto& box : windows_.MessageBoxes()) texts.push_back(box.text);
+        return texts;
+    }
+    std::optional<std::string> Saved(const char* name) {
+        auto v = hive_.Value(kProgramKey, name);
+        if (!v) return std::nullopt;
+        if (v->type == kRegDword) return std::to_string(*reinterpret_cast<const uint32_t*>(v->bytes.data()));
+        return v->bytes.substr(0, v->bytes.find('\0'));
+    }
+    void Save(const std::string& liste, uint32_t duree) {
+        hive_.SetString(kProgramKey, "liste", liste);
+        hive_.SetDword(kProgramKey, "duree", duree);
+    }
+    // A click on the list's item, as the user's mouse gives it.
+    void ClickItem(int index) { windows_.Click(form_->ListBox1->Handle(), {10, index * kItemHeight + 3}); }
+    bool Shown(vcl::TWinControl* control) { return windows_.IsWindowVisible(control->Handle()); }
+    // The preview's picture: the graphic object it holds now.
+    const vcl::TGraphic* Preview() { return form_->Image2->Picture().Graphic(); }
+
+    std::unique_ptr<TestHost> host_ = TestHost::Make();
+    sim::Machine& machine_ = *host_->machine();
+    sim::SimWindowing& windows_ = machine_.windowing();
+    sim::Hive& hive_ = machine_.hive();
+    std::string photos_;
+    std::unique_ptr<vcl::TApplication> application_;
+    shell::TForm1* form_ = nullptr;
+};
+
+// --- start-up --------------------------------------------------------------------
+
+TEST_F(MainWindow, AFirstStartShowsMyPicturesListedAndChangesNothing) {
+    bool ran = false;
+    windows_.OnIdle([&] {
+        if (ran) return;
+        ran = true;
+        shell::TForm1& form = *shell::Form1;
+        EXPECT_EQ(vcl::Application()->MainForm(), &form);
+        EXPECT_EQ(windows_.GetWindowText(vcl::Application()->Handle()), "Velmora");
+        EXPECT_TRUE(windows_.CommonControlsInitialised());
+        EXPECT_TRUE(windows_.IsWindowVisible(form.Handle()));
+        EXPECT_FALSE(windows_.IsWindowVisible(shell::Form3->Handle()));
+        EXPECT_EQ(form.ComboBox1->ItemIndex(), 0);
+        form_ = &form;
+        EXPECT_EQ(Folders(), Strings{photos_});
+        EXPECT_EQ(Pictures(), PhotoPictures(photos_));
+        EXPECT_EQ(form.SpinEdit1->Value(), 15);
+        EXPECT_FALSE(form.CheckBox4->Checked());
+        EXPECT_TRUE(form.CheckBox3->Checked());
+        EXPECT_TRUE(form.RadioButton3->Checked());
+        EXPECT_FALSE(form.Timer1->Enabled());
+        form.Fermer1Click(&form);
+    });
+    EXPECT_EQ(shell::RunProgram(host_->platform(), kSwShowNormal), 0);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(machine_.WallpaperCalls().empty());
+    EXPECT_TRUE(windows_.MessageBoxes().empty());
+    EXPECT_FALSE(hive_.KeyExists(kProgramKey)) << "nothing is saved at the end";
+    EXPECT_TRUE(hive_.ValueNames(kRunKey).empty());
+    EXPECT_EQ(hive_.OpenHandles(), 0u);
+}
+
+TEST_F(MainWindow, AFolderAddedAndNotSavedIsGoneAtTheNextStart) {
+    Save(photos_ + "\r\n", 20);
+    Start();
+    windows_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
+    windows_.Click(form_->Button1->Handle(), {5, 5});
+    EXPECT_EQ(Folders(), (Strings{photos_, "C:\\"}));
+    form_->Fermer1Click(form_);
+    application_.reset();
+    Start();
+    EXPECT_EQ(Folders(), Strings{photos_});
+    EXPECT_EQ(form_->SpinEdit1->Value(), 20);
+}
+
+// An error in the creation handler: the standard box, the rest of the
+// handler skipped, and the window made and shown all the same.
+struct FailureRow {
+    const char* what;
+    std::function<void(sim::Hive&, const std::string& photos)> arrange;
+    const char* box;
+    Strings folders;
+    int minutes;
+    bool startUpBox;
+};
+
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.what; }
+
+class StartUpFailure : public MainWindow, public ::testing::WithParamInterface<FailureRow> {};
+
+TEST_P(StartUpFailure, IsShownAndTheRestOfFormCreateSkipped) {
+    const FailureRow& row = GetParam();
+    hive_.SetString(kRunKey, "Velmora", "old");
+    row.arrange(hive_, photos_);
+    Start();
+    EXPECT_EQ(Boxes(), Strings{row.box});
+    EXPECT_EQ(windows_.MessageBoxes()[0].caption, "Velmora");
+    EXPECT_EQ(windows_.MessageBoxes()[0].flags, kMbOk | kMbIconError);
+    EXPECT_EQ(Folders(), row.folders);
+    EXPECT_EQ(form_->ComboBox1->ItemIndex(), -1);
+    EXPECT_EQ(form_->SpinEdit1->Value(), row.minutes);
+    EXPECT_EQ(form_->CheckBox4->Checked(), row.startUpBox);
+    EXPECT_TRUE(Pictures().empty());
+    EXPECT_EQ(application_->MainForm(), form_);
+    EXPECT_TRUE(application_->ShowMainForm) << "no hidden start";
+    EXPECT_EQ(hive_.Value(kRunKey, "Velmora")->bytes, std::string("old") + '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StartUpFailure,
+    ::testing::Values(
+        FailureRow{"liste",
+                   [](sim::Hive& hive, const std::string&) {
+                       hive.SetDword(kProgramKey, "liste", 7);
+                       hive.SetDword(kProgramKey, "duree", 30);
+                   },
+                   "Type de données incorrect pour 'liste'", {}, 15, false},
+        FailureRow{"duree",
+                   [](sim::Hive& hive, const std::string& photos) {
+                       hive.SetString(kProgramKey, "liste", photos + "\r\n");
+                   },
+                   "Echec à l'obtention des données pour 'duree'", {"C:\\Photos"}, 15, false},
+        FailureRow{"rewrite",
+                   [](sim::Hive& hive, const std::string& photos) {
+                       hive.SetString(kProgramKey, "liste", photos + "\r\n");
+                       hive.SetDword(kProgramKey, "duree", 30);
+                       hive.RefuseWritesOf(kRunKey, "Velmora");
+                   },
+                   "Echec à la définition des données pour 'Velmora'", {"C:\\Photos"}, 30, true}),
+    [](const ::testing::TestParamInfo<FailureRow>& row) { return std::string(row.param.what); });
+
+TEST_F(MainWindow, TheStartUpEntryDecidesTheBoxAndTheHiddenStart) {
+    machine_.SetModuleFileName("C:\\Program Files\\Velmora\\Velmora.exe");
+    // Without the entry: shown, nothing written.
+    Start();
+    EXPECT_FALSE(form_->CheckBox4->Checked());
+    EXPECT_TRUE(application_->ShowMainForm);
+    EXPECT_FALSE(hive_.Value(kRunKey, "Velmora"));
+    application_.reset();
+    // With it: checked, rewritten with the running file's path, hidden.
+    hive_.SetString(kRunKey, "Velmora", "C:\\Old place\\Velmora.exe");
+    Start();
+    EXPECT_TRUE(form_->CheckBox4->Checked());
+    EXPECT_EQ(hive_.Value(kRunKey, "Velmora")->bytes,
+              std::string("\"C:\\Program Files\\Velmora\\Velmora.exe\"") + '\0');
+    EXPECT_TRUE(windows_.IsIconic(application_->Handle()));
+    EXPECT_FALSE(application_->ShowMainForm);
+    EXPECT_EQ(Pictures(), PhotoPictures(photos_)) << "the rest of start-up ran";
+    EXPECT_FALSE(form_->Timer1->Enabled()) << "the rotation waits for Valider";
+    EXPECT_EQ(hive_.OpenHandles(), 0u);
+}
+
+TEST_F(MainWindow, TheStartUpBoxWritesAndDeletesTheEntryAtOnce) {
+    Start();
+    windows_.Click(form_->CheckBox4->Handle(), {3, 3});
+    EXPECT_EQ(hive_.Value(kRunKey, "Velmora")->bytes, std::string("\"C:\\Velmora\\Velmora.exe\"") + '\0');
+    windows_.Click(form_->CheckBox4->Handle(), {3, 3});
+    EXPECT_FALSE(hive_.Value(kRunKey, "Velmora"));
+    // Unchecking once another tool removed it: nothing, and no error.
+    windows_.Click(form_->CheckBox4->Handle(), {3, 3});
+    hive_.SetString(kRunKey, "Other", "x");
+    hive_.DeleteKey(kRunKey);
+    windows_.Click(form_->CheckBox4->Handle(), {3, 3});
+    EXPECT_TRUE(windows_.MessageBoxes().empty());
+    EXPECT_EQ(hive_.ValueNames(kRunKey), Strings{});
+}
+
+// --- "+" and "-" -------------------------------------------------------------------
+
+TEST_F(MainWindow, PlusAddsTheChosenFolderSelectsItAndRescans) {
+    Save(photos_ + "\r\n", 15);
+    Start();
+    const std::string more = host_->NewFolder("More");
+    host_->WriteFile(more + "\\z.bmp", TestPicture("picture-8.bmp"));
+    bool checkedWhileOpen = false;
+    windows_.OnBrowseForFolder([&](const sim::FolderBrowserCall& call) -> std::optional<std::string> {
+        EXPECT_EQ(call.owner, application_->Handle());
+        EXPECT_EQ(call.title, "choisir un repertoire");
+        EXPECT_EQ(call.flags, kBifReturnOnlyFsDirs);
+        EXPECT_EQ(windows_.ErrorMode(), kSemFailCriticalErrors);
+        EXPECT_FALSE(windows_.IsWindowEnabled(form_->Handle()));
+        checkedWhileOpen = true;
+        return more;
+    });
+    form_->Show();
+    windows_.Click(form_->Button1->Handle(), {5, 5});
+    EXPECT_TRUE(checkedWhileOpen);
+    EXPECT_EQ(windows_.ErrorMode(), 0u);
+    EXPECT_TRUE(windows_.IsWindowEnabled(form_->Handle()));
+    EXPECT_EQ(Folders(), (Strings{photos_, more}));
+    EXPECT_EQ(form_->ComboBox1->ItemIndex(), 1);
+    Strings expected = PhotoPictures(photos_);
+    expected.push_back(more + "\\z.bmp");
+    EXPECT_EQ(Pictures(), expected);
+    EXPECT_EQ(Saved("liste"), photos_ + "\r\n") << "nothing is saved";
+}
+
+TEST_F(MainWindow, PlusCancelledChangesNothingAndAFolderAddedTwiceIsListedTwice) {
+    Save(photos_ + "\r\n", 15);
+    Start();
+    windows_.Click(form_->ListBox1->Handle(), {10, kItemHeight + 3});
+    windows_.Click(form_->Button1->Handle(), {5, 5});  // the browser answers Cancel
+    EXPECT_EQ(Folders(), Strings{photos_});
+    EXPECT_EQ(form_->ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(form_->ListBox1->ItemIndex(), 1) << "no rescan";
+
+    windows_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>(photos_); });
+    windows_.Click(form_->Button1->Handle(), {5, 5});
+    EXPECT_EQ(Folders(), (Strings{photos_, photos_}));
+    Strings twice = PhotoPictures(photos_);
+    for (const auto& p : PhotoPictures(photos_)) twice.push_back(p);
+    EXPECT_EQ(Pictures(), twice);
+}
+
+TEST_F(MainWindow, MinusRemovesTheCurrentFolderThenSavesAndRescans) {
+    const std::string more = host_->NewFolder("More");
+    host_->WriteFile(more + "\\z.bmp", TestPicture("picture-8.bmp"));
+    Save(photos_ + "\r\n" + more + "\r\n", 15);
+    Start();
+    form_->SpinEdit1->SetValue(40);
+    windows_.PickFromDropDown(form_->ComboBox1->Handle(), 1);
+    windows_.Click(form_->Button3->Handle(), {5, 5});
+    EXPECT_EQ(Folders(), Strings{photos_});
+    EXPECT_EQ(form_->ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(Saved("liste"), photos_ + "\r\n");
+    EXPECT_EQ(Saved("duree"), "40");
+    EXPECT_EQ(Pictures(), PhotoPictures(photos_));
+
+    // No current entry: nothing deleted, but saved and rescanned all the same.
+    form_->ComboBox1->SetItemIndex(-1);
+    hive_.SetString(kProgramKey, "liste", "stale");
+    form_->ListBox1->Clear();
+    windows_.Click(form_->Button3->Handle(), {5, 5});
+    EXPECT_EQ(Folders(), Strings{photos_});
+    EXPECT_EQ(Saved("liste"), photos_ + "\r\n");
+    EXPECT_EQ(Pictures(), PhotoPictures(photos_));
+
+    // The last entry: the box and its text empty, an empty list saved, no pictures; the preview stays.
+    ClickItem(0);
+    const vcl::TGraphic* shown = Preview();
+    ASSERT_NE(shown, nullptr);
+    windows_.Click(form_->Button3->Handle(), {5, 5});
+    EXPECT_TRUE(Folders().empty());
+    EXPECT_EQ(form_->ComboBox1->Text(), "");
+    EXPECT_EQ(Saved("liste"), "");
+    EXPECT_TRUE(Pictures().empty());
+    EXPECT_EQ(Preview(), shown);
+}
+
+// --- the preview -------------------------------------------------------------------
+
+TEST_F(MainWindow, ClickingOrMovingThroughTheListPreviewsEachPicture) {
+    Start();
+    ClickItem(1);
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_STREQ(Preview()->ClassName(), "TJPEGImage");
+    EXPECT_EQ(form_->ListBox1->ItemIndex(), 1);
+    windows_.PressKey(kVkUp);
+    EXPECT_STREQ(Preview()->ClassName(), "TBitmap");
+    windows_.PressKey(kVkDown);
+    windows_.PressKey(kVkDown);
+    EXPECT_STREQ(Preview()->ClassName(), "TJPEGImage");
+    EXPECT_EQ(form_->ListBox1->ItemIndex(), 2);
+    EXPECT_TRUE(windows_.MessageBoxes().empty());
+}
+
+TEST_F(MainWindow, APictureThatDoesntLoadMovesTheCaretUpSilently) {
+    host_->WriteFile(photos_ + "\\b.jpg", "no JPEG here");
+    host_->WriteFile(photos_ + "\\a.bmp", "no bitmap either");
+    Start();
+    ClickItem(2);
+    const vcl::TGraphic* shown = Preview();
+    ASSERT_NE(shown, nullptr);
+    ClickItem(1);
+    EXPECT_EQ(form_->ListBox1->ItemIndex(), 0) << "the caret, not the highlight, steps up";
+    EXPECT_EQ(Preview(), shown);
+    ClickItem(0);
+    EXPECT_EQ(form_->ListBox1->ItemIndex(), 0) << "nothing above the first item";
+    EXPECT_EQ(Preview(), shown);
+    EXPECT_TRUE(windows_.MessageBoxes().empty());
+}
+
+TEST_F(MainWindow, APictureDeletedAfterTheScanShowsTheFileOpenError) {
+    Start();
+    ClickItem(2);
+    const vcl::TGraphic* shown = Preview();
+    std::filesystem::remove(*machine_.HostPath(photos_ + "\\b.jpg"));
+    ClickItem(1);
+    EXPECT_EQ(Boxes(), Strings{"Impossible d'ouvrir le fichier C:\\Photos\\b.jpg."});
+    EXPECT_EQ(Preview(), shown);
+    EXPECT_EQ(form_->ListBox1->ItemIndex(), 1);
+}
+
+TEST_F(MainWindow, TheHoverHintFollowsTheItemUnderThePointer) {
+    Start();
+    EXPECT_EQ(form_->ListBox1->Hint(), "");
+    windows_.MoveMouse(form_->ListBox1->Handle(), {20, kItemHeight + 5});
+    EXPECT_EQ(form_->ListBox1->Hint(), photos_ + "\\b.jpg");
+    windows_.MoveMouse(form_->ListBox1->Handle(), {20, 10 * kItemHeight});
+    EXPECT_EQ(form_->ListBox1->Hint(), photos_ + "\\b.jpg") << "below the last item the hint keeps its text";
+}
+
+TEST_F(MainWindow, AClickOnThePreviewAppliesTheListsCurrentItem) {
+    Start();
+    const Rect screenArea{15, 14, 15 + 186, 14 + 120};
+    windows_.Click(form_->Panel1->Handle(), {screenArea.left + 10, screenArea.top + 10});
+    ASSERT_EQ(machine_.WallpaperCalls().size(), 1u) << "nothing previewed yet: the first picture";
+    EXPECT_EQ(host_->ReadFile(machine_.WallpaperCalls()[0].path), TestPicture("picture-24.bmp"));
+    EXPECT_EQ(Preview(), nullptr) << "the preview isn't loaded by it";
+}
+
+// --- "Valider" and the rotation ---------------------------------------------------
+
+TEST_F(MainWindow, ValiderSavesStartsTheRotationAndMinimises) {
+    Start();
+    form_->Show();
+    form_->SpinEdit1->SetValue(2);
+    const uint64_t start = machine_.timers().Now();
+    windows_.Click(form_->Button2->Handle(), {5, 5});
+    EXPECT_EQ(Saved("liste"), photos_ + "\r\n");
+    EXPECT_EQ(Saved("duree"), "2");
+    EXPECT_TRUE(form_->Timer1->Enabled());
+    EXPECT_EQ(form_->Timer1->Interval(), 2 * kMinute);
+    EXPECT_TRUE(windows_.IsIconic(application_->Handle()));
+    EXPECT_FALSE(Shown(form_)) << "the main window goes with the application";
+    EXPECT_TRUE(machine_.WallpaperCalls().empty()) << "nothing changes at once";
+
+    // Valider again with the same value leaves the countdown alone.
+    machine_.timers().Advance(kMinute);
+    application_->Restore();
+    windows_.Click(form_->Button2->Handle(), {5, 5});
+    machine_.timers().Advance(kMinute);
+    EXPECT_EQ(machine_.WallpaperCalls().size(), 1u);
+    EXPECT_EQ(machine_.timers().Now(), start + 2 * kMinute);
+}
+
+TEST_F(MainWindow, AnEmptyIntervalIsReadAsOneMinute) {
+    Start();
+    windows_.SetWindowText(form_->SpinEdit1->Handle(), "");
+    windows_.Click(form_->Button2->Handle(), {5, 5});
+    EXPECT_EQ(Saved("duree"), "1");
+    EXPECT_EQ(form_->Timer1->Interval(), kMinute);
+}
+
+// While a tick's error box is open, the ticks that fall due do nothing: the
+// boxes don't pile up.
+TEST_F(MainWindow, TickErrorBoxesDontStack) {
+    hive_.SetString(kShellFolders, "My Pictures", host_->NewFolder("Empty"));
+    Start();
+    int openBoxes = 0, deepest = 0;
+    windows_.OnMessageBox([&](const sim::MessageBoxCall&) {
+        deepest = std::max(deepest, ++openBoxes);
+        machine_.timers().Advance(10 * kMinute);  // ten more ticks fall due meanwhile
+        --openBoxes;
+        return kIdOk;
+    });
+    form_->SpinEdit1->SetValue(1);
+    windows_.Click(form_->Button2->Handle(), {5, 5});
+    machine_.timers().Advance(kMinute);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(Boxes(), Strings{"Indice de liste hors limites (0)"});
+    machine_.timers().Advance(kMinute);
+    EXPECT_EQ(windows_.MessageBoxes().size(), 2u) << "after OK the next tick runs as usual";
+}
+
+// --- the display style -------------------------------------------------------------
+
+TEST_F(MainWindow, TheRadioButtonsWriteTheStyleOnlyWhenTheyChange) {
+    Start();
+    auto styleValue = [&] {
+        auto v = hive_.Value(kDesktopKey, "WallpaperStyle");
+        return v ? v->bytes.substr(0, v->bytes.find('\0')) : std::string("none");
+    };
+    hive_.SetString(kDesktopKey, "Other", "x");
+    windows_.Click(form_->RadioButton3->Handle(), {3, 3});
+    EXPECT_EQ(styleValue(), "none") << "already checked";
+    windows_.Click(form_->RadioButton1->Handle(), {3, 3});
+    EXPECT_EQ(styleValue(), "0");
+    EXPECT_TRUE(form_->RadioButton1->Checked());
+    EXPECT_FALSE(form_->RadioButton3->Checked());
+    windows_.Click(form_->RadioButton3->Handle(), {3, 3});
+    EXPECT_EQ(styleValue(), "2");
+    EXPECT_FALSE(form_->RadioButton1->Checked());
+}
+
+// --- the menu and the About box ---------------------------------------------------
+
+TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
+    Start();
+    form_->Show();
+    std::string pick;
+    windows_.OnPopupMenu([&](const sim::PopupMenuCall& call) -> uintptr_t {
+        for (const auto& item : call.items) {
+            if (item.text == pick) return item.id;
+        }
+        return 0;
+    });
+    pick = "&A Propos";
+    for (int i = 0; i < 2; ++i) windows_.RightClick(form_->Panel2->Handle(), {200, 5});
+    ASSERT_EQ(windows_.PopupMenus().size(), 2u);
+    Strings captions;
+    for (const auto& item : windows_.PopupMenus()[0].items) captions.push_back(item.text);
+    EXPECT_EQ(captions, (Strings{"&Image au hasard", "&A Propos", "&Fermer"}));
+    EXPECT_TRUE(Shown(shell::Form3));
+    EXPECT_EQ(windows_.GetForegroundWindow(), shell::Form3->Handle());
+    int aboutBoxes = 0;
+    for (WindowHandle w : windows_.TopLevelWindows()) aboutBoxes += windows_.GetWindowText(w) == "A propos de Velmora !";
+    EXPECT_EQ(aboutBoxes, 1);
+
+    windows_.Click(shell::Form3->Button1->Handle(), {5, 5});
+    EXPECT_FALSE(Shown(shell::Form3));
+    EXPECT_TRUE(windows_.IsWindow(shell::Form3->Handle()));
+
+    // "Image au hasard" on the list: a picture goes on the desktop at once.
+    pick = "&Image au hasard";
+    windows_.RightClick(form_->Handle(), {300, 5});
+    EXPECT_EQ(machine_.WallpaperCalls().size(), 1u);
+    EXPECT_EQ(Preview(), nullptr);
+
+    pick = "&Fermer";
+    windows_.RightClick(form_->ListBox1->Handle(), {5, 5});
+    EXPECT_FALSE(Shown(form_));
+    Message msg;
+    EXPECT_EQ(windows_.GetMessage(msg, 0, 0, 0), 0) << "the loop ends";
+}
+
+}  // namespace

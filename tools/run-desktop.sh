@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The inner half of tools/run.sh, run with a display: starts Velmora.exe in a
+# Wine virtual desktop, saves a screenshot once the screen stops changing, and
+# waits for the program to end.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tools/deps.env
+. "${here}/deps.env"
+
+size="${VELMORA_DESKTOP_SIZE:-1024x768}"
+display="${VELMORA_WINE_DISPLAY:?run through tools/with-display.sh}"
+
+# Wine wants a Windows path for the program that explorer starts.
+exe_windows_path="Z:$(printf '%s' "${VELMORA_EXE}" | tr '/' '\\')"
+
+VELMORA_WINE_PERSIST=0 bash "${here}/wine-run.sh" explorer.exe "/desktop=Velmora,${size}" "${exe_windows_path}" &
+wine_pid=$!
+trap 'kill "${wine_pid}" 2>/dev/null || true' INT TERM
+
+# The screen is ready when two screenshots a second apart are the same.
+shot_dir="$(mktemp -d)"
+previous=""
+for i in $(seq 1 90); do
+    sleep 1
+    kill -0 "${wine_pid}" 2>/dev/null || break
+    current="${shot_dir}/shot-${i}.png"
+    DISPLAY="${display}" import -window root -define png:exclude-chunks=date,time "${current}" 2>/dev/null || continue
+    if [ -n "${previous}" ] && cmp -s "${previous}" "${current}" && [ "${i}" -ge 5 ]; then
+        break
+    fi
+    previous="${current}"
+done
+if [ -n "${previous}" ]; then
+    mkdir -p "$(dirname "${VELMORA_SCREENSHOT}")"
+    cp "${previous}" "${VELMORA_SCREENSHOT}"
+    echo "Screenshot of the desktop: ${VELMORA_SCREENSHOT}"
+fi
+rm -rf "${shot_dir}"
+
+echo "Velmora is running on display ${display} (Ctrl+C stops it)."
+wait "${wine_pid}" || true

@@ -1,0 +1,41 @@
+#include "vcl/dialogs.h"
+
+#include "vcl/application.h"
+#include "vcl/forms.h"
+
+namespace vcl {
+
+using namespace platform;
+
+namespace {
+
+// What a modal shell dialog changes for as long as it is open, put back when it closes.
+class ModalState {
+public:
+    explicit ModalState(platform::Windowing& w)
+        : w_(w), oldMode_(w.SetErrorMode(kSemFailCriticalErrors)), disabled_(DisableTaskWindows()) {}
+    ~ModalState() {
+        EnableTaskWindows(disabled_);
+        w_.SetErrorMode(oldMode_);
+    }
+    ModalState(const ModalState&) = delete;
+    ModalState& operator=(const ModalState&) = delete;
+
+private:
+    platform::Windowing& w_;
+    uint32_t oldMode_;
+    TaskWindows disabled_;
+};
+
+}  // namespace
+
+std::optional<std::string> SelectDirectory(const std::string& caption) {
+    platform::Windowing& w = CurrentPlatform().windowing;
+    const WindowHandle owner = Application() ? Application()->Handle() : 0;
+    // A drive without a disk must not raise the system's "insert a disk" box
+    // while the tree lists the drives.
+    ModalState modal(w);
+    return w.BrowseForFolder(owner, caption, kBifReturnOnlyFsDirs);
+}
+
+}  // namespace vcl
