@@ -132,6 +132,8 @@ enum : uint32_t {
     kWmSetFont = 0x0030,
     kWmGetFont = 0x0031,
     kWmNotify = 0x004E,
+    kWmGetIcon = 0x007F,
+    kWmSetIcon = 0x0080,
     kWmContextMenu = 0x007B,
     kWmNcCreate = 0x0081,
     kWmNcDestroy = 0x0082,
@@ -155,8 +157,10 @@ enum : uint32_t {
     kWmApp = 0x8000,
 };
 
-// WM_SYSCOMMAND (SC_*), WM_SIZE (SIZE_*) and mouse-key (MK_*) values.
+// WM_SYSCOMMAND (SC_*), WM_SIZE (SIZE_*), WM_SETICON (ICON_*) and mouse-key (MK_*) values.
 enum : uint32_t {
+    kIconSmall = 0,
+    kIconBig = 1,
     kScMinimize = 0xF020,
     kScMaximize = 0xF030,
     kScClose = 0xF060,

@@ -20,7 +20,7 @@ packages=(
     libjpeg62-turbo-dev libjpeg-turbo-progs
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
     mingw-w64-i686-dev binutils-mingw-w64-i686 nasm
-    wine wine32:i386 wine64
+    wine wine32:i386 wine64 fonts-wine
     xvfb xauth x11-utils xdotool imagemagick
     dpkg-dev clang
 )

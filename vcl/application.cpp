@@ -31,6 +31,12 @@ TApplication::TApplication(platform::Platform& p) : TComponent(nullptr), platfor
     // A zero-size popup with a caption: it carries the taskbar button.
     handle_ = w.CreateWindowEx(0, kApplicationClass, title_,
                                kWsPopup | kWsCaption | kWsClipSiblings | kWsSysMenu | kWsMinimizeBox, 0, 0, 0, 0, 0, 0);
+    icon_ = platform_.resources.LoadIcon("MAINICON", 0);
+    smallIcon_ = platform_.resources.LoadIcon("MAINICON", 16);
+    if (handle_) {
+        w.SendMessage(handle_, kWmSetIcon, kIconBig, static_cast<LParam>(icon_));
+        w.SendMessage(handle_, kWmSetIcon, kIconSmall, static_cast<LParam>(smallIcon_));
+    }
 }
 
 TApplication::~TApplication() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "vcl/controls.h"
+#include "vcl/hints.h"
 
 namespace vcl {
 
@@ -22,6 +23,11 @@ public:
     platform::WindowHandle Handle() const { return handle_; }
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
+
+    // The program's icon (the icon group MAINICON) at the system's large
+    // and small sizes; 0 when the program has none. The windows show it.
+    uintptr_t Icon() const { return icon_; }
+    uintptr_t SmallIcon() const { return smallIcon_; }
 
     TWinControl* MainForm() const { return mainForm_; }
     // The first form made becomes the main form.
@@ -59,6 +65,9 @@ public:
     void HandleException(std::exception_ptr error);
     std::function<void(const std::exception&)> OnException;
 
+    // The hint that follows the pointer over the program's controls.
+    HintController& Hints() { return hints_; }
+
 private:
     platform::LResult WndProc(uint32_t message, platform::WParam wParam, platform::LParam lParam);
 
@@ -66,7 +75,10 @@ private:
     platform::WindowHandle handle_ = 0;
     std::string title_;
     TWinControl* mainForm_ = nullptr;
+    uintptr_t icon_ = 0;
+    uintptr_t smallIcon_ = 0;
     bool terminated_ = false;
+    HintController hints_;
 };
 
 // The running program's application object (null before it is made).

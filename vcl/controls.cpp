@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "vcl/application.h"
 #include "vcl/design_reader.h"
 #include "vcl/exceptions.h"
 #include "vcl/extctrls.h"
 #include "vcl/menus.h"
+#include "vcl/paint.h"
 
 namespace vcl {
 namespace {
@@ -43,6 +45,7 @@ void SetCurrentPlatform(platform::Platform* p) { g_platform = p; }
 // --- TControl ------------------------------------------------------------------
 
 TControl::~TControl() {
+    if (Application()) Application()->Hints().ControlGoing(this);
     if (parent_) parent_->RemoveControl(this);
 }
 
@@ -127,6 +130,7 @@ TWinControl::~TWinControl() {
         Windowing().DestroyWindow(hwnd);
         handle_ = 0;
     }
+    if (fontHandle_) CurrentPlatform().drawing.DeleteFont(fontHandle_);
 }
 
 void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }
@@ -186,6 +190,9 @@ void TWinControl::CreateWnd() {
         handle_ = w.CreateWindowEx(params.exStyle, params.className, caption_, params.style, left_, top_, width_,
                                    height_, parent, 0);
         if (handle_) {
+            // System controls draw in the system font unless given the control's.
+            fontHandle_ = CurrentPlatform().drawing.CreateFont(FontSpecOf(FontOf(*this)));
+            w.SendMessage(handle_, kWmSetFont, fontHandle_, 0);
             OurWindows()[handle_] = this;
             previousProc_ = w.SubclassWindow(handle_, [this](WindowHandle, uint32_t msg, WParam wp, LParam lp) {
                 return WndProc(msg, wp, lp);
@@ -228,6 +235,10 @@ LResult TWinControl::WndProc(uint32_t message, WParam wParam, LParam lParam) {
             }
             break;
         case kWmMouseMove:
+            if (Application()) {
+                TControl* under = GraphicControlAt(*this, XFromLParam(lParam), YFromLParam(lParam));
+                Application()->Hints().MouseMovedOver(under ? under : this);
+            }
             if (OnMouseMove) {
                 TShiftState shift = 0;
                 if (wParam & kMkShift) shift |= ssShift;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawing.h"
 #include "platform/platform.h"
 #include "platform/windowing.h"
 #include "vcl/component.h"
@@ -55,6 +56,7 @@ public:
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& hint) { hint_ = hint; }
     bool ShowHint() const { return showHint_; }
+    bool ParentShowHint() const { return parentShowHint_; }
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool visible);
     bool Enabled() const { return enabled_; }
@@ -159,6 +161,7 @@ private:
     void RemoveControl(TControl* control);
 
     platform::WindowHandle handle_ = 0;
+    platform::FontHandle fontHandle_ = 0;  // what a system control draws its text in
     platform::WindowProc previousProc_;
     TControl* pressed_ = nullptr;  // the windowless control a left button went down on
     std::vector<TControl*> controls_;

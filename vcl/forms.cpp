@@ -107,6 +107,11 @@ void TForm::CreateWnd() {
     width_ = clientWidth_ + window.Width() - client.Width();
     height_ = clientHeight_ + window.Height() - client.Height();
     Windowing().MoveWindow(Handle(), left_, top_, width_, height_, false);
+    // A form without an icon of its own shows the program's; a dialog frame shows none.
+    if (Application() && borderStyle_ != TFormBorderStyle::bsDialog) {
+        Windowing().SendMessage(Handle(), kWmSetIcon, kIconBig, static_cast<LParam>(Application()->Icon()));
+        Windowing().SendMessage(Handle(), kWmSetIcon, kIconSmall, static_cast<LParam>(Application()->SmallIcon()));
+    }
 }
 
 WindowHandle TForm::OwnerWindow() { return Application() ? Application()->Handle() : 0; }

@@ -94,6 +94,7 @@ public:
     // Calls Windows would refuse or that leak: a context used after its
     // release, a font deleted while selected, an EndPaint without BeginPaint...
     const std::vector<std::string>& Misuses() const { return misuses_; }
+    void ClearMisuses() { misuses_.clear(); }
 
     // The fixed metric text is measured with: average character width and
     // line height for a font.

@@ -1,6 +1,7 @@
 #include "platform/sim/resources.h"
 
 #include <cctype>
+#include <iterator>
 
 namespace sim {
 namespace {
@@ -17,6 +18,15 @@ std::optional<std::string> SimResources::Load(const std::string& name, uintptr_t
     auto it = resources_.find({Upper(name), type});
     if (it == resources_.end()) return std::nullopt;
     return it->second;
+}
+
+// A handle that tells the group and the size apart, as the shared icons
+// that Windows hands out differ.
+uintptr_t SimResources::LoadIcon(const std::string& name, int size) {
+    auto it = resources_.find({Upper(name), platform::kRtGroupIcon});
+    if (it == resources_.end()) return 0;
+    return 0x70000 + static_cast<uintptr_t>(std::distance(resources_.begin(), it)) * 0x100 +
+           static_cast<uintptr_t>(size);
 }
 
 void SimResources::Add(const std::string& name, uintptr_t type, std::string bytes) {

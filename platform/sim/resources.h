@@ -12,6 +12,7 @@ namespace sim {
 class SimResources : public platform::Resources {
 public:
     std::optional<std::string> Load(const std::string& name, uintptr_t type) override;
+    uintptr_t LoadIcon(const std::string& name, int size) override;
     void Add(const std::string& name, uintptr_t type, std::string bytes);
 
 private:

@@ -242,6 +242,14 @@ LResult SimWindowing::DefWindowProc(WindowHandle hwnd, uint32_t message, WParam 
         }
         case kWmGetTextLength:
             return static_cast<LResult>(w->text.size());
+        case kWmSetIcon: {
+            if (wParam > kIconBig) return 0;
+            const uintptr_t previous = w->icons[wParam];
+            w->icons[wParam] = static_cast<uintptr_t>(lParam);
+            return static_cast<LResult>(previous);
+        }
+        case kWmGetIcon:
+            return wParam <= kIconBig ? static_cast<LResult>(w->icons[wParam]) : 0;
         case kWmClose:
             DestroyWindow(hwnd);
             return 0;

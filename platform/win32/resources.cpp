@@ -15,4 +15,10 @@ std::optional<std::string> Win32Resources::Load(const std::string& name, uintptr
     return std::string(static_cast<const char*>(data), SizeofResource(self, found));
 }
 
+uintptr_t Win32Resources::LoadIcon(const std::string& name, int size) {
+    HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_ICON, size, size,
+                             LR_DEFAULTCOLOR | LR_SHARED | (size == 0 ? LR_DEFAULTSIZE : 0));
+    return reinterpret_cast<uintptr_t>(icon);
+}
+
 }  // namespace platform::win32

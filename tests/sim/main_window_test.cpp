@@ -14,6 +14,7 @@
 #include "shell/program.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
+#include "vcl/hints.h"
 #include "vcl/registration.h"
 
 namespace {
@@ -108,6 +109,9 @@ TEST_F(MainWindow, AFirstStartShowsMyPicturesListedAndChangesNothing) {
         EXPECT_EQ(vcl::Application()->MainForm(), &form);
         EXPECT_EQ(windows_.GetWindowText(vcl::Application()->Handle()), "Velmora");
         EXPECT_TRUE(windows_.CommonControlsInitialised());
+        const uintptr_t icon = windows_.Find(vcl::Application()->Handle())->icons[kIconBig];
+        EXPECT_NE(icon, 0u) << "the program's icon";
+        EXPECT_EQ(windows_.Find(form.Handle())->icons[kIconBig], icon);
         EXPECT_TRUE(windows_.IsWindowVisible(form.Handle()));
         EXPECT_FALSE(windows_.IsWindowVisible(shell::Form3->Handle()));
         EXPECT_EQ(form.ComboBox1->ItemIndex(), 0);
@@ -368,6 +372,49 @@ TEST_F(MainWindow, TheHoverHintFollowsTheItemUnderThePointer) {
     EXPECT_EQ(form_->ListBox1->Hint(), photos_ + "\\b.jpg");
     windows_.MoveMouse(form_->ListBox1->Handle(), {20, 10 * kItemHeight});
     EXPECT_EQ(form_->ListBox1->Hint(), photos_ + "\\b.jpg") << "below the last item the hint keeps its text";
+}
+
+// The hint window shows a control's hint after the pointer rested 500 ms,
+// hides it 2500 ms later, and shows no new one within the same control.
+TEST_F(MainWindow, HintsShowAfterAPauseAndHideAfterAWhile) {
+    Start();
+    auto& clock = machine_.timers();
+    auto hint = [&]() -> std::string {
+        vcl::THintWindow* w = application_->Hints().Window();
+        return w && w->Showing() ? w->Caption() : std::string("none");
+    };
+    windows_.MoveMouse(form_->Button1->Handle(), {5, 5});
+    clock.Advance(499);
+    EXPECT_EQ(hint(), "none");
+    clock.Advance(1);
+    EXPECT_EQ(hint(), "Ajouter un repertoire");
+    EXPECT_NE(windows_.GetForegroundWindow(), application_->Hints().Window()->Handle()) << "never activated";
+    clock.Advance(2499);
+    EXPECT_EQ(hint(), "Ajouter un repertoire");
+    clock.Advance(1);
+    EXPECT_EQ(hint(), "none");
+    windows_.MoveMouse(form_->Button1->Handle(), {6, 6});
+    clock.Advance(5000);
+    EXPECT_EQ(hint(), "none") << "not again within the same control";
+
+    // The preview and the monitor picture around it, windowless both.
+    windows_.MoveMouse(form_->Panel1->Handle(), {15 + 20, 14 + 20});
+    clock.Advance(500);
+    EXPECT_EQ(hint(), "Cliquez sur l'image pour la mettre en fond d'ecran");
+    windows_.MoveMouse(form_->Panel1->Handle(), {10, 160});
+    clock.Advance(500);
+    EXPECT_EQ(hint(), "Cliquer sur l'image pour la mettre en fond d'ecran");
+
+    // The list: the path of the item under the pointer when the hint appears.
+    windows_.MoveMouse(form_->ListBox1->Handle(), {20, 3});
+    windows_.MoveMouse(form_->ListBox1->Handle(), {20, 2 * kItemHeight + 3});
+    clock.Advance(500);
+    EXPECT_EQ(hint(), photos_ + "\\c.jpeg");
+
+    // Controls whose hints are off show none.
+    windows_.MoveMouse(form_->Button2->Handle(), {5, 5});
+    clock.Advance(3000);
+    EXPECT_EQ(hint(), "none");
 }
 
 TEST_F(MainWindow, AClickOnThePreviewAppliesTheListsCurrentItem) {

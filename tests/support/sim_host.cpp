@@ -28,6 +28,7 @@ public:
         machine_.SetWindowsDirectory("C:\\WINDOWS");
         // What the program's resource script puts in the executable.
         machine_.resources().Add("MONITOR", platform::kRtRcData, ShellResource("monitor.bmp"));
+        machine_.resources().Add("MAINICON", platform::kRtGroupIcon, ShellResource("velmora.ico"));
     }
     ~SimHost() override {
         std::error_code ec;
@@ -47,6 +48,7 @@ public:
     }
 
     std::string DesktopWallpaper() override { return machine_.WallpaperSetting(); }
+    std::optional<uint32_t> PixelAt(platform::WindowHandle, platform::Point) override { return std::nullopt; }
 
 protected:
     fs::path HostPath(const std::string& path) override {

@@ -35,6 +35,9 @@ public:
     virtual std::string NewFolder(const std::string& name) = 0;
     // The wallpaper the desktop was last told to keep (SPI_GETDESKWALLPAPER).
     virtual std::string DesktopWallpaper() = 0;
+    // The colour on screen at a point of a window's client area (GetPixel);
+    // nullopt on the simulated Windows, which draws no pixels.
+    virtual std::optional<uint32_t> PixelAt(platform::WindowHandle hwnd, platform::Point at) = 0;
 
     void WriteFile(const std::string& path, const std::string& bytes);
     // Nullopt when the file doesn't exist.

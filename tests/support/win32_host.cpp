@@ -48,6 +48,16 @@ public:
         return path;
     }
 
+    std::optional<uint32_t> PixelAt(platform::WindowHandle hwnd, platform::Point at) override {
+        HWND window = reinterpret_cast<HWND>(hwnd);
+        HDC dc = GetDC(window);
+        if (!dc) return std::nullopt;
+        const COLORREF color = GetPixel(dc, at.x, at.y);
+        ReleaseDC(window, dc);
+        if (color == CLR_INVALID) return std::nullopt;
+        return color;
+    }
+
 protected:
     fs::path HostPath(const std::string& path) override { return path; }
 
