@@ -239,6 +239,18 @@ main() {
         printf '%s\n' "${wineprefix_stamp_text}" >"${wineprefix_stamp}"
         step "Wine prefix ready ($((SECONDS - start)) s)"
     fi
+
+    # Wine here doesn't find the fonts of fonts-wine by itself: without them
+    # "MS Sans Serif" falls back to a wider font that overflows the window's
+    # controls, and the title bars lose their Marlett buttons. The prefix's
+    # own font folder is always searched.
+    fonts_dir="${VELMORA_WINEPREFIX}/drive_c/windows/Fonts"
+    for font in sserife.fon marlett.ttf tahoma.ttf tahomabd.ttf ms_sans_serif.ttf small_fonts.ttf; do
+        if [ ! -e "${fonts_dir}/${font}" ] && [ -e "/usr/share/wine/fonts/${font}" ]; then
+            mkdir -p "${fonts_dir}"
+            cp "/usr/share/wine/fonts/${font}" "${fonts_dir}/"
+        fi
+    done
 }
 
 main "$@"; exit

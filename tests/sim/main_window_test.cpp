@@ -321,6 +321,30 @@ TEST_F(MainWindow, MinusRemovesTheCurrentFolderThenSavesAndRescans) {
     EXPECT_EQ(Preview(), shown);
 }
 
+// Typing in the folder box completes to the first entry that begins with
+// what was typed, in any case, and makes it current; Backspace leaves none current.
+TEST_F(MainWindow, TypingInTheFolderBoxCompletesToAnEntry) {
+    const std::string more = host_->NewFolder("More");
+    Save(photos_ + "\r\n" + more + "\r\n", 15);
+    Start();
+    windows_.Click(form_->ComboBox1->Handle(), {20, 5});
+    windows_.PressKey(kVkEnd);
+    windows_.PressKey(kVkBack, 0);
+    EXPECT_EQ(form_->ComboBox1->ItemIndex(), -1);
+    EXPECT_EQ(form_->ComboBox1->Text(), "C:\\Photo");
+    windows_.SetWindowText(form_->ComboBox1->Handle(), "");
+    windows_.Type("c:\\");
+    EXPECT_EQ(form_->ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(form_->ComboBox1->Text(), "C:\\Photos");
+    windows_.Type("m");
+    EXPECT_EQ(form_->ComboBox1->ItemIndex(), 1);
+    EXPECT_EQ(form_->ComboBox1->Text(), "C:\\More");
+    windows_.Type("x");
+    EXPECT_EQ(form_->ComboBox1->Text(), "C:\\Mx") << "no entry begins so: the letter replaces the completion";
+    EXPECT_EQ(Folders(), (Strings{photos_, more})) << "typing adds nothing";
+    EXPECT_EQ(Saved("liste"), photos_ + "\r\n" + more + "\r\n");
+}
+
 // --- the preview -------------------------------------------------------------------
 
 TEST_F(MainWindow, ClickingOrMovingThroughTheListPreviewsEachPicture) {

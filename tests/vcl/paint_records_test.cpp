@@ -124,7 +124,7 @@ TEST_F(PaintRecords, OurWindowsEraseInTheirColourThenPanelsDrawTheirBevel) {
             EXPECT_EQ(edges[i].flags, kBfRect);
         }
         // Without the ground to erase, only the painting.
-        for (const DrawCall& f : Only(Paint(c.window, false), DrawKind::FillRect)) EXPECT_NE(f.rect, c.client);
+        for (const DrawCall& f : Only(Paint(c.window, false), DrawKind::FillRect)) EXPECT_FALSE(f.rect == c.client);
     }
 }
 
