@@ -124,6 +124,9 @@ void TApplication::HandleException(std::exception_ptr error) {
 
 LResult TApplication::WndProc(uint32_t message, WParam wParam, LParam lParam) {
     if (message == kWmActivate && LoWord(wParam) != 0 && OnActivate) OnActivate(this);
+    // Log-off or shut-down: nothing here refuses, and the loop stops without saving.
+    if (message == kWmQueryEndSession) return 1;
+    if (message == kWmEndSession && wParam != 0) terminated_ = true;
     return platform_.windowing.DefWindowProc(handle_, message, wParam, lParam);
 }
 

@@ -504,6 +504,16 @@ TEST_F(MainWindow, TickErrorBoxesDontStack) {
     EXPECT_EQ(windows_.MessageBoxes().size(), 2u) << "after OK the next tick runs as usual";
 }
 
+TEST_F(MainWindow, ALogOffEndsTheProgramWithoutSavingAnything) {
+    Start();
+    windows_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>("C:\\"); });
+    windows_.Click(form_->Button1->Handle(), {5, 5});
+    EXPECT_NE(windows_.SendMessage(application_->Handle(), kWmQueryEndSession, 0, 0), 0) << "agrees to end";
+    windows_.SendMessage(application_->Handle(), kWmEndSession, 1, 0);
+    EXPECT_TRUE(application_->Terminated());
+    EXPECT_FALSE(hive_.KeyExists(kProgramKey));
+}
+
 // --- the display style -------------------------------------------------------------
 
 TEST_F(MainWindow, TheRadioButtonsWriteTheStyleOnlyWhenTheyChange) {
