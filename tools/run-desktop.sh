@@ -17,23 +17,30 @@ VELMORA_WINE_PERSIST=0 bash "${here}/wine-run.sh" explorer.exe "/desktop=Velmora
 wine_pid=$!
 trap 'kill "${wine_pid}" 2>/dev/null || true' INT TERM
 
-# The screen is ready when two screenshots a second apart are the same.
+# The screen is ready once it shows more than a blank desktop and two
+# screenshots a second apart are the same.
 shot_dir="$(mktemp -d)"
 previous=""
-for i in $(seq 1 90); do
+ready=""
+for i in $(seq 1 120); do
     sleep 1
     kill -0 "${wine_pid}" 2>/dev/null || break
     current="${shot_dir}/shot-${i}.png"
     DISPLAY="${display}" import -window root -define png:exclude-chunks=date,time "${current}" 2>/dev/null || continue
-    if [ -n "${previous}" ] && cmp -s "${previous}" "${current}" && [ "${i}" -ge 5 ]; then
+    colours="$(convert "${current}" -format %k info: 2>/dev/null || echo 0)"
+    if [ "${colours}" -gt 16 ] && [ -n "${previous}" ] && cmp -s "${previous}" "${current}"; then
+        ready=1
         break
     fi
     previous="${current}"
 done
-if [ -n "${previous}" ]; then
+if [ -n "${ready}" ]; then
     mkdir -p "$(dirname "${VELMORA_SCREENSHOT}")"
-    cp "${previous}" "${VELMORA_SCREENSHOT}"
+    # The virtual desktop sits in the display's top left corner.
+    convert "${previous}" -crop "${size}+0+0" +repage "${VELMORA_SCREENSHOT}"
     echo "Screenshot of the desktop: ${VELMORA_SCREENSHOT}"
+else
+    echo "No screenshot: the desktop did not settle within two minutes." >&2
 fi
 rm -rf "${shot_dir}"
 

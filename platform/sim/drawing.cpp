@@ -12,14 +12,15 @@ using namespace platform;
 namespace {
 
 // Windows 2000's classic "Windows Standard" scheme, COLOR_SCROLLBAR to
-// COLOR_GRADIENTINACTIVECAPTION (earlier versions had 192,192,192 faces).
+// COLOR_GRADIENTINACTIVECAPTION (earlier versions had 192,192,192 faces);
+// index 25 has no colour.
 constexpr ColorRef kSystemColors[] = {
     Rgb(212, 208, 200), Rgb(58, 110, 165),  Rgb(10, 36, 106),   Rgb(128, 128, 128), Rgb(212, 208, 200),
     Rgb(255, 255, 255), Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(255, 255, 255),
     Rgb(212, 208, 200), Rgb(212, 208, 200), Rgb(128, 128, 128), Rgb(10, 36, 106),   Rgb(255, 255, 255),
     Rgb(212, 208, 200), Rgb(128, 128, 128), Rgb(128, 128, 128), Rgb(0, 0, 0),       Rgb(212, 208, 200),
     Rgb(255, 255, 255), Rgb(64, 64, 64),    Rgb(212, 208, 200), Rgb(0, 0, 0),       Rgb(255, 255, 225),
-    Rgb(181, 181, 181), Rgb(0, 0, 128),     Rgb(166, 202, 240), Rgb(192, 192, 192),
+    Rgb(0, 0, 0),       Rgb(0, 0, 128),     Rgb(166, 202, 240), Rgb(192, 192, 192),
 };
 
 // What a new device context holds: the system font, SYSTEM_FONT's handle.

@@ -64,7 +64,7 @@ TEST_F(Painting, AFormIsPaintedWithItsPanelsLabelsAndPictures) {
         Repaint(c);
     EXPECT_TRUE(errors_.empty());
     // The simulated Windows draws no pixels: its records are checked elsewhere.
-    if (!host_->PixelAt(form_->Handle(), {0, 0})) return;
+    if (host_->machine()) return;
 
     const ColorRef face = gdi().GetSysColor(kColorBtnFace);
     const ColorRef light = gdi().GetSysColor(kColorBtnHighlight);
