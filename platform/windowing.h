@@ -583,6 +583,8 @@ public:
     virtual WindowHandle GetForegroundWindow() = 0;
     // GetCursorPos.
     virtual bool GetCursorPos(Point& point) = 0;
+    // GetKeyState(virtualKey) < 0: whether the key is down as the message in hand was sent.
+    virtual bool IsKeyDown(uint32_t virtualKey) = 0;
     // SetWindowTextA.
     virtual bool SetWindowText(WindowHandle hwnd, const std::string& text) = 0;
     // GetWindowTextA, into a buffer of GetWindowTextLengthA + 1 characters.

@@ -81,7 +81,7 @@ void TApplication::Run(int showCommand) {
             terminated_ = true;
             break;
         }
-        if (got < 0) continue;
+        if (got < 0 || HandleTabKey(msg)) continue;
         w.TranslateMessage(msg);
         w.DispatchMessage(msg);
     }
@@ -95,6 +95,7 @@ void TApplication::ProcessMessages() {
             terminated_ = true;
             return;
         }
+        if (HandleTabKey(msg)) continue;
         w.TranslateMessage(msg);
         w.DispatchMessage(msg);
     }

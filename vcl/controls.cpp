@@ -150,6 +150,36 @@ TWinControl* TWinControl::FindControl(WindowHandle hwnd) {
     return nullptr;
 }
 
+void TWinControl::TabList(std::vector<TWinControl*>& list) {
+    std::vector<TWinControl*> children;
+    for (TControl* c : controls_) {
+        if (auto* w = dynamic_cast<TWinControl*>(c)) children.push_back(w);
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TWinControl* child : children) {
+        if (!child->Visible() || !child->Enabled() || !child->HandleAllocated()) continue;
+        const auto style = static_cast<uint32_t>(Windowing().GetWindowLong(child->Handle(), kGwlStyle));
+        if (style & kWsTabStop) list.push_back(child);
+        child->TabList(list);
+    }
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool forward) {
+    std::vector<TWinControl*> list;
+    TabList(list);
+    if (list.empty()) return;
+    const auto at = std::find(list.begin(), list.end(), current);
+    size_t next = 0;
+    if (at != list.end()) {
+        const size_t i = static_cast<size_t>(at - list.begin());
+        next = forward ? (i + 1) % list.size() : (i + list.size() - 1) % list.size();
+    } else if (!forward) {
+        next = list.size() - 1;
+    }
+    Windowing().SetFocus(list[next]->Handle());
+}
+
 WindowHandle TWinControl::Handle() {
     // Making the parent makes its children, this one among them.
     if (!handle_ && Parent()) Parent()->Handle();

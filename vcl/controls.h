@@ -120,6 +120,11 @@ public:
 
     // The windowed control that owns `hwnd`, among this one and its children.
     TWinControl* FindControl(platform::WindowHandle hwnd);
+    // The controls inside this one that the Tab key visits, in tab order:
+    // shown, enabled, and tab stops by their window's style.
+    void TabList(std::vector<TWinControl*>& list);
+    // Moves the focus to the next (or previous) of them after `current`, round the end.
+    void SelectNext(TWinControl* current, bool forward);
 
 protected:
     friend class TControl;

@@ -19,6 +19,20 @@ std::vector<TForm*>& Forms() {
 
 }  // namespace
 
+bool HandleTabKey(const Message& message) {
+    if (message.message != kWmKeyDown || message.wParam != kVkTab) return false;
+    platform::Windowing& w = CurrentPlatform().windowing;
+    if (w.IsKeyDown(kVkControl)) return false;  // Ctrl+Tab belongs to the control
+    for (TForm* form : Forms()) {
+        if (!form->HandleAllocated()) continue;
+        if (TWinControl* focused = form->FindControl(message.hwnd)) {
+            form->SelectNext(focused, !w.IsKeyDown(kVkShift));
+            return true;
+        }
+    }
+    return false;
+}
+
 bool AnyFormVisible() {
     for (TForm* form : Forms()) {
         if (form->Visible()) return true;

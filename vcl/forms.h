@@ -14,6 +14,10 @@ namespace vcl {
 
 // The program's forms that a modal box disabled, to enable again when it closes.
 using TaskWindows = std::vector<platform::WindowHandle>;
+// The Tab key in one of the forms moves the focus to the next control (the
+// previous one with Shift). True when the message was such a key and was used.
+bool HandleTabKey(const platform::Message& message);
+
 // Whether any form is shown (the application window shows while one is).
 bool AnyFormVisible();
 // Disables every shown and enabled form; returns their windows.

@@ -137,6 +137,7 @@ public:
     bool SetForegroundWindow(WindowHandle hwnd) override;
     WindowHandle GetForegroundWindow() override;
     bool GetCursorPos(platform::Point& point) override;
+    bool IsKeyDown(uint32_t virtualKey) override { return KeyDown(virtualKey); }
     bool SetWindowText(WindowHandle hwnd, const std::string& text) override;
     std::string GetWindowText(WindowHandle hwnd) override;
     int32_t GetWindowLong(WindowHandle hwnd, int32_t index) override;
@@ -183,6 +184,8 @@ public:
     // Opens a drop-down combo box's list and picks an entry with the mouse.
     bool PickFromDropDown(WindowHandle combo, int index);
     void SetCursorPos(platform::Point screen);
+    // Holds MK_SHIFT / MK_CONTROL down until changed, for messages a test posts.
+    void SetKeysDown(uint32_t keys) { keysDown_ = keys; }
     // Whether the shift or control key is down (for the controls).
     bool KeyDown(uint32_t virtualKey) const;
 

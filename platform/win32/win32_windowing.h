@@ -49,6 +49,7 @@ public:
     bool SetForegroundWindow(WindowHandle hwnd) override;
     WindowHandle GetForegroundWindow() override;
     bool GetCursorPos(Point& point) override;
+    bool IsKeyDown(uint32_t virtualKey) override;
     bool SetWindowText(WindowHandle hwnd, const std::string& text) override;
     std::string GetWindowText(WindowHandle hwnd) override;
     int32_t GetWindowLong(WindowHandle hwnd, int32_t index) override;

@@ -265,6 +265,8 @@ WindowHandle Win32Windowing::GetFocus() { return W(::GetFocus()); }
 bool Win32Windowing::SetForegroundWindow(WindowHandle hwnd) { return ::SetForegroundWindow(H(hwnd)) != FALSE; }
 WindowHandle Win32Windowing::GetForegroundWindow() { return W(::GetForegroundWindow()); }
 
+bool Win32Windowing::IsKeyDown(uint32_t virtualKey) { return ::GetKeyState(static_cast<int>(virtualKey)) < 0; }
+
 bool Win32Windowing::GetCursorPos(Point& point) {
     POINT p{};
     if (!::GetCursorPos(&p)) return false;

@@ -345,6 +345,26 @@ TEST_F(MainWindow, TypingInTheFolderBoxCompletesToAnEntry) {
     EXPECT_EQ(Saved("liste"), photos_ + "\r\n" + more + "\r\n");
 }
 
+// Tab goes through the controls that take the focus, panel by panel in
+// their tab order; Shift+Tab goes back.
+TEST_F(MainWindow, TabVisitsTheControlsInTabOrder) {
+    Start();
+    auto pressTab = [&](uint32_t keys) {
+        windows_.SetKeysDown(keys);
+        windows_.PostMessage(windows_.GetFocus(), kWmKeyDown, kVkTab, 0);
+        application_->ProcessMessages();
+        windows_.SetKeysDown(0);
+        vcl::TWinControl* focused = form_->FindControl(windows_.GetFocus());
+        return focused ? focused->Name() : std::string("none");
+    };
+    windows_.SetFocus(form_->ComboBox1->Handle());
+    Strings visited;
+    for (int i = 0; i < 9; ++i) visited.push_back(pressTab(0));
+    EXPECT_EQ(visited, (Strings{"Button1", "ListBox1", "Button3", "SpinEdit1", "CheckBox3", "Button2", "CheckBox4",
+                                "RadioButton3", "ComboBox1"}));
+    EXPECT_EQ(pressTab(kMkShift), "RadioButton3");
+}
+
 // --- the preview -------------------------------------------------------------------
 
 TEST_F(MainWindow, ClickingOrMovingThroughTheListPreviewsEachPicture) {
