@@ -84,6 +84,7 @@ void TApplication::Run(int showCommand) {
         if (got < 0 || HandleTabKey(msg)) continue;
         w.TranslateMessage(msg);
         w.DispatchMessage(msg);
+        hints_.Idle();
     }
 }
 
@@ -99,6 +100,7 @@ void TApplication::ProcessMessages() {
         w.TranslateMessage(msg);
         w.DispatchMessage(msg);
     }
+    hints_.Idle();
 }
 
 void TApplication::UpdateVisible() {

@@ -115,6 +115,12 @@ void HintController::Cancel() {
     control_ = nullptr;
 }
 
+void HintController::Idle() {
+    if (!control_) return;
+    Point cursor;
+    if (CurrentPlatform().windowing.GetCursorPos(cursor) && !Contains(ScreenRectOf(*control_), cursor)) Cancel();
+}
+
 // The text is read now: a list box's hint follows the item under the pointer.
 void HintController::ShowHint() {
     StopTimer(showTimer_);

@@ -42,6 +42,10 @@ public:
     void ControlGoing(TControl* control);
     // Hides any hint and follows nothing.
     void Cancel();
+    // Between messages: a pointer that left the followed control (to a place
+    // where no message of ours told) lets it go, so that coming back to it
+    // shows its hint again.
+    void Idle();
     THintWindow* Window() { return window_.get(); }
 
     uint32_t HintPause = 500;       // ms the pointer rests before the hint shows

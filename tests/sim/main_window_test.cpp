@@ -440,6 +440,12 @@ TEST_F(MainWindow, HintsShowAfterAPauseAndHideAfterAWhile) {
     windows_.MoveMouse(form_->Button1->Handle(), {6, 6});
     clock.Advance(5000);
     EXPECT_EQ(hint(), "none") << "not again within the same control";
+    // Out to the desktop and back: it shows again.
+    windows_.SetCursorPos({2, 2});
+    application_->ProcessMessages();
+    windows_.MoveMouse(form_->Button1->Handle(), {6, 6});
+    clock.Advance(500);
+    EXPECT_EQ(hint(), "Ajouter un repertoire");
 
     // The preview and the monitor picture around it, windowless both.
     windows_.MoveMouse(form_->Panel1->Handle(), {15 + 20, 14 + 20});
