@@ -23,9 +23,14 @@ TApplication::TApplication(platform::Platform& p) : TComponent(nullptr), platfor
     g_application = this;
     platform::Windowing& w = platform_.windowing;
     w.SetExceptionHandler([this](std::exception_ptr e) { HandleException(e); });
-    w.RegisterClass({0, [this](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) -> LResult {
-                         if (!handle_) handle_ = hwnd;
-                         return WndProc(msg, wp, lp);
+    // The class outlives this object (a later application registers it in
+    // vain), so its procedure finds the application of the moment.
+    w.RegisterClass({0, [](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) -> LResult {
+                         TApplication* application = Application();
+                         if (application && !application->handle_) application->handle_ = hwnd;
+                         if (!application || application->handle_ != hwnd)
+                             return CurrentPlatform().windowing.DefWindowProc(hwnd, msg, wp, lp);
+                         return application->WndProc(msg, wp, lp);
                      },
                      kApplicationClass});
     // A zero-size popup with a caption: it carries the taskbar button.

@@ -26,6 +26,12 @@ void TPanel::SetProperty(const std::string& name, const design::Value& v, design
 }
 
 // A raised outer bevel, BevelWidth pixels wide.
+// A container: its background is not painted over its child windows.
+void TPanel::MakeCreateParams(CreateParams& params) {
+    TWinControl::MakeCreateParams(params);
+    params.style |= kWsClipChildren;
+}
+
 void TPanel::Paint(DeviceContext dc) {
     Rect edge;
     Windowing().GetClientRect(Handle(), edge);

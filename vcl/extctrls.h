@@ -18,6 +18,7 @@ public:
     int BevelWidth() const { return bevelWidth_; }
 
 protected:
+    void MakeCreateParams(CreateParams& params) override;
     void Paint(platform::DeviceContext dc) override;
 
 private:

@@ -89,13 +89,12 @@ TEST_F(Painting, AFormIsPaintedWithItsPanelsLabelsAndPictures) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(host_->PixelAt(c.window->Handle(), {c.x, c.y}), c.expected);
     }
-    // Some of the label's text is in its font's colour.
+    // The label's letters cross its middle row in its font's colour.
     auto* plain = form_->Label("Plain");
     bool inked = false;
-    for (int y = plain->Top(); y < plain->Top() + plain->Height() && !inked; ++y) {
-        for (int x = plain->Left(); x < plain->Left() + plain->Width() && !inked; ++x)
-            inked = host_->PixelAt(form_->Handle(), {x, y}) == gdi().GetSysColor(kColorWindowText);
-    }
+    for (int x = plain->Left(); x < plain->Left() + plain->Width() && !inked; ++x)
+        inked = host_->PixelAt(form_->Handle(), {x, plain->Top() + plain->Height() / 2}) ==
+                gdi().GetSysColor(kColorWindowText);
     EXPECT_TRUE(inked);
 }
 
