@@ -29,6 +29,7 @@
 #undef SetWindowLong
 #undef MessageBox
 #undef ShellExecute
+#undef LoadLibrary
 
 namespace platform {
 
@@ -155,6 +156,9 @@ enum : uint32_t {
     kWmRButtonDown = 0x0204,
     kWmRButtonUp = 0x0205,
     kWmRButtonDblClk = 0x0206,
+    kWmMButtonDown = 0x0207,
+    kWmMButtonUp = 0x0208,
+    kWmMButtonDblClk = 0x0209,
     kWmUser = 0x0400,
     kWmApp = 0x8000,
 };
@@ -492,6 +496,47 @@ enum : uint32_t {
     kTpmReturnCmd = 0x0100,
 };
 
+// --- the notification area, flashing, icons and image lists ----------------------
+using IconHandle = uintptr_t;       // HICON
+using ImageListHandle = uintptr_t;  // HIMAGELIST
+using ModuleHandle = uintptr_t;     // HMODULE
+
+// NOTIFYICONDATAA in its first, 88-byte form.
+struct NotifyIconData {
+    uint32_t cbSize = 88;
+    WindowHandle hWnd = 0;
+    uint32_t uID = 0;
+    uint32_t uFlags = 0;
+    uint32_t uCallbackMessage = 0;
+    IconHandle hIcon = 0;
+    char szTip[64] = {};
+};
+enum : uint32_t {
+    kNimAdd = 0,
+    kNimModify = 1,
+    kNimDelete = 2,
+    kNifMessage = 1,
+    kNifIcon = 2,
+    kNifTip = 4,
+};
+
+// FLASHWINFO.
+struct FlashInfo {
+    uint32_t cbSize = 20;
+    WindowHandle hwnd = 0;
+    uint32_t dwFlags = 0;  // FLASHW_STOP
+    uint32_t uCount = 0;
+    uint32_t dwTimeout = 0;
+};
+
+// ImageList_Create flags (ILC_*) and ImageList_GetIcon styles (ILD_*).
+enum : uint32_t {
+    kIlcMask = 0x0001,
+    kIlcColor24 = 0x0018,
+    kIlcColor32 = 0x0020,
+    kIldNormal = 0x0000,
+};
+
 // ShellExecuteA's result is above this on success.
 constexpr uintptr_t kShellExecuteSucceeded = 32;
 
@@ -622,6 +667,33 @@ public:
     virtual bool AppendMenu(MenuHandle menu, uint32_t flags, uintptr_t id, const std::string& text) = 0;
     // DestroyMenu.
     virtual bool DestroyMenu(MenuHandle menu) = 0;
+    // --- the notification area and the taskbar button ---------------------------------
+    // Shell_NotifyIconA(message, &data).
+    virtual bool ShellNotifyIcon(uint32_t message, const NotifyIconData& data) = 0;
+    // FlashWindow(hwnd, invert).
+    virtual bool FlashWindow(WindowHandle hwnd, bool invert) = 0;
+    // LoadLibraryA: 0 on failure. FreeLibrary.
+    virtual ModuleHandle LoadLibrary(const std::string& name) = 0;
+    virtual bool FreeLibrary(ModuleHandle module) = 0;
+    // GetProcAddress(module, "FlashWindowEx"), as a call: empty when the
+    // module has no such function (as on systems older than Windows 98).
+    virtual std::function<bool(const FlashInfo&)> GetFlashWindowEx(ModuleHandle module) = 0;
+    // --- icons and image lists -------------------------------------------------------
+    // CreateIconFromResourceEx on the image of an .ico file's bytes that suits
+    // the system's large icon size best: 0 when the bytes hold no usable icon.
+    virtual IconHandle CreateIconFromIcoFile(const std::string& bytes) = 0;
+    // CopyIcon; DestroyIcon.
+    virtual IconHandle CopyIcon(IconHandle icon) = 0;
+    virtual bool DestroyIcon(IconHandle icon) = 0;
+    // ImageList_Create, ImageList_ReplaceIcon(list, -1, icon) (the new
+    // image's index, -1 on failure), ImageList_GetImageCount,
+    // ImageList_GetIcon (a new icon the caller destroys; 0 on failure),
+    // ImageList_Destroy.
+    virtual ImageListHandle ImageListCreate(int width, int height, uint32_t flags, int initial, int grow) = 0;
+    virtual int ImageListAddIcon(ImageListHandle list, IconHandle icon) = 0;
+    virtual int ImageListGetImageCount(ImageListHandle list) = 0;
+    virtual IconHandle ImageListGetIcon(ImageListHandle list, int index, uint32_t style) = 0;
+    virtual bool ImageListDestroy(ImageListHandle list) = 0;
     // TrackPopupMenu(menu, flags, x, y, 0, owner, NULL): modal until the user
     // picks an entry or dismisses the menu. With TPM_RETURNCMD the answer is
     // the picked entry's id, 0 when none.

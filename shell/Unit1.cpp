@@ -56,9 +56,11 @@ void TForm1::FormCreate(vcl::TComponent*) {
     Lecture();
     settings::StartWithSystemStep(
         System().registry, [this](bool exists) { CheckBox4->SetChecked(exists); },
-        [] {
+        [this] {
+            // Only the notification icon shows: the main window isn't shown
+            // when the loop starts.
             vcl::Application()->Minimize();
-            vcl::Application()->ShowMainForm = false;
+            PiconeBarreTache1->SetApplicationCachee(true);
         });
     ComboBox1->SetItemIndex(0);
     cherche();
@@ -206,6 +208,7 @@ bool TForm1::SetField(const std::string& name, vcl::TComponent* c) {
         {"Button2", Field(Button2)},
         {"PopupMenu1", Field(PopupMenu1)},
         {"CheckBox4", Field(CheckBox4)},
+        {"PiconeBarreTache1", Field(PiconeBarreTache1)},
         {"Fermer1", Field(Fermer1)},
         {"Imageauhasard1", Field(Imageauhasard1)},
         {"APropos1", Field(APropos1)},

@@ -13,6 +13,7 @@
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 #include "vcl/timer.h"
+#include "tray/PiconeBarreTache.h"
 
 namespace shell {
 
@@ -42,6 +43,7 @@ public:
     vcl::TButton* Button2 = nullptr;
     vcl::TPopupMenu* PopupMenu1 = nullptr;
     vcl::TCheckBox* CheckBox4 = nullptr;
+    tray::TPiconeBarreTache* PiconeBarreTache1 = nullptr;
     vcl::TMenuItem* Fermer1 = nullptr;
     vcl::TMenuItem* Imageauhasard1 = nullptr;
     vcl::TMenuItem* APropos1 = nullptr;

@@ -5,13 +5,19 @@
 #include "shell/Unit1.h"
 #include "shell/Unit3.h"
 #include "vcl/application.h"
+#include "tray/registration.h"
 #include "vcl/registration.h"
 
 namespace shell {
 
+void RegisterClasses() {
+    vcl::RegisterControlClasses();
+    tray::RegisterTrayClasses();
+}
+
 int RunProgram(platform::Platform& platform, int showCommand) {
     platform.windowing.InitCommonControls();
-    vcl::RegisterControlClasses();
+    RegisterClasses();
     {
         vcl::TApplication application(platform);
         application.SetTitle("Velmora");

@@ -6,6 +6,9 @@
 
 namespace shell {
 
+// Makes every class of the windows' designs known to the design reader.
+void RegisterClasses();
+
 // Runs Velmora on `platform` until the main window closes; `showCommand` is
 // the one the process was started with (SW_*). Returns the exit code, 0.
 int RunProgram(platform::Platform& platform, int showCommand);

@@ -38,6 +38,7 @@ TApplication::TApplication(platform::Platform& p) : TComponent(nullptr), platfor
                                kWsPopup | kWsCaption | kWsClipSiblings | kWsSysMenu | kWsMinimizeBox, 0, 0, 0, 0, 0, 0);
     icon_ = platform_.resources.LoadIcon("MAINICON", 0);
     smallIcon_ = platform_.resources.LoadIcon("MAINICON", 16);
+    iconObject_.SetHandle(icon_, false);  // the system's shared icon: never destroyed
     if (handle_) {
         w.SendMessage(handle_, kWmSetIcon, kIconBig, static_cast<LParam>(icon_));
         w.SendMessage(handle_, kWmSetIcon, kIconSmall, static_cast<LParam>(smallIcon_));
@@ -45,6 +46,8 @@ TApplication::TApplication(platform::Platform& p) : TComponent(nullptr), platfor
 }
 
 TApplication::~TApplication() {
+    // The forms go first, while the application they unhook from is whole.
+    DestroyComponents();
     if (handle_) platform_.windowing.DestroyWindow(handle_);
     if (g_application == this) g_application = nullptr;
     platform_.windowing.SetExceptionHandler(nullptr);
@@ -65,6 +68,7 @@ void TApplication::Minimize() {
 }
 
 void TApplication::Restore() {
+    if (!platform_.windowing.IsIconic(handle_)) return;
     platform_.windowing.ShowWindow(handle_, kSwRestore);
     if (OnRestore) OnRestore(this);
 }

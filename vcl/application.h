@@ -8,6 +8,7 @@
 #include <string>
 
 #include "vcl/controls.h"
+#include "vcl/graphics.h"
 #include "vcl/hints.h"
 
 namespace vcl {
@@ -28,6 +29,8 @@ public:
     // and small sizes; 0 when the program has none. The windows show it.
     uintptr_t Icon() const { return icon_; }
     uintptr_t SmallIcon() const { return smallIcon_; }
+    // The large one as an icon object, for whoever shows a copy of it.
+    const TIcon& IconObject() const { return iconObject_; }
 
     TWinControl* MainForm() const { return mainForm_; }
     // The first form made becomes the main form.
@@ -77,6 +80,7 @@ private:
     TWinControl* mainForm_ = nullptr;
     uintptr_t icon_ = 0;
     uintptr_t smallIcon_ = 0;
+    TIcon iconObject_;
     bool terminated_ = false;
     HintController hints_;
 };

@@ -21,12 +21,16 @@ TComponent::~TComponent() {
         watcher->RemoveFreeNotification(this);
         watcher->Notification(this, TOperation::opRemove);
     }
+    DestroyComponents();
+    if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::DestroyComponents() {
     while (!components_.empty()) {
         TComponent* last = components_.back();
         RemoveComponent(last);
         delete last;
     }
-    if (owner_) owner_->RemoveComponent(this);
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {

@@ -61,6 +61,10 @@ public:
 
     void BeginLoading() { state_ |= csLoading; }
 
+    // Frees every component this one owns, the last made first. Called by
+    // an owner whose own parts its components still use while they go.
+    void DestroyComponents();
+
 protected:
     // `component` was inserted into or is being removed from this one's
     // owner, or a component this one watches is going. Components that

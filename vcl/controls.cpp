@@ -150,6 +150,12 @@ TWinControl* TWinControl::FindControl(WindowHandle hwnd) {
     return nullptr;
 }
 
+void TWinControl::RecreateWnd() {
+    if (!handle_) return;
+    Windowing().DestroyWindow(handle_);  // WM_NCDESTROY clears the handles, children's too
+    Handle();
+}
+
 void TWinControl::TabList(std::vector<TWinControl*>& list) {
     std::vector<TWinControl*> children;
     for (TControl* c : controls_) {
@@ -221,6 +227,7 @@ void TWinControl::CreateWnd() {
                                    height_, parent, 0);
         if (handle_) {
             // System controls draw in the system font unless given the control's.
+            if (fontHandle_) CurrentPlatform().drawing.DeleteFont(fontHandle_);  // made again
             fontHandle_ = CurrentPlatform().drawing.CreateFont(FontSpecOf(FontOf(*this)));
             w.SendMessage(handle_, kWmSetFont, fontHandle_, 0);
             OurWindows()[handle_] = this;

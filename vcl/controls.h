@@ -109,6 +109,8 @@ public:
     // The control's window, made (with its parent's) when first asked for.
     platform::WindowHandle Handle();
     bool HandleAllocated() const { return handle_ != 0; }
+    // Destroys the window (its children's with it) and makes it again.
+    void RecreateWnd();
     int TabOrder() const { return tabOrder_; }
     const std::vector<TControl*>& Controls() const { return controls_; }
 

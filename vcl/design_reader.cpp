@@ -89,6 +89,12 @@ TMouseMoveEvent Reader::MouseMove(const Value& handlerName) {
     return handler;
 }
 
+TMouseEvent Reader::Mouse(const Value& handlerName) {
+    TMouseEvent handler = published_.MouseHandler(handlerName.AsIdentifier());
+    if (!handler) MissingHandler(handlerName.text);
+    return handler;
+}
+
 void Reader::Reference(const Value& componentName, std::function<void(TComponent*)> assign) {
     fixups_.push_back({componentName.AsIdentifier(), std::move(assign), Format("ligne %d", componentName.line)});
 }

@@ -27,6 +27,7 @@ public:
     // The handler of that name; empty when there is none.
     virtual TNotifyEvent NotifyHandler(const std::string& name) = 0;
     virtual TMouseMoveEvent MouseMoveHandler(const std::string&) { return {}; }
+    virtual TMouseEvent MouseHandler(const std::string&) { return {}; }
 };
 
 // "La propriété %s n'existe pas" (the class's name and the property).
@@ -48,6 +49,7 @@ public:
     TComponent* Parent() const { return parent_; }
     TNotifyEvent Notify(const Value& handlerName);
     TMouseMoveEvent MouseMove(const Value& handlerName);
+    TMouseEvent Mouse(const Value& handlerName);
     // `assign` gets the component of that name once all are made (null for nil).
     void Reference(const Value& componentName, std::function<void(TComponent*)> assign);
 

@@ -66,7 +66,9 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
     Forms().push_back(this);
 }
 
-TForm::~TForm() { Forms().erase(std::remove(Forms().begin(), Forms().end(), this), Forms().end()); }
+TForm::~TForm() {
+    // Components such as the tray icon unhook themselves from the form as they go.
+    DestroyComponents(); Forms().erase(std::remove(Forms().begin(), Forms().end(), this), Forms().end()); }
 
 bool TForm::HasBorderIcon(const std::string& icon) const {
     return std::find(borderIcons_.begin(), borderIcons_.end(), icon) != borderIcons_.end();
@@ -142,12 +144,23 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == TCloseAction::caNone) return;
     if (Application() && Application()->MainForm() == this) {
         Hide();
         Application()->Terminate();
+    } else if (action == TCloseAction::caMinimize) {
+        Windowing().ShowWindow(Handle(), kSwMinimize);
     } else {
         Hide();
     }
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+    if (style == formStyle_) return;
+    formStyle_ = style;
+    if (HandleAllocated()) RecreateWnd();
 }
 
 LResult TForm::WndProc(uint32_t message, WParam wParam, LParam lParam) {
@@ -177,6 +190,9 @@ void TForm::SetProperty(const std::string& name, const design::Value& v, design:
         borderIcons_ = v.items;
     } else if (name == "OnCreate") {
         OnCreate = reader.Notify(v);
+    } else if (name == "FormStyle") {
+        const std::string& f = v.AsIdentifier();
+        formStyle_ = f == "fsStayOnTop" ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal;
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
         v.AsInteger();  // designed at 96 pixels per inch; nothing to scale
     } else {

@@ -24,6 +24,8 @@ bool AnyFormVisible();
 TaskWindows DisableTaskWindows();
 void EnableTaskWindows(const TaskWindows& windows);
 
+enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
 class TForm : public TWinControl {
@@ -41,10 +43,17 @@ public:
     void Show();
     void Hide() { SetVisible(false); }
     void SetVisible(bool visible) override;
-    // The main form's close ends the program; any other form's only hides it.
+    // Asks OnClose first (its action starts at caHide); then, unless it said
+    // caNone, the main form's close ends the program and any other form's
+    // hides it (or minimises it for caMinimize).
     void Close();
 
+    TFormStyle FormStyle() const { return formStyle_; }
+    // A change makes the window again (with new handles for it and its children).
+    void SetFormStyle(TFormStyle style);
+
     TNotifyEvent OnCreate;
+    TCloseEvent OnClose;
 
     void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
 
@@ -63,6 +72,7 @@ private:
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    TFormStyle formStyle_ = TFormStyle::fsNormal;
     std::vector<std::string> borderIcons_{"biSystemMenu", "biMinimize", "biMaximize"};
 };
 

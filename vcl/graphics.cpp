@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/ico_file.h"
+#include "vcl/controls.h"
 #include "vcl/dib.h"
 #include "vcl/exceptions.h"
 #include "vcl/file_utils.h"
@@ -116,15 +118,59 @@ const platform::DibPixels* TJPEGImage::Pixels(int drawWidth, int drawHeight) {
     return pixels_.get();
 }
 
-// ICONDIR: reserved 0, type 1, at least one image whose entry is in the file.
-void TIcon::LoadFromBytes(std::string bytes) {
-    if (bytes.size() < 6 + 16 || Le16(bytes, 0) != 0 || Le16(bytes, 2) != 1 || Le16(bytes, 4) == 0 ||
-        bytes.size() < 6 + 16u * Le16(bytes, 4)) {
-        throw EInvalidGraphic("Icône incorrecte");
+// One handle and whether the icons own it, on the window manager it came from.
+struct TIcon::Image {
+    Image(platform::Windowing& w, platform::IconHandle h, bool o) : windowing(w), handle(h), owned(o) {}
+    ~Image() {
+        if (owned) windowing.DestroyIcon(handle);
     }
-    width_ = static_cast<uint8_t>(bytes[6]) ? static_cast<uint8_t>(bytes[6]) : 256;
-    height_ = static_cast<uint8_t>(bytes[7]) ? static_cast<uint8_t>(bytes[7]) : 256;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    platform::Windowing& windowing;
+    const platform::IconHandle handle;
+    const bool owned;
+};
+
+platform::IconHandle TIcon::Handle() const { return image_ ? image_->handle : 0; }
+
+// The size reported is the directory's first entry's, as the file states it.
+void TIcon::LoadFromBytes(std::string bytes) {
+    const auto entries = platform::ReadIcoDirectory(bytes);
+    if (!entries) throw EInvalidGraphic("Icône incorrecte");
+    platform::Windowing& windowing = CurrentPlatform().windowing;
+    const platform::IconHandle handle = windowing.CreateIconFromIcoFile(bytes);
+    if (!handle) throw EInvalidGraphic("Icône incorrecte");
+    const int width = entries->front().width, height = entries->front().height;
+    TakeImage(std::make_shared<Image>(windowing, handle, true), std::move(bytes), width, height);
+}
+
+void TIcon::LoadFromFile(const std::string& path, platform::Files& files) { LoadFromBytes(ReadWholeFile(path, files)); }
+
+void TIcon::Assign(const TIcon* source) {
+    if (source == this) return;
+    if (!source) {
+        TakeImage(nullptr, std::string(), 0, 0);
+        return;
+    }
+    TakeImage(source->image_, source->bytes_, source->width_, source->height_);
+}
+
+// Setting the handle the icon shows already changes nothing: a second
+// owning record of one handle would destroy it twice.
+void TIcon::SetHandle(platform::IconHandle handle, bool owned) {
+    if (handle != 0 && handle == Handle()) return;
+    std::shared_ptr<Image> image;
+    if (handle) image = std::make_shared<Image>(CurrentPlatform().windowing, handle, owned);
+    TakeImage(std::move(image), std::string(), 0, 0);
+}
+
+void TIcon::TakeImage(std::shared_ptr<Image> image, std::string bytes, int width, int height) {
+    image_ = std::move(image);
     bytes_ = std::move(bytes);
+    width_ = width;
+    height_ = height;
+    if (OnChange) OnChange();
 }
 
 // An enhanced metafile starts with EMR_HEADER (type 1, " EMF" at 40); a

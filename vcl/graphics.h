@@ -12,6 +12,7 @@
 #include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/resources.h"
+#include "platform/windowing.h"
 
 namespace vcl {
 
@@ -69,10 +70,35 @@ private:
     int decodeCount_ = 0;
 };
 
+// An icon's image is shared: Assign makes two icons show one image, and an
+// image the icons own goes (DestroyIcon) with the last icon that holds it.
+// A shared handle (the program's icon from its resources) is never destroyed.
+// Images are made and destroyed on the current platform's window manager.
 class TIcon : public TGraphic {
 public:
+    // An .ico file's bytes: the image that suits the large icon size best.
+    // Raises EInvalidGraphic "Icône incorrecte" when they hold no usable
+    // icon; the icon then keeps its image.
     void LoadFromBytes(std::string bytes) override;
+    // The same from a file; EFOpenError when it can't be opened.
+    void LoadFromFile(const std::string& path, platform::Files& files);
     const char* ClassName() const override { return "TIcon"; }
+
+    platform::IconHandle Handle() const;  // 0 when empty
+    bool Empty() const { return Handle() == 0; }
+    // Shows the source's image from now on; null empties the icon.
+    void Assign(const TIcon* source);
+    // Takes `handle` as the image; an owned one is destroyed once no icon
+    // holds it any more. 0 empties the icon. Width and Height are then 0:
+    // only an image loaded from bytes knows its size here.
+    void SetHandle(platform::IconHandle handle, bool owned);
+    // Called once the icon shows another image (or none).
+    std::function<void()> OnChange;
+
+private:
+    struct Image;
+    void TakeImage(std::shared_ptr<Image> image, std::string bytes, int width, int height);
+    std::shared_ptr<Image> image_;
 };
 
 class TMetafile : public TGraphic {

@@ -2,6 +2,7 @@
 
 #include "vcl/design_reader.h"
 #include "vcl/extctrls.h"
+#include "vcl/imglist.h"
 #include "vcl/menus.h"
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
@@ -31,6 +32,7 @@ void RegisterControlClasses() {
     Register<TTimer>("TTimer");
     Register<TPopupMenu>("TPopupMenu");
     Register<TMenuItem>("TMenuItem");
+    Register<TImageList>("TImageList");
 }
 
 }  // namespace vcl

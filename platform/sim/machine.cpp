@@ -38,7 +38,9 @@ Machine::Machine()
       windowing_(std::make_unique<SimWindowing>(timers_)),
       drawing_(std::make_unique<SimDrawing>(*windowing_)),
       platform_(std::make_unique<platform::Platform>(
-          platform::Platform{*files_, *desktop_, *registry_, timers_, resources_, *windowing_, *drawing_})) {}
+          platform::Platform{*files_, *desktop_, *registry_, timers_, resources_, *windowing_, *drawing_})) {
+    windowing_->SetSharedIcons([this](platform::IconHandle icon) { return resources_.IsSharedIcon(icon); });
+}
 
 Machine::~Machine() = default;
 

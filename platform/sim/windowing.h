@@ -88,6 +88,32 @@ struct PopupMenuCall {
     WindowHandle owner;
 };
 
+// One Shell_NotifyIconA call: its message, a copy of its record, and its answer.
+struct NotifyIconCall {
+    uint32_t message;
+    platform::NotifyIconData data;
+    bool succeeded;
+};
+
+struct FlashWindowCall {
+    WindowHandle hwnd;
+    bool invert;
+};
+
+// A call given an icon handle it may not take: one that isn't a live icon
+// (never made, or destroyed already), or a shared icon that was destroyed.
+struct IconMisuse {
+    std::string call;  // "DestroyIcon", "CopyIcon", "ImageListAddIcon", "ShellNotifyIcon"
+    platform::IconHandle icon;
+    bool shared;
+};
+
+// The image of an image list that an icon was taken from.
+struct ImageListImage {
+    platform::ImageListHandle list;
+    int index;
+};
+
 class SimWindowing : public platform::Windowing {
 public:
     explicit SimWindowing(TimerQueue& clock);
@@ -156,6 +182,71 @@ public:
     bool AppendMenu(platform::MenuHandle menu, uint32_t flags, uintptr_t id, const std::string& text) override;
     bool DestroyMenu(platform::MenuHandle menu) override;
     int TrackPopupMenu(platform::MenuHandle menu, uint32_t flags, int32_t x, int32_t y, WindowHandle owner) override;
+
+    // shell_icons.cpp
+    bool ShellNotifyIcon(uint32_t message, const platform::NotifyIconData& data) override;
+    bool FlashWindow(WindowHandle hwnd, bool invert) override;
+    platform::ModuleHandle LoadLibrary(const std::string& name) override;
+    bool FreeLibrary(platform::ModuleHandle module) override;
+    std::function<bool(const platform::FlashInfo&)> GetFlashWindowEx(platform::ModuleHandle module) override;
+
+    // icons.cpp
+    platform::IconHandle CreateIconFromIcoFile(const std::string& bytes) override;
+    platform::IconHandle CopyIcon(platform::IconHandle icon) override;
+    bool DestroyIcon(platform::IconHandle icon) override;
+    platform::ImageListHandle ImageListCreate(int width, int height, uint32_t flags, int initial, int grow) override;
+    int ImageListAddIcon(platform::ImageListHandle list, platform::IconHandle icon) override;
+    int ImageListGetImageCount(platform::ImageListHandle list) override;
+    platform::IconHandle ImageListGetIcon(platform::ImageListHandle list, int index, uint32_t style) override;
+    bool ImageListDestroy(platform::ImageListHandle list) override;
+
+    // --- the notification area -----------------------------------------------------
+    // Every Shell_NotifyIconA call, failed ones too.
+    const std::vector<NotifyIconCall>& NotifyIconCalls() const { return notifyIconCalls_; }
+    // The icons in the area, in the order they were added; each holds the
+    // fields its calls' flags set (uFlags: all the flags it was given).
+    const std::vector<platform::NotifyIconData>& NotifyIcons() const { return notifyIcons_; }
+    // The icon of (hwnd, id) in the area; null when there is none.
+    const platform::NotifyIconData* FindNotifyIcon(WindowHandle hwnd, uint32_t id) const;
+    // The taskbar goes away (it crashed, or isn't started yet at logon): the
+    // area empties and every Shell_NotifyIconA call fails until it is back.
+    void StopTaskbar();
+    // The taskbar (re)starts: the area is empty, and every top-level window
+    // gets the registered message "TaskbarCreated".
+    void BroadcastTaskbarCreated();
+    // The user does `mouseMessage` (WM_MOUSEMOVE..WM_MBUTTONDBLCLK) on an icon
+    // with the cursor at `cursor` (screen coordinates): the icon's window gets
+    // its callback message with wParam = its id, lParam = `mouseMessage`.
+    // False when there is no such icon, it has no callback message, or its
+    // window is gone (the shell then drops the icon, as it does on a hover).
+    // The first form picks the icon added last.
+    bool ClickNotifyIcon(uint32_t mouseMessage, platform::Point cursor);
+    bool ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMessage, platform::Point cursor);
+
+    // --- flashing and modules ----------------------------------------------------
+    const std::vector<FlashWindowCall>& FlashWindowCalls() const { return flashWindowCalls_; }
+    // Calls made through what GetFlashWindowEx handed out.
+    const std::vector<platform::FlashInfo>& FlashWindowExCalls() const { return flashWindowExCalls_; }
+    // LoadLibraryA finds no module at all.
+    void FailLoadLibrary(bool fail) { failLoadLibrary_ = fail; }
+    // user32 has no FlashWindowEx, as before Windows 98.
+    void SetFlashWindowExMissing(bool missing) { flashWindowExMissing_ = missing; }
+    // References LoadLibraryA gave out that FreeLibrary hasn't released.
+    int LoadedModules() const;
+
+    // --- icons and image lists -----------------------------------------------------
+    // Icons made (CreateIconFromIcoFile, CopyIcon, ImageListGetIcon) and not destroyed.
+    size_t LiveIcons() const { return icons_.size(); }
+    const std::vector<IconMisuse>& IconMisuses() const { return iconMisuses_; }
+    // The image list image an icon was taken from (ImageListGetIcon, or a
+    // copy of such an icon); nullopt for any other icon.
+    std::optional<ImageListImage> IconSource(platform::IconHandle icon) const;
+    // The (width, height) of a live icon's image; nullopt for other handles.
+    std::optional<platform::Point> IconSize(platform::IconHandle icon) const;
+    size_t LiveImageLists() const { return imageLists_.size(); }
+    // Tells the icons that the resources hand out (shared, never destroyed)
+    // from handles that were never icons.
+    void SetSharedIcons(std::function<bool(platform::IconHandle)> isShared) { isSharedIcon_ = std::move(isShared); }
 
     // Called while each popup menu is open (a modal loop, as a box's); returns
     // the id of the entry the user picks, 0 to dismiss the menu (the default).
@@ -238,6 +329,38 @@ public:
     bool Validate(WindowHandle hwnd);
 
 private:
+    struct SimIcon {
+        int width = 0;
+        int height = 0;
+        std::optional<ImageListImage> source;
+    };
+    struct SimImageList {
+        int width = 0;
+        int height = 0;
+        std::vector<SimIcon> images;
+    };
+    // shell_icons.cpp
+    std::vector<platform::NotifyIconData>::iterator NotifyIconAt(WindowHandle hwnd, uint32_t id);
+    bool ChangeNotifyArea(uint32_t message, const platform::NotifyIconData& data);
+    // icons.cpp
+    platform::IconHandle NewIcon(SimIcon icon);
+    const SimIcon* IconImage(platform::IconHandle icon, const char* call);
+
+    std::vector<NotifyIconCall> notifyIconCalls_;
+    std::vector<platform::NotifyIconData> notifyIcons_;
+    bool taskbarRunning_ = true;
+    std::vector<FlashWindowCall> flashWindowCalls_;
+    std::vector<platform::FlashInfo> flashWindowExCalls_;
+    std::map<platform::ModuleHandle, int> moduleReferences_;
+    bool failLoadLibrary_ = false;
+    bool flashWindowExMissing_ = false;
+    std::map<platform::IconHandle, SimIcon> icons_;
+    platform::IconHandle nextIcon_ = 0x200000;
+    std::vector<IconMisuse> iconMisuses_;
+    std::function<bool(platform::IconHandle)> isSharedIcon_;
+    std::map<platform::ImageListHandle, SimImageList> imageLists_;
+    platform::ImageListHandle nextImageList_ = 0x300000;
+
     std::map<platform::MenuHandle, std::vector<MenuItem>> menus_;
     platform::MenuHandle nextMenu_ = 0x5000;
     std::function<uintptr_t(const PopupMenuCall&)> onPopupMenu_;

@@ -68,6 +68,23 @@ public:
     bool AppendMenu(MenuHandle menu, uint32_t flags, uintptr_t id, const std::string& text) override;
     bool DestroyMenu(MenuHandle menu) override;
     int TrackPopupMenu(MenuHandle menu, uint32_t flags, int32_t x, int32_t y, WindowHandle owner) override;
+
+    // shell_icons.cpp
+    bool ShellNotifyIcon(uint32_t message, const NotifyIconData& data) override;
+    bool FlashWindow(WindowHandle hwnd, bool invert) override;
+    ModuleHandle LoadLibrary(const std::string& name) override;
+    bool FreeLibrary(ModuleHandle module) override;
+    std::function<bool(const FlashInfo&)> GetFlashWindowEx(ModuleHandle module) override;
+
+    // icons.cpp
+    IconHandle CreateIconFromIcoFile(const std::string& bytes) override;
+    IconHandle CopyIcon(IconHandle icon) override;
+    bool DestroyIcon(IconHandle icon) override;
+    ImageListHandle ImageListCreate(int width, int height, uint32_t flags, int initial, int grow) override;
+    int ImageListAddIcon(ImageListHandle list, IconHandle icon) override;
+    int ImageListGetImageCount(ImageListHandle list) override;
+    IconHandle ImageListGetIcon(ImageListHandle list, int index, uint32_t style) override;
+    bool ImageListDestroy(ImageListHandle list) override;
 };
 
 }  // namespace platform::win32

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "shell/designs.h"
+#include "shell/program.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
 #include "vcl/extctrls.h"
@@ -63,7 +64,7 @@ const std::set<std::string> kForm1Handlers = {
 
 class Designs : public ::testing::Test {
 protected:
-    void SetUp() override { vcl::RegisterControlClasses(); }
+    void SetUp() override { shell::RegisterClasses(); }
 
     Rect Place(vcl::TWinControl* c) {
         Rect r;

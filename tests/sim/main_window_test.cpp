@@ -34,7 +34,7 @@ constexpr int kItemHeight = 13;
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        vcl::RegisterControlClasses();
+        shell::RegisterClasses();
         engine::ProgramRandom() = engine::RandomPick{};
         photos_ = host_->NewFolder("Photos");
         host_->WriteFile(photos_ + "\\a.bmp", TestPicture("picture-24.bmp"));

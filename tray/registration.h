@@ -1,0 +1,8 @@
+// Makes the tray component known to the design reader.
+#pragma once
+
+namespace tray {
+
+void RegisterTrayClasses();
+
+}  // namespace tray

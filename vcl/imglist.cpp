@@ -1,0 +1,49 @@
+#include "vcl/imglist.h"
+
+#include "vcl/controls.h"
+#include "vcl/design_reader.h"
+
+namespace vcl {
+
+TImageList::TImageList(TComponent* owner) : TComponent(owner), windowing_(CurrentPlatform().windowing) {}
+
+TImageList::~TImageList() {
+    if (handle_) windowing_.ImageListDestroy(handle_);
+}
+
+void TImageList::SetWidth(int width) { Resize(width, height_); }
+void TImageList::SetHeight(int height) { Resize(width_, height); }
+
+// The list's images have its size, so a new size starts a new, empty list.
+void TImageList::Resize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    if (handle_) windowing_.ImageListDestroy(handle_);
+    handle_ = 0;
+}
+
+platform::ImageListHandle TImageList::Handle() {
+    if (!handle_) handle_ = windowing_.ImageListCreate(width_, height_, platform::kIlcColor24 | platform::kIlcMask, 4, 4);
+    return handle_;
+}
+
+int TImageList::Count() const { return handle_ ? windowing_.ImageListGetImageCount(handle_) : 0; }
+
+int TImageList::AddIcon(const TIcon& icon) {
+    if (icon.Empty() || !Handle()) return -1;
+    return windowing_.ImageListAddIcon(handle_, icon.Handle());
+}
+
+void TImageList::GetIcon(int index, TIcon& icon) const {
+    if (index < 0 || index >= Count()) return;
+    icon.SetHandle(windowing_.ImageListGetIcon(handle_, index, platform::kIldNormal), true);
+}
+
+void TImageList::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+    if (name == "Width") SetWidth(v.AsInteger());
+    else if (name == "Height") SetHeight(v.AsInteger());
+    else TComponent::SetProperty(name, v, reader);
+}
+
+}  // namespace vcl
