@@ -62,15 +62,32 @@ void TApplication::FormCreated(TWinControl* form) {
     if (!mainForm_) mainForm_ = form;
 }
 
+// Windows hides the windows the application window owns while it is
+// minimised; Wine leaves them on screen, so what is still shown afterwards is
+// hidden here and shown again when the application comes back.
 void TApplication::Minimize() {
-    platform_.windowing.ShowWindow(handle_, kSwMinimize);
+    platform::Windowing& w = platform_.windowing;
+    w.ShowWindow(handle_, kSwMinimize);
+    for (WindowHandle form : ShownFormWindows()) {
+        w.ShowWindow(form, kSwHide);
+        hiddenByMinimize_.push_back(form);
+    }
     if (OnMinimize) OnMinimize(this);
 }
 
 void TApplication::Restore() {
     if (!platform_.windowing.IsIconic(handle_)) return;
     platform_.windowing.ShowWindow(handle_, kSwRestore);
+    ShowFormsHiddenByMinimize();
     if (OnRestore) OnRestore(this);
+}
+
+void TApplication::ShowFormsHiddenByMinimize() {
+    const std::vector<WindowHandle> hidden = std::move(hiddenByMinimize_);
+    hiddenByMinimize_.clear();
+    for (WindowHandle form : hidden) {
+        if (platform_.windowing.IsWindow(form)) platform_.windowing.ShowWindow(form, kSwShowNa);
+    }
 }
 
 void TApplication::Run(int showCommand) {
@@ -139,7 +156,10 @@ LResult TApplication::WndProc(uint32_t message, WParam wParam, LParam lParam) {
     // Log-off or shut-down: nothing here refuses, and the loop stops without saving.
     if (message == kWmQueryEndSession) return 1;
     if (message == kWmEndSession && wParam != 0) terminated_ = true;
-    return platform_.windowing.DefWindowProc(handle_, message, wParam, lParam);
+    const LResult result = platform_.windowing.DefWindowProc(handle_, message, wParam, lParam);
+    // Back from the taskbar button.
+    if (message == kWmSize && wParam == kSizeRestored) ShowFormsHiddenByMinimize();
+    return result;
 }
 
 }  // namespace vcl

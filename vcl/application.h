@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "vcl/controls.h"
 #include "vcl/graphics.h"
@@ -73,6 +74,7 @@ public:
 
 private:
     platform::LResult WndProc(uint32_t message, platform::WParam wParam, platform::LParam lParam);
+    void ShowFormsHiddenByMinimize();
 
     platform::Platform& platform_;
     platform::WindowHandle handle_ = 0;
@@ -83,6 +85,7 @@ private:
     TIcon iconObject_;
     bool terminated_ = false;
     HintController hints_;
+    std::vector<platform::WindowHandle> hiddenByMinimize_;
 };
 
 // The running program's application object (null before it is made).

@@ -33,6 +33,15 @@ bool HandleTabKey(const Message& message) {
     return false;
 }
 
+TaskWindows ShownFormWindows() {
+    TaskWindows shown;
+    platform::Windowing& w = CurrentPlatform().windowing;
+    for (TForm* form : Forms()) {
+        if (form->HandleAllocated() && w.IsWindowVisible(form->Handle())) shown.push_back(form->Handle());
+    }
+    return shown;
+}
+
 bool AnyFormVisible() {
     for (TForm* form : Forms()) {
         if (form->Visible()) return true;

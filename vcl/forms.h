@@ -18,6 +18,9 @@ using TaskWindows = std::vector<platform::WindowHandle>;
 // previous one with Shift). True when the message was such a key and was used.
 bool HandleTabKey(const platform::Message& message);
 
+// The windows of the forms shown now.
+TaskWindows ShownFormWindows();
+
 // Whether any form is shown (the application window shows while one is).
 bool AnyFormVisible();
 // Disables every shown and enabled form; returns their windows.

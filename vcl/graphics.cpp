@@ -21,6 +21,7 @@ uint16_t Le16(const std::string& b, size_t o) {
 uint32_t Le32(const std::string& b, size_t o) { return Le16(b, o) | static_cast<uint32_t>(Le16(b, o + 2)) << 16; }
 
 [[noreturn]] void InvalidBitmap() { throw EInvalidGraphic("Image bitmap incorrecte"); }
+[[noreturn]] void InvalidIcon() { throw EInvalidGraphic("Image icône incorrecte"); }
 
 std::unique_ptr<TGraphic> GraphicFor(std::string extension) {
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -137,10 +138,10 @@ platform::IconHandle TIcon::Handle() const { return image_ ? image_->handle : 0;
 // The size reported is the directory's first entry's, as the file states it.
 void TIcon::LoadFromBytes(std::string bytes) {
     const auto entries = platform::ReadIcoDirectory(bytes);
-    if (!entries) throw EInvalidGraphic("Icône incorrecte");
+    if (!entries) InvalidIcon();
     platform::Windowing& windowing = CurrentPlatform().windowing;
     const platform::IconHandle handle = windowing.CreateIconFromIcoFile(bytes);
-    if (!handle) throw EInvalidGraphic("Icône incorrecte");
+    if (!handle) InvalidIcon();
     const int width = entries->front().width, height = entries->front().height;
     TakeImage(std::make_shared<Image>(windowing, handle, true), std::move(bytes), width, height);
 }

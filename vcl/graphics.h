@@ -77,7 +77,7 @@ private:
 class TIcon : public TGraphic {
 public:
     // An .ico file's bytes: the image that suits the large icon size best.
-    // Raises EInvalidGraphic "Icône incorrecte" when they hold no usable
+    // Raises EInvalidGraphic "Image icône incorrecte" when they hold no usable
     // icon; the icon then keeps its image.
     void LoadFromBytes(std::string bytes) override;
     // The same from a file; EFOpenError when it can't be opened.

@@ -126,6 +126,41 @@ TEST_F(TrayTest, PetiteIconeVisibleAddsAndDeletesOnlyOnAChange) {
     EXPECT_EQ(LastCall().data.hIcon, 0u);
 }
 
+TEST_F(TrayTest, AnIconFileReplacesTheIconOrLeavesItAsItWas) {
+    StartProgram();
+    const std::string folder = host_->NewFolder("Icons");
+    host_->WriteFile(folder + "\\good.ico", ShellResource("velmora.ico"));
+    host_->WriteFile(folder + "\\bad.ico", "not an icon");
+    const struct {
+        const char* file;
+        const char* error;
+    } failures[] = {
+        {"\\missing.ico", "Impossible d'ouvrir le fichier C:\\Icons\\missing.ico"},
+        {"\\bad.ico", "Image icône incorrecte"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.file);
+        const size_t before = Calls();
+        try {
+            tray_->SetIconeFileName(folder + f.file);
+            FAIL() << "loaded";
+        } catch (const vcl::Exception& e) {
+            EXPECT_EQ(e.Message(), f.error);
+        }
+        EXPECT_EQ(tray_->IconeFileName(), folder + f.file);
+        EXPECT_EQ(tray_->Icone().Handle(), application_->Icon());
+        EXPECT_EQ(Calls(), before);
+    }
+    tray_->SetIconeFileName(folder + "\\good.ico");
+    EXPECT_NE(tray_->Icone().Handle(), application_->Icon());
+    EXPECT_EQ(LastCall().message, kNimModify);
+    EXPECT_EQ(LastCall().data.hIcon, tray_->Icone().Handle());
+    const size_t live = windows_.LiveIcons();
+    application_.reset();
+    EXPECT_EQ(windows_.LiveIcons(), live - 1) << "the loaded icon goes with the component";
+    EXPECT_TRUE(windows_.IconMisuses().empty());
+}
+
 TEST_F(TrayTest, TheIconComesBackWhenTheTaskbarRestarts) {
     StartProgram();
     tray_->SetHint("Velmora");

@@ -68,7 +68,7 @@ TEST_F(Picture, AFailedLoadKeepsThePreviousPicture) {
         {"a.gif", "GIF89a", "Extension de fichier image inconnue (.gif)"},
         {"a.JPG2", "x", "Extension de fichier image inconnue (.JPG2)"},
         {"noextension", "x", "Extension de fichier image inconnue (.)"},
-        {"bad.ico", "not an icon", "Icône incorrecte"},
+        {"bad.ico", "not an icon", "Image icône incorrecte"},
     };
     picture_.LoadFromFile(Put("good.bmp", TestPicture("picture-24.bmp")), host_->files());
     for (const auto& c : cases) {

@@ -158,13 +158,13 @@ TEST_F(IconTest, AFailedLoadKeepsTheImage) {
         const char* message;
     } cases[] = {
         {"missing.ico", std::nullopt, "Impossible d'ouvrir le fichier %s"},
-        {"text.ico", std::string("not an icon"), "Icône incorrecte"},
-        {"empty.ico", std::string(), "Icône incorrecte"},
-        {"none.ico", std::string("\0\0\1\0\0\0", 6), "Icône incorrecte"},
-        {"cursor.ico", cursor, "Icône incorrecte"},
-        {"outside.ico", outside, "Icône incorrecte"},
-        {"noimage.ico", noImage, "Icône incorrecte"},
-        {"bitmap.ico", testing_support::TestPicture("picture-24.bmp"), "Icône incorrecte"},
+        {"text.ico", std::string("not an icon"), "Image icône incorrecte"},
+        {"empty.ico", std::string(), "Image icône incorrecte"},
+        {"none.ico", std::string("\0\0\1\0\0\0", 6), "Image icône incorrecte"},
+        {"cursor.ico", cursor, "Image icône incorrecte"},
+        {"outside.ico", outside, "Image icône incorrecte"},
+        {"noimage.ico", noImage, "Image icône incorrecte"},
+        {"bitmap.ico", testing_support::TestPicture("picture-24.bmp"), "Image icône incorrecte"},
     };
     vcl::TIcon icon;
     icon.LoadFromFile(Put("good.ico", IcoFile({32})), host_->files());
@@ -343,6 +343,7 @@ TEST_F(NotificationArea, AnIconIsAddedChangedAndRemovedOnce) {
         {kNimModify, kNifTip, false},  // not there yet
         {kNimDelete, 0, false},
         {kNimAdd, kNifMessage | kNifIcon | kNifTip, true},
+        {kNimAdd, kNifMessage | kNifIcon | kNifTip, false},  // there already
         {kNimModify, kNifTip, true},
         {kNimModify, kNifIcon, true},
         {kNimDelete, 0, true},
