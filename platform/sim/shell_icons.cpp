@@ -18,6 +18,7 @@ namespace {
 const char* const kSystemModules[] = {"KERNEL32", "USER32", "GDI32", "ADVAPI32", "SHELL32", "COMCTL32", "OLE32"};
 constexpr ModuleHandle kFirstModule = 0x77000000;
 constexpr ModuleHandle kModuleSpacing = 0x100000;
+constexpr uint32_t kLastMouseMessage = 0x0209;  // WM_MBUTTONDBLCLK
 
 std::string ModuleName(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -114,7 +115,7 @@ bool SimWindowing::ClickNotifyIcon(uint32_t mouseMessage, Point cursor) {
 }
 
 bool SimWindowing::ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMessage, Point cursor) {
-    if (mouseMessage < kWmMouseMove || mouseMessage > kWmMouseMove + 9) return false;
+    if (mouseMessage < kWmMouseMove || mouseMessage > kLastMouseMessage) return false;
     auto it = NotifyIconAt(hwnd, id);
     if (it == notifyIcons_.end()) return false;
     if (!IsWindow(hwnd)) {

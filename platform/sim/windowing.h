@@ -43,8 +43,8 @@ struct SimWindow {
     platform::Rect rect;  // in the parent's client coordinates; the screen's for top-level windows
     bool invalid = false;
     bool eraseBackground = false;  // invalidated with its background to erase
-    bool hiddenWithOwner = false;
-    uintptr_t icons[2] = {0, 0};  // WM_SETICON's small and big icon  // hidden because its owner was minimised
+    bool hiddenWithOwner = false;  // hidden because its owner was minimised
+    uintptr_t icons[2] = {0, 0};   // WM_SETICON's small and big icon
     bool destroying = false;
     std::thread::id thread;
     platform::WindowProc proc;  // subclasses first
