@@ -2,7 +2,8 @@
 # Runs every test of Velmora: installs what this machine lacks, builds the
 # native build (on the simulated Windows), the same with AddressSanitizer and
 # UBSan, and the 32-bit Windows build, then runs the suites, the Windows one
-# under Wine on the real Win32 calls.
+# under Wine on the real Win32 calls, then the end-to-end scenarios of the
+# real program under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -23,4 +24,7 @@ done
 # The Windows suite makes real windows: Wine needs an X display for them.
 echo "== tests: win32"
 bash tools/with-display.sh ctest --preset win32 || status=1
+# Velmora.exe as a person uses it, each scenario on its own Xvfb and Wine session.
+echo "== tests: end to end"
+bash tests/e2e/run.sh build/win32 || status=1
 exit $status

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# End-to-end scenarios: the real Velmora.exe under Wine, driven as a person
+# would, checked through the real registry, the staging file and its windows.
+#
+#   tests/e2e/run.sh BUILD_DIR   (the Windows build, with Velmora.exe and inspect.exe)
+#
+# Every scenario gets the same fresh account (the prefix's registry as wineboot
+# left it), its own Xvfb and Wine session, a time bound, and a screenshot in
+# BUILD_DIR/e2e/artifacts when it fails.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+E2E_BUILD="$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)"
+E2E_WORK="${E2E_BUILD}/e2e"
+E2E_PREFIX="${E2E_WORK}/prefix"
+E2E_ARTIFACTS="${E2E_WORK}/artifacts"
+export E2E_BUILD E2E_PREFIX E2E_ARTIFACTS
+# shellcheck source=tests/e2e/lib.sh
+. "${here}/lib.sh"
+# shellcheck source=tools/deps.env
+. "${here}/../../tools/deps.env"
+
+user="$(id -un)"
+pictures="${E2E_PREFIX}/drive_c/users/${user}/Pictures"
+windows_dir="${E2E_PREFIX}/drive_c/windows"
+
+# --- the fresh account, made once per run ------------------------------------------
+make_prefix() {
+    rm -rf "${E2E_WORK}"
+    mkdir -p "${E2E_WORK}" "${E2E_ARTIFACTS}"
+    WINEPREFIX="${E2E_PREFIX}" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= \
+        sh -c 'wineboot -u </dev/null >/dev/null 2>&1 && wineserver -w'
+    cp "${VELMORA_WINEPREFIX}/drive_c/windows/Fonts/"* "${windows_dir}/Fonts/" 2>/dev/null || true
+    # Programs run in one virtual desktop the size of the display.
+    cat >"${E2E_WORK}/desktop.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+REG
+    WINEPREFIX="${E2E_PREFIX}" WINEDEBUG=-all wine regedit /S "Z:$(printf '%s' "${E2E_WORK}/desktop.reg" | tr '/' '\\')" \
+        >/dev/null 2>&1
+    WINEPREFIX="${E2E_PREFIX}" wineserver -w
+    # "My Pictures" is a folder of the account's own, not the home folder.
+    rm -rf "${pictures}"
+    mkdir -p "${pictures}"
+    mkdir -p "${E2E_WORK}/fresh"
+    cp "${E2E_PREFIX}"/*.reg "${E2E_WORK}/fresh/"
+}
+
+# Back to the fresh account: its registry, no staging file, the given pictures.
+reset_account() {
+    WINEPREFIX="${E2E_PREFIX}" wineserver -k >/dev/null 2>&1 || true
+    cp "${E2E_WORK}/fresh/"*.reg "${E2E_PREFIX}/"
+    rm -f "${windows_dir}/Wallpaper.bmp"
+    rm -rf "${pictures:?}"/*
+}
+
+add_pictures() {
+    local i
+    for i in $(seq 1 "$1"); do cp "${here}/../data/picture-24.bmp" "${pictures}/picture-$(printf '%02d' "${i}").bmp"; done
+}
+
+failures=0
+
+run_scenario() {
+    local name="$1" bound="$2" start=${SECONDS} rc=0
+    echo "--- ${name}"
+    reset_account
+    e2e_start_display
+    if ! E2E_DISPLAY="${e2e_display}" timeout --foreground "${bound}" bash "${here}/scenarios.sh" "${name}"; then
+        rc=1
+    fi
+    if [ "${rc}" -ne 0 ]; then
+        e2e_screenshot "${E2E_ARTIFACTS}/${name}.png"
+        echo "    FAILED (${name}); screenshot: ${E2E_ARTIFACTS}/${name}.png"
+        failures=$((failures + 1))
+    else
+        echo "    passed in $((SECONDS - start)) s"
+    fi
+    e2e_stop
+}
+
+start=${SECONDS}
+make_prefix
+echo "fresh account made in $((SECONDS - start)) s"
+export pictures windows_dir
+run_scenario first_run 90
+run_scenario preview_click 90
+run_scenario random_picture 90
+run_scenario valider_then_icon 120
+run_scenario display_style 90
+run_scenario start_with_windows 150
+run_scenario typed_settings 90
+run_scenario fermer_ends_cleanly 90
+echo "e2e: $((SECONDS - start)) s, ${failures} failed"
+[ "${failures}" -eq 0 ]

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The scenarios, one function each; tests/e2e/run.sh calls one per process
+# with a fresh account, a display (E2E_DISPLAY) and a time bound.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/lib.sh
+. "${here}/lib.sh"
+e2e_display="${E2E_DISPLAY:?}"
+main_window='^window class=VelmoraWindow text="Velmora"'
+
+add_pictures() {
+    local i
+    for i in $(seq 1 "$1"); do cp "${here}/../data/picture-24.bmp" "${pictures}/picture-$(printf '%02d' "${i}").bmp"; done
+}
+
+# 1. A first run on a fresh account: "My Pictures" listed and selected with
+# its pictures, the interval at 15, the start-up box unchecked, nothing saved
+# and the wallpaper unchanged.
+first_run() {
+    add_pictures 3
+    local wallpaper_before
+    wallpaper_before="$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)"
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    local state
+    state="$(e2e_inspect windows)"
+    e2e_expect "folders" "$(grep -A1 'class=ComboBox' <<<"${state}" | grep -c 'item "C:\\users\\.*\\Pictures"')" 1
+    e2e_expect "current folder" "$(grep -o 'class=ComboBox.*current=[-0-9]*' <<<"${state}" | grep -o 'current=.*')" "current=0"
+    e2e_expect "pictures" "$(grep -c 'item ".*\\picture-0[1-3].bmp"' <<<"${state}")" 3
+    e2e_expect "interval" "$(grep -c 'class=Edit text="15"' <<<"${state}")" 1
+    e2e_expect "start-up box" "$(grep 'text="Demarrer avec Windows"' <<<"${state}" | grep -o 'checked=[0-9]')" "checked=0"
+    e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
+    e2e_expect "wallpaper" "$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)" "${wallpaper_before}"
+    e2e_expect "staging file" "$(ls "${windows_dir}/Wallpaper.bmp" 2>/dev/null || true)" ""
+}
+
+# Ten pictures that differ, as BMP files.
+add_distinct_pictures() {
+    local i
+    for i in $(seq 1 "$1"); do
+        convert -size 8x8 "xc:rgb($((i * 20)),40,90)" "BMP3:${pictures}/picture-$(printf '%02d' "${i}").bmp"
+    done
+}
+
+# 2. A click on the preview puts the current picture into the staging file: a
+# JPEG converted into a BMP, a BMP byte for byte; the desktop's "Wallpaper"
+# names the staging file.
+preview_click() {
+    cp "${here}/../data/colour.jpg" "${pictures}/a-photo.jpg"
+    add_distinct_pictures 2
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    # The preview lies over the monitor's screen, 15,14 into the first panel.
+    local left top
+    read -r left top < <(grep -m1 '^  control class=VelmoraWindow' <<<"$(e2e_inspect windows)" |
+        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
+    e2e_click_at $((left + 15 + 40)) $((top + 14 + 40))
+    wait_for_staging
+    # The same BMP as libjpeg's own djpeg writes, but for biSizeImage (bytes 35 to 38).
+    e2e_expect "converted JPEG" "$(cmp -l "${windows_dir}/Wallpaper.bmp" "${here}/../data/colour.24.bmp" 2>&1 |
+        awk '$1 < 35 || $1 > 38' | wc -l)" 0
+    e2e_expect "desktop" "$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)" 'sz C:\windows\Wallpaper.bmp'
+    # The second item, then the preview again.
+    rm -f "${windows_dir}/Wallpaper.bmp"
+    local list_left list_top
+    read -r list_left list_top < <(grep -m1 'class=ListBox' <<<"$(e2e_inspect windows)" |
+        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
+    e2e_click_at $((list_left + 20)) $((list_top + 2 + 13 + 6))
+    sleep 1
+    e2e_click_at $((left + 15 + 40)) $((top + 14 + 40))
+    wait_for_staging
+    e2e_expect "BMP copied" "$(cmp -s "${windows_dir}/Wallpaper.bmp" "${pictures}/picture-01.bmp" && echo same)" same
+}
+
+wait_for_staging() {
+    local start=${SECONDS}
+    until [ -f "${windows_dir}/Wallpaper.bmp" ]; do
+        [ $((SECONDS - start)) -lt 20 ] || { echo "    no staging file" >&2; return 1; }
+        sleep 1
+    done
+    sleep 1
+}
+
+# 3. "Image au hasard" three times with ten pictures: the generator starts
+# from the same seed at every start, so the third pick is always index 8 of
+# the list (the files are numbered from 1: picture-09.bmp).
+random_picture() {
+    add_distinct_pictures 10
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    local i
+    for i in 1 2 3; do
+        e2e_menu 'class=ListBox' i
+        sleep 1
+    done
+    e2e_expect "staging file" "$(cmp -s "${windows_dir}/Wallpaper.bmp" "${pictures}/picture-09.bmp" && echo index-8)" index-8
+}
+
+# 5. "Centre" writes WallpaperStyle "0"; "Etirer" then writes "2".
+display_style() {
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    e2e_click 'class=Button text="Centre"'
+    sleep 1
+    e2e_expect "centred" "$(e2e_inspect value 'Control Panel\Desktop' WallpaperStyle)" "sz 0"
+    e2e_click 'class=Button text="Etirer"'
+    sleep 1
+    e2e_expect "stretched" "$(e2e_inspect value 'Control Panel\Desktop' WallpaperStyle)" "sz 2"
+}
+
+# 4. "Valider" saves, hides the program into the notification area, and a
+# left press on the icon brings the window back.
+valider_then_icon() {
+    add_pictures 2
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    e2e_click 'class=Button text="Valider"'
+    local start=${SECONDS}
+    while grep -q "${main_window}" <<<"$(e2e_inspect windows)"; do
+        [ $((SECONDS - start)) -lt 20 ] || { echo "    the window stays" >&2; return 1; }
+        sleep 1
+    done
+    e2e_expect "duree" "$(e2e_inspect value 'Software\Velmora' duree)" "dword 15"
+    e2e_expect "liste" "$(e2e_inspect value 'Software\Velmora' liste | grep -c 'Pictures')" 1
+    # The icon is the last one of the taskbar's notification area, bottom right.
+    e2e_click_at 1013 758 1
+    e2e_wait_for "${main_window}" 20
+}
+
+# 6. "Demarrer avec Windows" writes the quoted Run value; a restart comes up
+# with only the icon, and the entry then holds the path of the file started.
+start_with_windows() {
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    e2e_click 'class=Button text="Demarrer avec Windows"'
+    sleep 1
+    local path
+    path="Z:$(printf '%s' "${E2E_BUILD}/shell/Velmora.exe" | tr '/' '\\')"
+    e2e_expect "Run value" "$(e2e_inspect value 'Software\Microsoft\Windows\CurrentVersion\Run' Velmora)" "sz \"${path}\""
+    e2e_menu 'class=ListBox' f
+    wait "${e2e_wine_pid}" || true
+    # The program file moved: the next start rewrites the entry.
+    local moved="${E2E_BUILD}/e2e/moved"
+    mkdir -p "${moved}"
+    cp "${E2E_BUILD}/shell/Velmora.exe" "${moved}/Velmora.exe"
+    e2e_wine "${moved}/Velmora.exe" >/dev/null 2>&1 &
+    e2e_wine_pid=$!
+    local run_key='Software\Microsoft\Windows\CurrentVersion\Run' want
+    want="sz \"Z:$(printf '%s' "${moved}/Velmora.exe" | tr '/' '\\')\""
+    local start=${SECONDS}
+    until [ "$(e2e_inspect value "${run_key}" Velmora)" = "${want}" ]; do
+        [ $((SECONDS - start)) -lt 40 ] || { echo "    the entry wasn't rewritten" >&2; return 1; }
+        sleep 1
+    done
+    sleep 3
+    e2e_expect "windows shown" "$(e2e_inspect windows | grep -c '^window')" 0
+    # Only the icon: a left press on it brings the window.
+    e2e_click_at 1013 758 1
+    e2e_wait_for "${main_window}" 20
+}
+
+# 7. Settings typed into the registry: a "duree" of 500 and a "liste" with
+# LF CR breaks. The window shows 120 and the entries as read.
+typed_settings() {
+    # "C:\a" LF CR "C:\b"
+    e2e_inspect put-sz 'Software\Velmora' liste 433a5c610a0d433a5c62 >/dev/null
+    e2e_inspect put-dword 'Software\Velmora' duree 500 >/dev/null
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    local state
+    state="$(e2e_inspect windows)"
+    e2e_expect "interval" "$(grep -c 'class=Edit text="120"' <<<"${state}")" 1
+    e2e_expect "entries" "$(grep -A3 'class=ComboBox' <<<"${state}" | grep '^      item' | tr -d ' ' | tr '\n' '|')" \
+        'item"C:\a"|item""|item"C:\b"|'
+}
+
+# 8. "Fermer" from the window's menu ends the process with exit code 0 and
+# writes nothing.
+fermer_ends_cleanly() {
+    e2e_wine "${E2E_BUILD}/shell/Velmora.exe" >/dev/null 2>&1 &
+    local pid=$!
+    e2e_wait_for "${main_window}" 60
+    e2e_click 'class=ListBox' 3
+    sleep 2
+    e2e_key f
+    local rc=0
+    wait "${pid}" || rc=$?
+    e2e_expect "exit code" "${rc}" 0
+    e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
+}
+
+"$1"
