@@ -61,7 +61,7 @@ enum : int {
 };
 
 // What CreateFontA is given (LOGFONTA, as far as Velmora fills it in).
-struct FontSpec {
+struct FontDesc {
     int32_t height = -11;  // negative: character height in pixels
     int32_t weight = 400;  // FW_NORMAL; FW_BOLD is 700
     bool italic = false;
@@ -99,7 +99,7 @@ public:
     virtual void DrawEdge(DeviceContext dc, const Rect& rect, uint32_t edge, uint32_t flags) = 0;
     // CreateFontIndirectA; DeleteObject for a font; SelectObject of a font,
     // returning the one it replaces.
-    virtual FontHandle CreateFont(const FontSpec& spec) = 0;
+    virtual FontHandle CreateFont(const FontDesc& desc) = 0;
     virtual void DeleteFont(FontHandle font) = 0;
     virtual FontHandle SelectFont(DeviceContext dc, FontHandle font) = 0;
     // SetTextColor, SetBkMode, SetBkColor.

@@ -228,7 +228,7 @@ void TWinControl::CreateWnd() {
         if (handle_) {
             // System controls draw in the system font unless given the control's.
             if (fontHandle_) CurrentPlatform().drawing.DeleteFont(fontHandle_);  // made again
-            fontHandle_ = CurrentPlatform().drawing.CreateFont(FontSpecOf(FontOf(*this)));
+            fontHandle_ = CurrentPlatform().drawing.CreateFont(FontDescOf(FontOf(*this)));
             w.SendMessage(handle_, kWmSetFont, fontHandle_, 0);
             OurWindows()[handle_] = this;
             previousProc_ = w.SubclassWindow(handle_, [this](WindowHandle, uint32_t msg, WParam wp, LParam lp) {

@@ -44,20 +44,20 @@ const TFont& FontOf(const TControl& control) {
     return c->Font();
 }
 
-FontSpec FontSpecOf(const TFont& font) {
-    FontSpec spec;
-    spec.height = font.height;
-    spec.weight = font.bold ? 700 : 400;
-    spec.italic = font.italic;
-    spec.underline = font.underline;
-    spec.strikeOut = font.strikeOut;
-    spec.charset = static_cast<uint8_t>(font.charset);
-    spec.face = font.name;
-    return spec;
+FontDesc FontDescOf(const TFont& font) {
+    FontDesc desc;
+    desc.height = font.height;
+    desc.weight = font.bold ? 700 : 400;
+    desc.italic = font.italic;
+    desc.underline = font.underline;
+    desc.strikeOut = font.strikeOut;
+    desc.charset = static_cast<uint8_t>(font.charset);
+    desc.face = font.name;
+    return desc;
 }
 
 SelectedFont::SelectedFont(Drawing& drawing, DeviceContext dc, const TFont& font)
-    : drawing_(drawing), dc_(dc), font_(drawing.CreateFont(FontSpecOf(font))) {
+    : drawing_(drawing), dc_(dc), font_(drawing.CreateFont(FontDescOf(font))) {
     if (font_) previous_ = drawing_.SelectFont(dc_, font_);
 }
 

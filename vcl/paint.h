@@ -18,7 +18,7 @@ platform::ColorRef ColorToRGB(int color);
 int ColorOf(const TControl& control);
 const TFont& FontOf(const TControl& control);
 
-platform::FontSpec FontSpecOf(const TFont& font);
+platform::FontDesc FontDescOf(const TFont& font);
 
 // The control's rectangle in its parent's client coordinates.
 platform::Rect BoundsOf(const TControl& control);

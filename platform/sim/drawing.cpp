@@ -25,8 +25,8 @@ constexpr ColorRef kSystemColors[] = {
 
 // What a new device context holds: the system font, SYSTEM_FONT's handle.
 constexpr FontHandle kSystemFont = 0x8000;
-FontSpec SystemFont() {
-    FontSpec font;
+FontDesc SystemFont() {
+    FontDesc font;
     font.height = 16;
     font.weight = 700;
     font.face = "System";
@@ -85,12 +85,12 @@ SimDrawing::SimDrawing(SimWindowing& windowing) : windowing_(windowing) {}
 // MS Sans Serif 8 (height -11) has 5-pixel average characters on 13-pixel
 // lines; other sizes scale from it. A positive height is the cell's, leading
 // included.
-int SimDrawing::CharWidth(const FontSpec& font) {
+int SimDrawing::CharWidth(const FontDesc& font) {
     const int em = font.height < 0 ? -font.height : font.height > 0 ? font.height * 5 / 6 : 11;
     return std::max(1, (em * 5 + 5) / 11);
 }
 
-int SimDrawing::LineHeight(const FontSpec& font) {
+int SimDrawing::LineHeight(const FontDesc& font) {
     const int em = font.height < 0 ? -font.height : font.height > 0 ? font.height * 5 / 6 : 11;
     return std::max(1, (em * 6 + 2) / 5);
 }
@@ -100,7 +100,7 @@ DeviceContext SimDrawing::Open(WindowHandle hwnd, bool painting) {
     c.window = hwnd;
     c.painting = painting;
     c.state.font = kSystemFont;
-    c.state.fontSpec = SystemFont();
+    c.state.fontDesc = SystemFont();
     windowing_.GetClientRect(hwnd, c.state.clip);
     const DeviceContext dc = nextDc_;
     nextDc_ += 4;
@@ -199,10 +199,10 @@ void SimDrawing::DrawEdge(DeviceContext dc, const Rect& rect, uint32_t edge, uin
     call.flags = flags;
 }
 
-FontHandle SimDrawing::CreateFont(const FontSpec& spec) {
+FontHandle SimDrawing::CreateFont(const FontDesc& desc) {
     const FontHandle font = nextFont_;
     nextFont_ += 4;
-    fonts_[font] = spec;
+    fonts_[font] = desc;
     return font;
 }
 
@@ -220,18 +220,18 @@ void SimDrawing::DeleteFont(FontHandle font) {
 FontHandle SimDrawing::SelectFont(DeviceContext dc, FontHandle font) {
     Context* c = Find(dc, "SelectObject");
     if (!c) return 0;
-    FontSpec spec;
+    FontDesc desc;
     if (font == kSystemFont) {
-        spec = SystemFont();
+        desc = SystemFont();
     } else if (auto it = fonts_.find(font); it != fonts_.end()) {
-        spec = it->second;
+        desc = it->second;
     } else {
         Misuse("SelectObject of a font that doesn't exist");
         return 0;
     }
     const FontHandle previous = c->state.font;
     c->state.font = font;
-    c->state.fontSpec = spec;
+    c->state.fontDesc = desc;
     Record(DrawKind::SelectFont, dc);
     return previous;
 }
@@ -264,11 +264,11 @@ int SimDrawing::DrawText(DeviceContext dc, const std::string& text, Rect& rect, 
     call.rect = rect;
     call.flags = format;
     call.text = text;
-    const int charWidth = CharWidth(c->state.fontSpec);
+    const int charWidth = CharWidth(c->state.fontDesc);
     const std::vector<std::string> lines = Lines(text, format);
     int width = 0;
     for (const auto& line : lines) width = std::max(width, LineWidth(line, format, charWidth));
-    const int height = static_cast<int>(lines.size()) * LineHeight(c->state.fontSpec);
+    const int height = static_cast<int>(lines.size()) * LineHeight(c->state.fontDesc);
     if (format & kDtCalcRect) {
         rect.right = rect.left + width;
         rect.bottom = rect.top + height;

@@ -19,7 +19,7 @@ class SimWindowing;
 // A device context's state, as SaveDC keeps it.
 struct DcState {
     platform::FontHandle font = 0;
-    platform::FontSpec fontSpec;
+    platform::FontDesc fontDesc;
     platform::ColorRef textColor = 0x000000;  // black, as Windows starts a DC
     platform::ColorRef bkColor = 0xFFFFFF;
     int bkMode = platform::kOpaque;
@@ -70,7 +70,7 @@ public:
     platform::ColorRef GetSysColor(int index) override;
     void FillRect(platform::DeviceContext dc, const platform::Rect& rect, platform::ColorRef color) override;
     void DrawEdge(platform::DeviceContext dc, const platform::Rect& rect, uint32_t edge, uint32_t flags) override;
-    platform::FontHandle CreateFont(const platform::FontSpec& spec) override;
+    platform::FontHandle CreateFont(const platform::FontDesc& desc) override;
     void DeleteFont(platform::FontHandle font) override;
     platform::FontHandle SelectFont(platform::DeviceContext dc, platform::FontHandle font) override;
     void SetTextColor(platform::DeviceContext dc, platform::ColorRef color) override;
@@ -98,8 +98,8 @@ public:
 
     // The fixed metric text is measured with: average character width and
     // line height for a font.
-    static int CharWidth(const platform::FontSpec& font);
-    static int LineHeight(const platform::FontSpec& font);
+    static int CharWidth(const platform::FontDesc& font);
+    static int LineHeight(const platform::FontDesc& font);
 
 private:
     struct Context {
@@ -117,7 +117,7 @@ private:
     SimWindowing& windowing_;
     std::map<platform::DeviceContext, Context> dcs_;
     std::map<platform::WindowHandle, platform::DeviceContext> painting_;
-    std::map<platform::FontHandle, platform::FontSpec> fonts_;
+    std::map<platform::FontHandle, platform::FontDesc> fonts_;
     platform::DeviceContext nextDc_ = 0x7000;
     platform::FontHandle nextFont_ = 0x9000;
     std::vector<DrawCall> calls_;

@@ -82,19 +82,19 @@ void Win32Drawing::DrawEdge(DeviceContext dc, const Rect& rect, uint32_t edge, u
     ::DrawEdge(Dc(dc), &r, edge, flags);
 }
 
-FontHandle Win32Drawing::CreateFont(const FontSpec& spec) {
+FontHandle Win32Drawing::CreateFont(const FontDesc& desc) {
     LOGFONTA font{};
-    font.lfHeight = spec.height;
-    font.lfWeight = spec.weight;
-    font.lfItalic = spec.italic;
-    font.lfUnderline = spec.underline;
-    font.lfStrikeOut = spec.strikeOut;
-    font.lfCharSet = spec.charset;
+    font.lfHeight = desc.height;
+    font.lfWeight = desc.weight;
+    font.lfItalic = desc.italic;
+    font.lfUnderline = desc.underline;
+    font.lfStrikeOut = desc.strikeOut;
+    font.lfCharSet = desc.charset;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH;
-    std::strncpy(font.lfFaceName, spec.face.c_str(), LF_FACESIZE - 1);
+    std::strncpy(font.lfFaceName, desc.face.c_str(), LF_FACESIZE - 1);
     return reinterpret_cast<FontHandle>(::CreateFontIndirectA(&font));
 }
 

@@ -20,7 +20,7 @@ public:
     ColorRef GetSysColor(int index) override;
     void FillRect(DeviceContext dc, const Rect& rect, ColorRef color) override;
     void DrawEdge(DeviceContext dc, const Rect& rect, uint32_t edge, uint32_t flags) override;
-    FontHandle CreateFont(const FontSpec& spec) override;
+    FontHandle CreateFont(const FontDesc& desc) override;
     void DeleteFont(FontHandle font) override;
     FontHandle SelectFont(DeviceContext dc, FontHandle font) override;
     void SetTextColor(DeviceContext dc, ColorRef color) override;

@@ -155,12 +155,12 @@ TEST_F(PaintRecords, ALabelDrawsItsCaptionInItsFontAndColours) {
         EXPECT_EQ(t.rect, Bounds(label));
         EXPECT_EQ(t.flags, kLabelFormat);
         EXPECT_EQ(t.state.clip, Bounds(label));
-        EXPECT_EQ(t.state.fontSpec.face, c.face);
-        EXPECT_EQ(t.state.fontSpec.height, c.height);
-        EXPECT_EQ(t.state.fontSpec.weight, c.weight);
-        EXPECT_EQ(t.state.fontSpec.italic, c.italic);
-        EXPECT_EQ(t.state.fontSpec.underline, c.underline);
-        EXPECT_EQ(t.state.fontSpec.charset, 1);
+        EXPECT_EQ(t.state.fontDesc.face, c.face);
+        EXPECT_EQ(t.state.fontDesc.height, c.height);
+        EXPECT_EQ(t.state.fontDesc.weight, c.weight);
+        EXPECT_EQ(t.state.fontDesc.italic, c.italic);
+        EXPECT_EQ(t.state.fontDesc.underline, c.underline);
+        EXPECT_EQ(t.state.fontDesc.charset, 1);
         EXPECT_EQ(t.state.textColor, c.text);
         EXPECT_EQ(t.state.bkMode, c.ownGround ? kOpaque : kTransparent);
         bool filled = false;
@@ -348,8 +348,8 @@ TEST_F(PaintRecords, TheAboutBoxIsDarkUnderItsWhiteLineAndBlueLink) {
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].state.textColor, c.text);
         EXPECT_EQ(texts[0].state.bkMode, kTransparent);
-        EXPECT_EQ(texts[0].state.fontSpec.height, c.fontHeight);
-        EXPECT_EQ(texts[0].state.fontSpec.weight, c.weight);
+        EXPECT_EQ(texts[0].state.fontDesc.height, c.fontHeight);
+        EXPECT_EQ(texts[0].state.fontDesc.weight, c.weight);
         EXPECT_EQ(c.label->Width(), c.width);
         EXPECT_EQ(c.label->Height(), c.height);
     }
@@ -376,9 +376,9 @@ TEST_F(PaintRecords, TheSimulatedGdiMeasuresTextWithAFixedMetric) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        FontSpec spec;
-        spec.height = c.fontHeight;
-        const FontHandle font = drawing_.CreateFont(spec);
+        FontDesc desc;
+        desc.height = c.fontHeight;
+        const FontHandle font = drawing_.CreateFont(desc);
         const FontHandle previous = drawing_.SelectFont(dc, font);
         Rect r{3, 4, 3, 4};
         EXPECT_EQ(drawing_.DrawText(dc, c.text, r, c.format | kDtCalcRect), c.height);
@@ -405,7 +405,7 @@ TEST_F(PaintRecords, TheSimulatedGdiReportsWhatWindowsWouldRefuseOrLeak) {
         {"a font deleted while selected",
          [&] {
              const DeviceContext dc = drawing_.GetDC(hwnd);
-             const FontHandle font = drawing_.CreateFont(FontSpec{});
+             const FontHandle font = drawing_.CreateFont(FontDesc{});
              const FontHandle previous = drawing_.SelectFont(dc, font);
              drawing_.DeleteFont(font);
              drawing_.SelectFont(dc, previous);
