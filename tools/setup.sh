@@ -3,7 +3,8 @@
 #   - Debian packages (native toolchain, MinGW i686 cross toolchain, Wine, X tools)
 #   - qemu-i386 (from bookworm-backports) through binfmt_misc where the kernel
 #     cannot run 32-bit x86 code, which Wine needs for 32-bit Windows programs
-#   - libjpeg-turbo cross-built as a static library for 32-bit Windows
+#   - libjpeg-turbo cross-built as a static library for 32-bit Windows, and
+#     built again natively with clang's fuzzing and sanitizer instrumentation
 #   - a Wine prefix (64-bit with WoW64) for running the Windows binaries
 #
 # Run as root. Safe to run again: every step is skipped when already done, and
@@ -22,11 +23,12 @@ packages=(
     mingw-w64-i686-dev binutils-mingw-w64-i686 nasm
     wine wine32:i386 wine64 fonts-wine
     xvfb xauth x11-utils xdotool imagemagick
-    dpkg-dev clang
+    dpkg-dev clang libclang-rt-14-dev llvm
 )
 
 # Bump when the libjpeg-turbo recipe below changes, to force a rebuild.
 libjpeg_stamp_text="libjpeg-turbo ${VELMORA_LIBJPEG_VERSION} i686-w64-mingw32 static simd jpeg62 Release recipe-1"
+libjpeg_fuzz_stamp_text="libjpeg-turbo ${VELMORA_LIBJPEG_VERSION} x86_64 clang static simd jpeg62 fuzzer-no-link,address,undefined recipe-1"
 wineprefix_stamp_text="wineprefix win64 wow64 recipe-1"
 
 # qemu-user comes from bookworm-backports: with bookworm's 7.2 every start of
@@ -71,6 +73,32 @@ apt_update() {
     step "apt-get update"
     logged "${VELMORA_DEPS_LOGS}/apt-update.log" apt-get update
     apt_updated=1
+}
+
+# Fetches the Debian source of libjpeg-turbo into ${VELMORA_DEPS_SRC}/libjpeg-turbo
+# unless it is there; sets libjpeg_src_dir.
+libjpeg_source() {
+    local work="${VELMORA_DEPS_SRC}/libjpeg-turbo"
+    libjpeg_src_dir="${work}/libjpeg-turbo-${VELMORA_LIBJPEG_VERSION}"
+    [ -f "${libjpeg_src_dir}/CMakeLists.txt" ] && return
+    rm -rf "${work}"
+    mkdir -p "${work}" "${VELMORA_DEPS_LOGS}"
+    # The deb-src entry may exist without its index having been fetched yet.
+    if [ "${apt_updated}" -eq 0 ] && ! apt-cache showsrc libjpeg-turbo 2>/dev/null | grep -q '^Package:'; then
+        apt_update
+    fi
+    # Same Debian revision as the native headers when the mirror still has it.
+    local native_version fetch_log
+    native_version="$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev)"
+    fetch_log="${VELMORA_DEPS_LOGS}/libjpeg-turbo-source.log"
+    # APT::Sandbox::User=root: the _apt user cannot write into this root-owned directory.
+    if ! (cd "${work}" && apt-get -o APT::Sandbox::User=root source "libjpeg-turbo=${native_version}") >"${fetch_log}" 2>&1; then
+        step "libjpeg-turbo ${native_version} source not available, taking the current one"
+        rm -rf "${work}" && mkdir -p "${work}"
+        logged "${fetch_log}" sh -c "cd '${work}' && apt-get -o APT::Sandbox::User=root source libjpeg-turbo"
+    fi
+    libjpeg_src_dir="${work}/libjpeg-turbo-${VELMORA_LIBJPEG_VERSION}"
+    [ -f "${libjpeg_src_dir}/CMakeLists.txt" ] || die "expected ${libjpeg_src_dir} from 'apt-get source libjpeg-turbo' (see ${fetch_log})"
 }
 
 # Everything runs from main(), so bash has read the whole file before it
@@ -168,24 +196,8 @@ main() {
         start=${SECONDS}
         work="${VELMORA_DEPS_SRC}/libjpeg-turbo"
         rm -rf "${work}"
-        mkdir -p "${work}" "${VELMORA_DEPS_LOGS}"
-
-        # The deb-src entry may exist without its index having been fetched yet.
-        if [ "${apt_updated}" -eq 0 ] && ! apt-cache showsrc libjpeg-turbo 2>/dev/null | grep -q '^Package:'; then
-            apt_update
-        fi
-        # Same Debian revision as the native headers when the mirror still has it.
-        native_version="$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev)"
-        fetch_log="${VELMORA_DEPS_LOGS}/libjpeg-turbo-source.log"
-        # APT::Sandbox::User=root: the _apt user cannot write into this root-owned directory.
-        if ! (cd "${work}" && apt-get -o APT::Sandbox::User=root source "libjpeg-turbo=${native_version}") >"${fetch_log}" 2>&1; then
-            step "libjpeg-turbo ${native_version} source not available, taking the current one"
-            rm -rf "${work}" && mkdir -p "${work}"
-            logged "${fetch_log}" sh -c "cd '${work}' && apt-get -o APT::Sandbox::User=root source libjpeg-turbo"
-        fi
-        src_dir="${work}/libjpeg-turbo-${VELMORA_LIBJPEG_VERSION}"
-        [ -d "${src_dir}" ] || die "expected ${src_dir} from 'apt-get source libjpeg-turbo' (see ${fetch_log})"
-
+        libjpeg_source
+        src_dir="${libjpeg_src_dir}"
         build_dir="${work}/build"
         configure_log="${VELMORA_DEPS_LOGS}/libjpeg-turbo-configure.log"
         rm -rf "${VELMORA_LIBJPEG_PREFIX}"
@@ -209,6 +221,42 @@ main() {
         done
         printf '%s\n' "${libjpeg_stamp_text}" >"${libjpeg_stamp}"
         step "libjpeg-turbo installed in ${VELMORA_LIBJPEG_PREFIX} ($((SECONDS - start)) s)"
+    fi
+
+    # --- libjpeg-turbo instrumented for the fuzz targets -------------------------------
+
+    # The same source built with clang, its code instrumented for libFuzzer's
+    # coverage and for ASan and UBSan, so that the fuzzers find their way into
+    # the decoder and catch its faults too.
+    libjpeg_fuzz_stamp="${VELMORA_LIBJPEG_FUZZ_PREFIX}/.velmora-stamp"
+    if [ -f "${VELMORA_LIBJPEG_FUZZ_PREFIX}/lib/libjpeg.a" ] && [ -f "${libjpeg_fuzz_stamp}" ] \
+        && [ "$(cat "${libjpeg_fuzz_stamp}")" = "${libjpeg_fuzz_stamp_text}" ]; then
+        :
+    else
+        step "building libjpeg-turbo ${VELMORA_LIBJPEG_VERSION} instrumented for fuzzing (about a minute)"
+        start=${SECONDS}
+        libjpeg_source
+        build_dir="${VELMORA_DEPS_SRC}/libjpeg-turbo/build-fuzz"
+        rm -rf "${build_dir}" "${VELMORA_LIBJPEG_FUZZ_PREFIX}"
+        fuzz_flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined"
+        logged "${VELMORA_DEPS_LOGS}/libjpeg-turbo-fuzz-configure.log" \
+            cmake -S "${libjpeg_src_dir}" -B "${build_dir}" -G Ninja \
+            -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_C_FLAGS="${fuzz_flags}" -DCMAKE_C_FLAGS_RELWITHDEBINFO="" \
+            -DCMAKE_INSTALL_PREFIX="${VELMORA_LIBJPEG_FUZZ_PREFIX}" \
+            -DCMAKE_ASM_NASM_COMPILER=nasm \
+            -DENABLE_SHARED=0 -DENABLE_STATIC=1 \
+            -DWITH_SIMD=1 -DREQUIRE_SIMD=1 -DWITH_TURBOJPEG=0 \
+            -DWITH_JPEG7=0 -DWITH_JPEG8=0 -DWITH_JAVA=0
+        logged "${VELMORA_DEPS_LOGS}/libjpeg-turbo-fuzz-build.log" \
+            cmake --build "${build_dir}" --target jpeg-static --parallel "$(nproc)"
+        # Only the library and its headers: the tools would need the fuzzer's main.
+        mkdir -p "${VELMORA_LIBJPEG_FUZZ_PREFIX}/lib" "${VELMORA_LIBJPEG_FUZZ_PREFIX}/include"
+        cp "${build_dir}/libjpeg.a" "${VELMORA_LIBJPEG_FUZZ_PREFIX}/lib/"
+        cp "${libjpeg_src_dir}/jpeglib.h" "${libjpeg_src_dir}/jmorecfg.h" "${libjpeg_src_dir}/jerror.h" \
+            "${build_dir}/jconfig.h" "${VELMORA_LIBJPEG_FUZZ_PREFIX}/include/"
+        printf '%s\n' "${libjpeg_fuzz_stamp_text}" >"${libjpeg_fuzz_stamp}"
+        step "instrumented libjpeg-turbo installed in ${VELMORA_LIBJPEG_FUZZ_PREFIX} ($((SECONDS - start)) s)"
     fi
 
     # --- Wine prefix ----------------------------------------------------------------

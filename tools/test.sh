@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test of Velmora: installs what this machine lacks, builds the
 # native build (on the simulated Windows), the same with AddressSanitizer and
-# UBSan, and the 32-bit Windows build, then runs the suites, the Windows one
-# under Wine on the real Win32 calls, then the end-to-end scenarios of the
-# real program under Wine.
+# UBSan, and the 32-bit Windows build, then runs the suites, a bounded
+# fuzzing run of each fuzz target, the Windows suite under Wine on the real
+# Win32 calls, then the end-to-end scenarios of the real program under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -21,6 +21,9 @@ for preset in native native-asan; do
   echo "== tests: $preset"
   ctest --preset "$preset" || status=1
 done
+# About a minute of fuzzing for the conversion, the settings reader and the scan.
+echo "== fuzz: a bounded run of each target"
+bash tools/fuzz/smoke.sh || status=1
 # The Windows suite makes real windows: Wine needs an X display for them.
 echo "== tests: win32"
 bash tools/with-display.sh ctest --preset win32 || status=1

@@ -1,0 +1,50 @@
+# shellcheck shell=bash
+# What the fuzz scripts share: building the targets, and one bounded run of
+# one target over its corpus. Sourced by smoke.sh and long-run.sh.
+
+fuzz_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+# shellcheck source=tools/deps.env
+. "${fuzz_root}/tools/deps.env"
+
+fuzz_targets=(convert liste scan_names)
+fuzz_build="${fuzz_root}/build/fuzz"
+# The corpus each target grows, kept between runs; the seeds are copied in.
+fuzz_corpus="${fuzz_build}/corpus"
+# Where a failing run leaves the input that broke the target.
+fuzz_artifacts="${fuzz_build}/artifacts"
+
+fuzz_build_targets() {
+    if [ ! -f "${VELMORA_LIBJPEG_FUZZ_PREFIX}/lib/libjpeg.a" ]; then
+        echo "fuzz: the instrumented libjpeg-turbo is missing; run tools/setup.sh as root first" >&2
+        return 1
+    fi
+    cmake --preset fuzz -DCMAKE_PREFIX_PATH="${VELMORA_LIBJPEG_FUZZ_PREFIX}" >/dev/null
+    cmake --build --preset fuzz
+}
+
+# fuzz_run TARGET SECONDS LOG [libFuzzer options...]: fuzzes TARGET for
+# SECONDS over its corpus; the output goes to LOG. Fails when the target broke.
+fuzz_run() {
+    local target="$1" seconds="$2" log="$3"
+    shift 3
+    mkdir -p "${fuzz_corpus}/${target}" "${fuzz_artifacts}/${target}"
+    cp -n "${fuzz_root}/tests/fuzz/seeds/${target}/"* "${fuzz_corpus}/${target}/" 2>/dev/null || true
+    # Big claimed pictures need a few hundred megabytes under ASan; a unit
+    # that takes more than 10 s counts as a hang.
+    "${fuzz_build}/tests/fuzz/fuzz_${target}" \
+        -max_total_time="${seconds}" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
+        -artifact_prefix="${fuzz_artifacts}/${target}/" "$@" \
+        "${fuzz_corpus}/${target}" >"${log}" 2>&1
+}
+
+# One line for a finished run: inputs tried, their rate, the corpus, the coverage.
+fuzz_summary() {
+    local target="$1" log="$2"
+    local runs rate cov corpus
+    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "${log}" | tail -n 1)"
+    rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "${log}" | tail -n 1)"
+    cov="$(grep -o 'cov: [0-9]*' "${log}" | tail -n 1 | cut -d' ' -f2)"
+    corpus="$(find "${fuzz_corpus}/${target}" -type f | wc -l)"
+    printf '%-11s %10s inputs  %6s/s  coverage %5s  corpus %5s\n' \
+        "${target}" "${runs:-?}" "${rate:-?}" "${cov:-?}" "${corpus}"
+}
