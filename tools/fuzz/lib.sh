@@ -43,6 +43,9 @@ fuzz_summary() {
     local runs rate cov corpus
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "${log}" | tail -n 1)"
     rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "${log}" | tail -n 1)"
+    # Fork mode prints no final stats: its progress lines carry the total so far.
+    [ -n "${runs}" ] || runs="$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "${log}" | tail -n 1)"
+    [ -n "${rate}" ] || rate="$(sed -n 's/^#[0-9]*: cov:.* exec\/s \([0-9]*\) .*/\1/p' "${log}" | tail -n 1)"
     cov="$(grep -o 'cov: [0-9]*' "${log}" | tail -n 1 | cut -d' ' -f2)"
     corpus="$(find "${fuzz_corpus}/${target}" -type f | wc -l)"
     printf '%-11s %10s inputs  %6s/s  coverage %5s  corpus %5s\n' \
