@@ -112,6 +112,17 @@ private:
     int fd_;
 };
 
+// The ANSI file calls take a path of at most MAX_PATH - 1 characters: a longer
+// one fails (ERROR_FILENAME_EXCED_RANGE) before anything is looked up, without
+// the "\\?\" prefix or a long-path opt-in, neither of which Velmora uses.
+// Wine lets one more character through, and doesn't check the second name of
+// CopyFileA and MoveFileExA at all.
+bool TooLong(const std::string& path) { return path.size() >= static_cast<size_t>(platform::kMaxPath); }
+
+// GetTempFileNameA refuses a folder that leaves no room within MAX_PATH for
+// the "\PRE0000.TMP" it adds.
+constexpr size_t kLongestTempFolder = platform::kMaxPath - 14;
+
 bool IsFolder(const fs::path& p) {
     std::error_code ec;
     return fs::is_directory(p, ec);
@@ -133,6 +144,7 @@ std::string SimFiles::ModuleFileName() { return m_.ModuleFileName().substr(0, pl
 
 std::unique_ptr<platform::DirectoryListing> SimFiles::FindFirst(const std::string& path,
                                                                 platform::FindData& first) {
+    if (TooLong(path)) return nullptr;
     std::string folder, mask;
     SplitMask(path, folder, mask);
     auto dir = m_.Resolve(folder);
@@ -175,6 +187,7 @@ std::unique_ptr<platform::DirectoryListing> SimFiles::FindFirst(const std::strin
 }
 
 std::unique_ptr<platform::File> SimFiles::OpenForReading(const std::string& path) {
+    if (TooLong(path)) return nullptr;
     auto r = m_.Resolve(path);
     if (!r || m_.IsUnreadable(r->host) || !IsRegularFile(r->host)) return nullptr;
     int fd = ::open(r->host.c_str(), O_RDONLY | O_CLOEXEC);
@@ -183,6 +196,7 @@ std::unique_ptr<platform::File> SimFiles::OpenForReading(const std::string& path
 }
 
 std::unique_ptr<platform::File> SimFiles::Create(const std::string& path) {
+    if (TooLong(path)) return nullptr;
     auto r = m_.Resolve(path);
     if (!r || r->isDriveRoot || m_.IsUncreatable(r->host) || m_.IsUnreadable(r->host) ||
         IsFolder(r->host) || !IsFolder(r->host.parent_path())) {
@@ -194,6 +208,7 @@ std::unique_ptr<platform::File> SimFiles::Create(const std::string& path) {
 }
 
 std::string SimFiles::MakeTempFile(const std::string& folder, const std::string& prefix) {
+    if (folder.size() > kLongestTempFolder) return std::string();
     auto dir = m_.Resolve(folder);
     if (!dir || !IsFolder(dir->host) || m_.IsUncreatable(dir->host / "x")) return std::string();
     std::string stem = prefix.substr(0, 3);
@@ -211,6 +226,7 @@ std::string SimFiles::MakeTempFile(const std::string& folder, const std::string&
 }
 
 bool SimFiles::Copy(const std::string& from, const std::string& to, bool failIfExists) {
+    if (TooLong(from) || TooLong(to)) return false;
     auto src = m_.Resolve(from);
     auto dst = m_.Resolve(to);
     if (!src || !dst || m_.IsUnreadable(src->host) || !IsRegularFile(src->host)) return false;
@@ -232,6 +248,7 @@ bool SimFiles::Copy(const std::string& from, const std::string& to, bool failIfE
 }
 
 bool SimFiles::MoveReplacing(const std::string& from, const std::string& to) {
+    if (TooLong(from) || TooLong(to)) return false;
     auto src = m_.Resolve(from);
     auto dst = m_.Resolve(to);
     if (!src || !dst || !IsRegularFile(src->host) || m_.IsUncreatable(dst->host) ||
@@ -244,6 +261,7 @@ bool SimFiles::MoveReplacing(const std::string& from, const std::string& to) {
 }
 
 bool SimFiles::Remove(const std::string& path) {
+    if (TooLong(path)) return false;
     auto r = m_.Resolve(path);
     if (!r || !IsRegularFile(r->host) || m_.IsUnreadable(r->host)) return false;
     std::error_code ec;

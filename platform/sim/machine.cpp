@@ -19,14 +19,15 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 // Windows looks names up without regard to case; the host file system doesn't.
-fs::path ChildIgnoringCase(const fs::path& folder, const std::string& name) {
+// Nullopt when the folder holds no such name.
+std::optional<fs::path> ChildIgnoringCase(const fs::path& folder, const std::string& name) {
     fs::path exact = folder / name;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(exact, ec))) return exact;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (SameNameIgnoringCase(it->path().filename().string(), name)) return it->path();
     }
-    return exact;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -141,7 +142,15 @@ std::optional<Machine::Resolved> Machine::Resolve(const std::string& windowsPath
 
     Resolved r;
     r.host = root->second;
-    for (const auto& p : parts) r.host = ChildIgnoringCase(r.host, p);
+    // Below a name that isn't there nothing is, and the rest is taken as
+    // written: a long folder list of missing folders costs no more lookups.
+    bool missing = false;
+    for (const auto& p : parts) {
+        std::optional<fs::path> child;
+        if (!missing) child = ChildIgnoringCase(r.host, p);
+        missing = !child;
+        r.host = child ? *std::move(child) : r.host / p;
+    }
     r.isDriveRoot = parts.empty();
     return r;
 }

@@ -1,6 +1,8 @@
 // The file services on the real Windows API (ANSI forms throughout).
 #include "platform/win32/win32_platform.h"
 
+#include <cstring>
+
 #include "platform/win32/handles.h"
 
 namespace platform::win32 {
@@ -9,7 +11,10 @@ namespace {
 FindData FromFindData(const WIN32_FIND_DATAA& fd) {
     FindData entry;
     entry.attributes = fd.dwFileAttributes;
-    entry.name = fd.cFileName;
+    // A name whose ANSI form fills cFileName comes back cut and without its
+    // NUL (Wine cuts it so): 255 characters take up to 510 bytes in a
+    // double-byte code page.
+    entry.name.assign(fd.cFileName, strnlen(fd.cFileName, sizeof fd.cFileName));
     return entry;
 }
 

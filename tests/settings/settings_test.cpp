@@ -10,6 +10,39 @@ namespace {
 
 using testing_support::TestHost;
 
+// About 100,000 entries of the kinds years of "+" gather: picture folders on
+// several drives and shares, accented names, a deep path now and then, empty
+// entries.
+std::vector<std::string> ManyFolders() {
+    std::vector<std::string> folders;
+    for (int i = 0; i < 100000; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 50 == 7) {
+            folders.push_back("");
+        } else if (i % 20 == 3) {
+            std::string deep = "\\\\serveur\\photos\\Famille";
+            while (deep.size() < 230) deep += "\\Vacances d'été " + n;
+            folders.push_back(deep);
+        } else if (i % 2) {
+            folders.push_back("C:\\Documents and Settings\\Anne\\Mes documents\\Mes images\\Album " + n);
+        } else {
+            folders.push_back("E:\\Photos " + n);
+        }
+    }
+    return folders;
+}
+
+// Where two long lists first differ, or "" when they don't: a failure names
+// the entry rather than printing megabytes.
+std::string FirstDifference(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+    const auto count = [](size_t n) { return std::to_string(n); };
+    for (size_t i = 0; i < got.size() && i < want.size(); ++i) {
+        if (got[i] != want[i]) return "entry " + count(i) + ": \"" + got[i] + "\", not \"" + want[i] + "\"";
+    }
+    if (got.size() != want.size()) return count(got.size()) + " entries, not " + count(want.size());
+    return "";
+}
+
 TEST(FolderText, WritesCrLfAfterEveryEntryAndReadsEveryKindOfBreak) {
     using V = std::vector<std::string>;
     const struct {
@@ -113,6 +146,25 @@ TEST_F(Settings, SavedSettingsLoadBackAsTheyWere) {
     // The last, empty, list is the NUL alone; "duree" a 4-byte REG_DWORD.
     EXPECT_EQ(Raw("Software\\Velmora", "liste"), std::make_pair(uint32_t{platform::kRegSz}, std::string(1, '\0')));
     EXPECT_EQ(Raw("Software\\Velmora", "duree"), std::make_pair(uint32_t{platform::kRegDword}, std::string("\x2a\0\0\0", 4)));
+}
+
+// Both ways: typed in and loaded, then saved back byte for byte.
+TEST_F(Settings, AListeOfSeveralMegabytesLoadsAndSavesWhole) {
+    const std::vector<std::string> list = ManyFolders();
+    const std::string text = settings::FoldersToText(list);
+    ASSERT_GT(text.size(), 4u << 20);
+    SetRaw("Software\\Velmora", "duree", platform::kRegDword, std::string("\x05\0\0\0", 4));
+    SetRaw("Software\\Velmora", "liste", platform::kRegSz, text + '\0');
+    Load();
+    EXPECT_EQ(FirstDifference(folders_.entries(), list), "");
+    EXPECT_EQ(minutes_, 5);
+
+    SetRaw("Software\\Velmora", "liste", platform::kRegSz, std::string(1, '\0'));
+    settings::Sauvegarde(folders_, minutes_, reg());
+    const auto saved = Raw("Software\\Velmora", "liste");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->first, uint32_t{platform::kRegSz});
+    EXPECT_TRUE(saved->second == text + '\0') << saved->second.size() << " bytes, not " << text.size() + 1;
 }
 
 TEST_F(Settings, DureeIsSavedAsGivenAndLoadedWithin1To120) {

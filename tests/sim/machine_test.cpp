@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/sim/machine.h"
 #include "tests/support/test_host.h"
@@ -9,6 +10,8 @@
 namespace {
 
 using testing_support::TestHost;
+
+constexpr size_t kMaxPath = platform::kMaxPath;
 
 std::vector<std::string> List(platform::Files& files, const std::string& mask) {
     std::vector<std::string> names;
@@ -80,6 +83,73 @@ TEST_F(Machine, CopyCanRefuseAnExistingTarget) {
     EXPECT_EQ(host_->ReadFile("C:\\b"), "old");
     EXPECT_TRUE(files_.Copy("C:\\a", "C:\\b", false));
     EXPECT_EQ(host_->ReadFile("C:\\b"), "new");
+}
+
+// Every name a file call takes is held to MAX_PATH - 1 characters, in pairs:
+// the longest path works, one character more fails and changes nothing.
+// (Wine takes one character more, and doesn't check the copy's or the move's
+// target: the shared tests keep clear of the limit.)
+TEST_F(Machine, EveryNameAFileCallTakesIsRefusedFromMaxPathCharacters) {
+    using Call = std::function<bool(platform::Files&, const std::string& path, const std::string& other)>;
+    const struct {
+        const char* what;
+        Call call;
+    } calls[] = {
+        {"FindFirstFileA", [](platform::Files& f, const std::string& p, const std::string&) {
+             platform::FindData e;
+             return f.FindFirst(p, e) != nullptr;
+         }},
+        {"CreateFileA, reading", [](platform::Files& f, const std::string& p, const std::string&) {
+             return f.OpenForReading(p) != nullptr;
+         }},
+        {"CreateFileA, creating", [](platform::Files& f, const std::string& p, const std::string&) {
+             return f.Create(p) != nullptr;
+         }},
+        {"CopyFileA, from", [](platform::Files& f, const std::string& p, const std::string& o) {
+             return f.Copy(p, o, false);
+         }},
+        {"CopyFileA, to", [](platform::Files& f, const std::string& p, const std::string& o) {
+             return f.Copy(o, p, false);
+         }},
+        {"MoveFileExA, from", [](platform::Files& f, const std::string& p, const std::string& o) {
+             return f.MoveReplacing(p, o);
+         }},
+        {"MoveFileExA, to", [](platform::Files& f, const std::string& p, const std::string& o) {
+             return f.MoveReplacing(o, p);
+         }},
+        {"DeleteFileA", [](platform::Files& f, const std::string& p, const std::string&) {
+             return f.Remove(p);
+         }},
+    };
+    const std::string folder = host_->NewFolder(std::string(200, 'd'));
+    const std::string other = "C:\\other.bmp";
+    for (const auto& c : calls) {
+        for (size_t length : {kMaxPath - 1, kMaxPath}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(length) + " characters");
+            const std::string path = folder + "\\" + std::string(length - folder.size() - 5, 'f') + ".bmp";
+            ASSERT_EQ(path.size(), length);
+            host_->WriteFile(path, "long");
+            host_->WriteFile(other, "short");
+            const bool fits = length < kMaxPath;
+            EXPECT_EQ(c.call(files_, path, other), fits);
+            if (fits) continue;
+            EXPECT_EQ(host_->ReadFile(path), "long");
+            EXPECT_EQ(host_->ReadFile(other), "short");
+        }
+    }
+}
+
+// GetTempFileNameA needs room within MAX_PATH for the name it adds.
+TEST_F(Machine, ATempFileFolderMayHaveUpToMaxPathLess14Characters) {
+    const std::string longest = host_->NewFolder(std::string(kMaxPath - 14 - 3, 't'));
+    const std::string tooLong = host_->NewFolder(std::string(kMaxPath - 14 - 2, 'u'));
+    ASSERT_EQ(longest.size(), 246u);
+    ASSERT_EQ(tooLong.size(), 247u);
+    const std::string made = files_.MakeTempFile(longest, "vlm");
+    EXPECT_EQ(made.rfind(longest + "\\vlm", 0), 0u) << made;
+    EXPECT_EQ(host_->ReadFile(made), "");
+    EXPECT_EQ(files_.MakeTempFile(tooLong, "vlm"), "");
+    EXPECT_EQ(host_->ListFolder(tooLong), "");
 }
 
 }  // namespace

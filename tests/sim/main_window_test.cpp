@@ -1,8 +1,12 @@
 // The main window on the simulated Windows, driven through its own controls
 // as a user drives it: start-up, the folders, the preview, the hover hint,
-// "Valider", the display style, the menu and the About box.
+// "Valider", the display style, the menu and the About box, also with lists
+// of 100,000 folders or pictures.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/random_pick.h"
@@ -30,6 +34,21 @@ constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\
 constexpr char kDesktopKey[] = "Control Panel\\Desktop";
 constexpr uint64_t kMinute = 60000;
 constexpr int kItemHeight = 13;
+
+// Makes the names in a host folder directly, as links to empty files: through
+// the simulated lookups each new name would be searched for in a folder that
+// keeps growing, and a link costs the host half what a new file does. A file
+// takes at most 65,000 links on ext4.
+void LinkEmptyFiles(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    std::filesystem::path empty;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i % 50000 == 0) {
+            empty = folder.parent_path() / (folder.filename().string() + "-empty" + std::to_string(i));
+            std::ofstream{empty};
+        }
+        std::filesystem::create_hard_link(empty, folder / names[i]);
+    }
+}
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -599,6 +618,75 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
     EXPECT_FALSE(Shown(form_));
     Message msg;
     EXPECT_EQ(windows_.GetMessage(msg, 0, 0, 0), 0) << "the loop ends";
+}
+
+// --- long lists ------------------------------------------------------------------
+
+TEST_F(MainWindow, AListeOfAHundredThousandFoldersFillsTheBoxAndSavesBackWhole) {
+    // Past the first, on drives and shares this machine lacks: each entry
+    // still costs the scan a lookup, but no host file call.
+    Strings folders{photos_};
+    for (int i = 1; i < 100000; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 50 == 7) folders.push_back("");
+        else if (i % 2) folders.push_back("D:\\Mes images\\Album " + n);
+        else folders.push_back("\\\\serveur\\photos\\" + n);
+    }
+    std::string liste;
+    for (const auto& folder : folders) liste += folder + "\r\n";
+    Save(liste, 15);
+    Start();
+    const Strings shown = Folders();
+    ASSERT_EQ(shown.size(), folders.size());
+    EXPECT_TRUE(shown == folders) << "from " << shown.front() << " to " << shown.back();
+    EXPECT_EQ(form_->ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(form_->ComboBox1->Text(), photos_);
+    EXPECT_EQ(Pictures(), PhotoPictures(photos_));
+
+    hive_.SetString(kProgramKey, "liste", "");
+    windows_.Click(form_->Button2->Handle(), {5, 5});
+    const std::optional<std::string> saved = Saved("liste");
+    EXPECT_TRUE(saved == liste) << (saved ? saved->size() : 0) << " bytes saved for " << liste.size();
+}
+
+TEST_F(MainWindow, AHundredThousandPicturesAreListedPreviewedAndHinted) {
+    const std::string card = host_->NewFolder("Card");
+    Strings names, expected;
+    for (int i = 0; i < 100000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "img_%06d%s", i, i == 99999 ? ".bmp" : ".jpg");
+        names.push_back(name);
+        expected.push_back(card + "\\" + name);
+    }
+    // Between them, real pictures of two kinds.
+    host_->WriteFile(expected.front(), TestPicture("colour.jpg"));
+    host_->WriteFile(expected.back(), TestPicture("picture-24.bmp"));
+    LinkEmptyFiles(*machine_.HostPath(card), Strings(names.begin() + 1, names.end() - 1));
+    Save(card + "\r\n", 15);
+    Start();
+    const Strings listed = Pictures();
+    ASSERT_EQ(listed.size(), expected.size());
+    EXPECT_TRUE(listed == expected) << "from " << listed.front() << " to " << listed.back();
+    EXPECT_EQ(form_->ListBox1->ItemIndex(), 0);
+
+    windows_.MoveMouse(form_->ListBox1->Handle(), {20, kItemHeight + 5});
+    EXPECT_EQ(form_->ListBox1->Hint(), expected[1]);
+    ClickItem(0);
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_STREQ(Preview()->ClassName(), "TJPEGImage");
+
+    // To the end: the last is previewed. LB_ITEMFROMPOINT has 16 bits for the
+    // index, so past item 65535 the hint names the item 65536 places up, as
+    // on Windows and Wine.
+    windows_.PressKey(kVkEnd);
+    EXPECT_EQ(form_->ListBox1->ItemIndex(), 99999);
+    EXPECT_STREQ(Preview()->ClassName(), "TBitmap");
+    Rect client;
+    windows_.GetClientRect(form_->ListBox1->Handle(), client);
+    const int lastRow = client.bottom / kItemHeight - 1;
+    windows_.MoveMouse(form_->ListBox1->Handle(), {20, lastRow * kItemHeight + 5});
+    EXPECT_EQ(form_->ListBox1->Hint(), expected[99999 - 65536]);
+    EXPECT_TRUE(windows_.MessageBoxes().empty());
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // Scan cases that need the simulator: drive roots, the current drive, file
-// attributes, the file system's own order, and folders that refuse listing.
+// attributes, the file system's own order, folders that refuse listing, and a
+// folder too big to make quickly on the real Windows.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/scan.h"
 #include "platform/sim/machine.h"
@@ -9,6 +14,21 @@
 namespace {
 
 using testing_support::TestHost;
+
+// Makes the names in a host folder directly, as links to empty files: through
+// the simulated lookups each new name would be searched for in a folder that
+// keeps growing, and a link costs the host half what a new file does. A file
+// takes at most 65,000 links on ext4.
+void LinkEmptyFiles(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    std::filesystem::path empty;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i % 50000 == 0) {
+            empty = folder.parent_path() / (folder.filename().string() + "-empty" + std::to_string(i));
+            std::ofstream{empty};
+        }
+        std::filesystem::create_hard_link(empty, folder / names[i]);
+    }
+}
 
 class ScanPaths : public ::testing::Test {
 protected:
@@ -63,6 +83,27 @@ TEST_F(ScanPaths, AFolderThatRefusesListingIsSkippedAndTheNextStillScanned) {
     machine_.MakeUnreadable(locked);
     EXPECT_EQ(Run({locked, open, "Q:\\no drive", "C:\\a\\..\\..\\open"}),
               (std::vector<std::string>{open + "\\b.jpg", "C:\\a\\..\\..\\open\\b.jpg"}));
+}
+
+// A folder as a camera's card fills it, listed whole in the file system's
+// order, with the current item back at the first.
+TEST_F(ScanPaths, AFolderOfAHundredThousandPicturesIsListedWholeInOrder) {
+    const std::string card = host_->NewFolder("card");
+    const char* const extensions[] = {".jpg", ".bmp", ".jpeg"};
+    std::vector<std::string> names, expected;
+    for (int i = 0; i < 100000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "img_%06d%s", i, extensions[i % 3]);
+        names.push_back(name);
+        expected.push_back(card + "\\" + name);
+    }
+    LinkEmptyFiles(*machine_.HostPath(card), names);
+    Run({card});
+    pictures_.SetCurrent(500);
+    const std::vector<std::string> found = Run({card});
+    ASSERT_EQ(found.size(), expected.size());
+    EXPECT_TRUE(found == expected) << "from " << found.front() << " to " << found.back();
+    EXPECT_EQ(pictures_.Current(), 0);
 }
 
 }  // namespace

@@ -14,6 +14,28 @@ namespace fs = std::filesystem;
 namespace testing_support {
 namespace {
 
+// Removes a folder and everything in it, also past MAX_PATH when given the
+// "\\?\" form: std::filesystem's listing goes through a MAX_PATH buffer in
+// this runtime, so it can neither list nor remove the long fixtures.
+void RemoveTree(const fs::path& folder) {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((folder / L"*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") continue;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(folder / name);
+            else DeleteFileW((folder / name).c_str());
+        } while (FindNextFileW(find, &entry));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+// The extended form reaches a path of any length; only absolute paths
+// without "." or ".." take it, which the fixtures' paths are.
+fs::path Extended(const std::string& path) { return "\\\\?\\" + path; }
+
 class Win32Host : public TestHost {
 public:
     Win32Host() {
@@ -25,10 +47,7 @@ public:
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
-    ~Win32Host() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    ~Win32Host() override { RemoveTree(Extended(root_)); }
 
     platform::Platform& platform() override { return platform::System(); }
     platform::Files& files() override { return platform::System().files; }
@@ -38,7 +57,7 @@ public:
 
     std::string NewFolder(const std::string& name) override {
         std::string path = root_ + "\\" + name;
-        fs::create_directories(path);
+        fs::create_directories(HostPath(path));
         return path;
     }
 
@@ -59,7 +78,11 @@ public:
     }
 
 protected:
-    fs::path HostPath(const std::string& path) override { return path; }
+    // A fixture past MAX_PATH is made and read back through the extended form:
+    // the test's own file calls are held to the same limit as the program's.
+    fs::path HostPath(const std::string& path) override {
+        return path.size() < MAX_PATH ? fs::path(path) : Extended(path);
+    }
 
 private:
     std::shared_ptr<RegistrySandbox> sandbox_ = RegistrySandbox::Shared();
