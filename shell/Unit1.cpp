@@ -106,8 +106,24 @@ void TForm1::ListBox1Click(vcl::TComponent*) {
 
 // The hint follows the item under the pointer; below the last item the list
 // box answers with a value past the end, which changes nothing.
+namespace {
+
+// LB_ITEMFROMPOINT has 16 bits for the item: past 65,536 pictures its low
+// word is the item's number modulo 65,536, and a high word of 1 still means
+// "below the last item". The item meant is then the one shown with that low
+// word, counted from the first one shown.
+int32_t ItemUnderPointer(vcl::TListBox& list, int x, int y) {
+    const int32_t answer = list.ItemFromPoint(x, y);
+    if (answer < 0 || list.Count() <= 0x10000) return answer;
+    if (answer >> 16) return -1;
+    const int top = list.TopIndex();
+    return top + ((answer - top) & 0xFFFF);
+}
+
+}  // namespace
+
 void TForm1::ListBox1MouseMove(vcl::TComponent*, vcl::TShiftState, int x, int y) {
-    const int32_t item = ListBox1->ItemFromPoint(x, y);
+    const int32_t item = ItemUnderPointer(*ListBox1, x, y);
     if (item < 0 || item >= ListBox1->Count()) return;
     ListBox1->SetHint(ListBox1->Item(item));
 }

@@ -129,6 +129,8 @@ int32_t TListBox::ItemFromPoint(int x, int y) {
     return static_cast<int32_t>(Perform(kLbItemFromPoint, 0, MakeLParam(x, y)));
 }
 
+int TListBox::TopIndex() { return static_cast<int>(Perform(kLbGetTopIndex, 0, 0)); }
+
 void TListBox::CommandNotify(uint16_t code) {
     if (code == kLbnSelChange) Click();
 }

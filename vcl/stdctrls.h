@@ -78,6 +78,7 @@ public:
     void SetItemIndex(int index);             // LB_SETCARETINDEX, refused outside the list
     // LB_ITEMFROMPOINT, its answer taken whole as a signed 32-bit number.
     int32_t ItemFromPoint(int x, int y);
+    int TopIndex();                           // LB_GETTOPINDEX: the first item shown
     void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
 
 protected:

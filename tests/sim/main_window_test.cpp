@@ -675,9 +675,8 @@ TEST_F(MainWindow, AHundredThousandPicturesAreListedPreviewedAndHinted) {
     ASSERT_NE(Preview(), nullptr);
     EXPECT_STREQ(Preview()->ClassName(), "TJPEGImage");
 
-    // To the end: the last is previewed. LB_ITEMFROMPOINT has 16 bits for the
-    // index, so past item 65535 the hint names the item 65536 places up, as
-    // on Windows and Wine.
+    // To the end: the last is previewed and hinted, though LB_ITEMFROMPOINT
+    // has only 16 bits for the item (it answers 34,463 for item 99,999).
     windows_.PressKey(kVkEnd);
     EXPECT_EQ(form_->ListBox1->ItemIndex(), 99999);
     EXPECT_STREQ(Preview()->ClassName(), "TBitmap");
@@ -685,7 +684,9 @@ TEST_F(MainWindow, AHundredThousandPicturesAreListedPreviewedAndHinted) {
     windows_.GetClientRect(form_->ListBox1->Handle(), client);
     const int lastRow = client.bottom / kItemHeight - 1;
     windows_.MoveMouse(form_->ListBox1->Handle(), {20, lastRow * kItemHeight + 5});
-    EXPECT_EQ(form_->ListBox1->Hint(), expected[99999 - 65536]);
+    EXPECT_EQ(form_->ListBox1->Hint(), expected[99999]);
+    windows_.MoveMouse(form_->ListBox1->Handle(), {20, 5});
+    EXPECT_EQ(form_->ListBox1->Hint(), expected[99999 - lastRow]);
     EXPECT_TRUE(windows_.MessageBoxes().empty());
 }
 
