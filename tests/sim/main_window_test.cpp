@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "engine/random_pick.h"
@@ -16,6 +15,7 @@
 #include "shell/Unit1.h"
 #include "shell/Unit3.h"
 #include "shell/program.h"
+#include "tests/support/link_files.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
 #include "vcl/hints.h"
@@ -24,6 +24,7 @@
 namespace {
 
 using namespace platform;
+using testing_support::LinkEmptyFiles;
 using testing_support::TestHost;
 using testing_support::TestPicture;
 using Strings = std::vector<std::string>;
@@ -34,21 +35,6 @@ constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\
 constexpr char kDesktopKey[] = "Control Panel\\Desktop";
 constexpr uint64_t kMinute = 60000;
 constexpr int kItemHeight = 13;
-
-// Makes the names in a host folder directly, as links to empty files: through
-// the simulated lookups each new name would be searched for in a folder that
-// keeps growing, and a link costs the host half what a new file does. A file
-// takes at most 65,000 links on ext4.
-void LinkEmptyFiles(const std::filesystem::path& folder, const std::vector<std::string>& names) {
-    std::filesystem::path empty;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i % 50000 == 0) {
-            empty = folder.parent_path() / (folder.filename().string() + "-empty" + std::to_string(i));
-            std::ofstream{empty};
-        }
-        std::filesystem::create_hard_link(empty, folder / names[i]);
-    }
-}
 
 class MainWindow : public ::testing::Test {
 protected:

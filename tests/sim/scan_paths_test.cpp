@@ -4,31 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/scan.h"
 #include "platform/sim/machine.h"
+#include "tests/support/link_files.h"
 #include "tests/support/test_host.h"
 
 namespace {
 
+using testing_support::LinkEmptyFiles;
 using testing_support::TestHost;
-
-// Makes the names in a host folder directly, as links to empty files: through
-// the simulated lookups each new name would be searched for in a folder that
-// keeps growing, and a link costs the host half what a new file does. A file
-// takes at most 65,000 links on ext4.
-void LinkEmptyFiles(const std::filesystem::path& folder, const std::vector<std::string>& names) {
-    std::filesystem::path empty;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i % 50000 == 0) {
-            empty = folder.parent_path() / (folder.filename().string() + "-empty" + std::to_string(i));
-            std::ofstream{empty};
-        }
-        std::filesystem::create_hard_link(empty, folder / names[i]);
-    }
-}
 
 class ScanPaths : public ::testing::Test {
 protected:
