@@ -10,6 +10,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tools/deps.env
 . "${here}/deps.env"
+# shellcheck source=tools/xvfb.sh
+. "${here}/xvfb.sh"
 
 xvfb_pid=""
 stop() {
@@ -25,21 +27,8 @@ trap stop EXIT
 if [ -n "${DISPLAY:-}" ]; then
     export VELMORA_WINE_DISPLAY="${DISPLAY}"
 else
-    for n in $(seq 90 119); do
-        [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
-        Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X${n}" ] && break
-            sleep 0.1
-        done
-        if kill -0 "${xvfb_pid}" 2>/dev/null && [ -e "/tmp/.X11-unix/X${n}" ]; then
-            export VELMORA_WINE_DISPLAY=":${n}"
-            break
-        fi
-        xvfb_pid=""
-    done
-    [ -n "${VELMORA_WINE_DISPLAY:-}" ] || { echo "with-display: could not start Xvfb" >&2; exit 1; }
+    start_xvfb 90 119 1280x1024x24 || { echo "with-display: could not start Xvfb" >&2; exit 1; }
+    export VELMORA_WINE_DISPLAY="${xvfb_display}"
 fi
 # Wine's session may have started without this display: begin a new one.
 WINEPREFIX="${VELMORA_WINEPREFIX}" wineserver -k >/dev/null 2>&1 || true

@@ -8,6 +8,7 @@
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
 #include "vcl/menus.h"
+#include "vcl/texts.h"
 
 namespace tray {
 
@@ -232,9 +233,7 @@ void TPiconeBarreTache::SetPetiteIconeVisible(bool value) {
     petiteIconeVisible_ = value;
     if (Designing() || !charge_) return;  // it takes effect at Loaded
     if (value && !iconeAffichee_) {
-        FillRecord();
-        Notify(kNimAdd);
-        iconeAffichee_ = true;
+        AjouteIcone();
         return;
     }
     if (iconeAffichee_) Notify(kNimDelete);
@@ -270,10 +269,11 @@ void TPiconeBarreTache::SetHint(const std::string& value) {
 // style has a receiver window the shell doesn't know.
 LResult TPiconeBarreTache::AppWndProc(uint32_t message, WParam wParam, LParam lParam) {
     if (message == msgTaskbarCreated_) AjouteIcone();
-    if (message == kWmWindowPosChanging && iconeAffichee_ && FormStyleOfOwner() != formStyleCopie_)
-        Notify(kNimDelete);
+    const bool restyled =
+        message == kWmWindowPosChanging && iconeAffichee_ && FormStyleOfOwner() != formStyleCopie_;
+    if (restyled) Notify(kNimDelete);
     const LResult result = Windowing().CallWindowProc(ancienneWndProc_, ApplicationHandle(), message, wParam, lParam);
-    if (message == kWmWindowPosChanging && iconeAffichee_ && FormStyleOfOwner() != formStyleCopie_) {
+    if (restyled) {
         AjouteIcone();
         formStyleCopie_ = FormStyleOfOwner();
     }
@@ -370,22 +370,6 @@ void TPiconeBarreTache::SetOrdreImageListAffiche(const std::string& value) {
     ordreImageListAffiche_ = value;
 }
 
-namespace {
-
-// StrToIntDef: a whole 32-bit number, or the default.
-int ToIntOr(const std::string& text, int fallback) {
-    if (text.empty()) return fallback;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return fallback;
-        value = value * 10 + (c - '0');
-        if (value > 0x7FFFFFFFLL) return fallback;
-    }
-    return static_cast<int>(value);
-}
-
-}  // namespace
-
 void TPiconeBarreTache::TimerAnimationTimer(vcl::TComponent*) {
     if (!ImageList || ImageList->Count() == 0) return;
     const int count = ImageList->Count();
@@ -394,7 +378,7 @@ void TPiconeBarreTache::TimerAnimationTimer(vcl::TComponent*) {
         return;
     }
     if (++posOrdre_ > nbEntreesOrdre_ - 1) posOrdre_ = 0;
-    AfficheImage(ToIntOr(ExtraitChamp(",", ordreImageListAffiche_, posOrdre_), 0));
+    AfficheImage(vcl::StrToIntDef(ExtraitChamp(",", ordreImageListAffiche_, posOrdre_), 0));
     // An entry past the last image shows the last one.
     if (numIconeAffichee_ >= count - 1) AfficheImage(count - 1);
 }

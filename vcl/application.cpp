@@ -1,5 +1,7 @@
 #include "vcl/application.h"
 
+#include <utility>
+
 #include "vcl/exceptions.h"
 #include "vcl/forms.h"
 #include "vcl/texts.h"
@@ -83,8 +85,7 @@ void TApplication::Restore() {
 }
 
 void TApplication::ShowFormsHiddenByMinimize() {
-    const std::vector<WindowHandle> hidden = std::move(hiddenByMinimize_);
-    hiddenByMinimize_.clear();
+    const std::vector<WindowHandle> hidden = std::exchange(hiddenByMinimize_, {});
     for (WindowHandle form : hidden) {
         if (platform_.windowing.IsWindow(form)) platform_.windowing.ShowWindow(form, kSwShowNa);
     }

@@ -77,7 +77,9 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 
 TForm::~TForm() {
     // Components such as the tray icon unhook themselves from the form as they go.
-    DestroyComponents(); Forms().erase(std::remove(Forms().begin(), Forms().end(), this), Forms().end()); }
+    DestroyComponents();
+    Forms().erase(std::remove(Forms().begin(), Forms().end(), this), Forms().end());
+}
 
 bool TForm::HasBorderIcon(const std::string& icon) const {
     return std::find(borderIcons_.begin(), borderIcons_.end(), icon) != borderIcons_.end();

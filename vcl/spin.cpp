@@ -32,7 +32,7 @@ bool TSpinEdit::OwnsWindow(WindowHandle hwnd) const { return TWinControl::OwnsWi
 
 std::string TSpinEdit::Text() { return Windowing().GetWindowText(Handle()); }
 
-int TSpinEdit::Value() { return SpinTextValue(Text(), minValue_); }
+int TSpinEdit::Value() { return StrToIntDef(Text(), minValue_); }
 
 void TSpinEdit::SetValue(int value) {
     const std::string text = std::to_string(SpinCheckValue(value, minValue_, maxValue_));

@@ -14,18 +14,17 @@ std::string ErrorBoxText(const std::string& message) {
     return message;
 }
 
-int SpinTextValue(const std::string& text, int minValue) {
-    // StrToInt's rules: optional blanks and sign, decimal digits, nothing after.
+int StrToIntDef(const std::string& text, int fallback) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     const char* start = text.c_str() + i;
-    if (*start == '\0') return minValue;
+    if (*start == '\0') return fallback;
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(start, &end, 10);
     if (end == start || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX ||
         std::isspace(static_cast<unsigned char>(*start)))
-        return minValue;
+        return fallback;
     return static_cast<int>(value);
 }
 

@@ -1,5 +1,5 @@
-// Small text rules of the class library: the error box's full stop, the spin
-// edit's reading of its text, and the menu's automatic access keys.
+// Small text rules of the class library: the error box's full stop, reading
+// a whole number from a text, and the menu's automatic access keys.
 #pragma once
 
 #include <string>
@@ -11,9 +11,10 @@ namespace vcl {
 // its last character comes after "." in the character table.
 std::string ErrorBoxText(const std::string& message);
 
-// A spin edit's value: its text read as a whole number, or `minValue` when
-// the text is no whole number (an empty text included).
-int SpinTextValue(const std::string& text, int minValue);
+// StrToIntDef: the text read as a whole 32-bit number (optional blanks and
+// sign, decimal digits, nothing after), or `fallback` when it is none (an
+// empty text included). A spin edit reads its value so, with its minimum.
+int StrToIntDef(const std::string& text, int fallback);
 
 // Brings a value into minValue..maxValue (no limits when they are equal).
 int SpinCheckValue(int value, int minValue, int maxValue);

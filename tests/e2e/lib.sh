@@ -6,27 +6,20 @@
 # Sourced by tests/e2e/run.sh with E2E_BUILD (the Windows build), E2E_PREFIX
 # (the prefix for this run) and E2E_ARTIFACTS (where screenshots of failures go).
 
+# shellcheck source=tools/xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+
 e2e_display=""
 e2e_xvfb_pid=""
 e2e_wine_pid=""
 
 e2e_start_display() {
-    local n
-    for n in $(seq 120 159); do
-        [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
-        Xvfb ":${n}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        e2e_xvfb_pid=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X${n}" ] && break
-            sleep 0.1
-        done
-        if kill -0 "${e2e_xvfb_pid}" 2>/dev/null && [ -e "/tmp/.X11-unix/X${n}" ]; then
-            e2e_display=":${n}"
-            return 0
-        fi
-    done
-    echo "e2e: no Xvfb" >&2
-    return 1
+    if ! start_xvfb 120 159 1024x768x24; then
+        echo "e2e: no Xvfb" >&2
+        return 1
+    fi
+    e2e_display="${xvfb_display}"
+    e2e_xvfb_pid="${xvfb_pid}"
 }
 
 # Runs a Windows program in the scenario's prefix and display.

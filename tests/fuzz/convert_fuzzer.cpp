@@ -12,6 +12,7 @@
 #include "engine/jpeg_to_bmp.h"
 #include "platform/sim/machine.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/bmp_reader.h"
 #include "vcl/exceptions.h"
 #include "vcl/jpeg_decoder.h"
 
@@ -84,27 +85,21 @@ Harness& TheHarness() {
     return harness;
 }
 
-uint32_t Le32(const std::string& b, size_t at) {
-    return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
-           static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
-}
-uint16_t Le16(const std::string& b, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-
 // The headers describe exactly the file written, and the picture the decoder saw.
 void CheckBmp(const std::string& bmp, uint32_t width, uint32_t height, bool indexed) {
-    Check(bmp.size() >= 54 && bmp.compare(0, 2, "BM") == 0, "a BMP file header");
+    Check(bmp.size() >= 54, "a BMP's headers");
+    const testing_support::BmpFields f = testing_support::ReadBmpFields(bmp);
     const uint32_t bits = indexed ? 8 : 24;
     const uint32_t offset = indexed ? 1078 : 54;
     const uint64_t stride = (static_cast<uint64_t>(width) * bits / 8 + 3) / 4 * 4;
-    Check(Le32(bmp, 2) == bmp.size(), "bfSize is the file's size");
-    Check(Le32(bmp, 10) == offset, "bfOffBits");
-    Check(Le32(bmp, 14) == 40, "biSize");
-    Check(Le32(bmp, 18) == width && Le32(bmp, 22) == height, "the picture's size");
-    Check(Le16(bmp, 26) == 1 && Le16(bmp, 28) == bits, "planes and depth");
-    Check(Le32(bmp, 30) == 0, "uncompressed");
-    Check(Le32(bmp, 34) == stride * height, "biSizeImage");
+    Check(f.type == "BM", "a BMP file header");
+    Check(f.fileSize == bmp.size(), "bfSize is the file's size");
+    Check(f.pixelOffset == offset, "bfOffBits");
+    Check(f.infoSize == 40, "biSize");
+    Check(static_cast<uint32_t>(f.width) == width && static_cast<uint32_t>(f.height) == height, "the picture's size");
+    Check(f.planes == 1 && f.bitCount == bits, "planes and depth");
+    Check(f.compression == 0, "uncompressed");
+    Check(f.imageSize == stride * height, "biSizeImage");
     Check(bmp.size() == offset + stride * height, "headers, colours and rows, nothing more");
 }
 

@@ -36,7 +36,7 @@ TEST(SpinEdit, ReadsItsTextAsAWholeNumberOrItsMinimum) {
                  {"500", 500}, {"1.5", 1}, {"99999999999", 1}, {"0", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.text + "'");
-        EXPECT_EQ(vcl::SpinTextValue(c.text, 1), c.value);
+        EXPECT_EQ(vcl::StrToIntDef(c.text, 1), c.value);
     }
     EXPECT_EQ(vcl::SpinCheckValue(0, 1, 120), 1);
     EXPECT_EQ(vcl::SpinCheckValue(121, 1, 120), 120);
