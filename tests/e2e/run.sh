@@ -58,11 +58,6 @@ reset_account() {
     rm -rf "${pictures:?}"/*
 }
 
-add_pictures() {
-    local i
-    for i in $(seq 1 "$1"); do cp "${here}/../data/picture-24.bmp" "${pictures}/picture-$(printf '%02d' "${i}").bmp"; done
-}
-
 failures=0
 
 run_scenario() {

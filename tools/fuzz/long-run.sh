@@ -19,12 +19,8 @@ mkdir -p "${logs}"
 status=0
 for target in "${targets[@]}"; do
     echo "fuzz: ${target} for ${seconds} s on $(nproc) cores"
-    if fuzz_run "${target}" "${seconds}" "${logs}/${target}-long.log" -fork="$(nproc)" -ignore_crashes=1; then
-        fuzz_summary "${target}" "${logs}/${target}-long.log"
-    else
-        status=1
-        fuzz_summary "${target}" "${logs}/${target}-long.log"
-    fi
+    fuzz_run "${target}" "${seconds}" "${logs}/${target}-long.log" -fork="$(nproc)" -ignore_crashes=1 || status=1
+    fuzz_summary "${target}" "${logs}/${target}-long.log"
     if compgen -G "${fuzz_artifacts}/${target}/*" >/dev/null; then
         status=1
         echo "fuzz: ${target} broke; inputs kept in ${fuzz_artifacts}/${target}/" >&2
