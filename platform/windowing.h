@@ -30,6 +30,7 @@
 #undef MessageBox
 #undef ShellExecute
 #undef LoadLibrary
+#undef LoadCursor
 
 namespace platform {
 
@@ -131,6 +132,7 @@ enum : uint32_t {
     kWmEraseBkgnd = 0x0014,
     kWmEndSession = 0x0016,
     kWmShowWindow = 0x0018,
+    kWmActivateApp = 0x001C,
     kWmSetCursor = 0x0020,
     kWmSetFont = 0x0030,
     kWmGetFont = 0x0031,
@@ -177,6 +179,14 @@ enum : uint32_t {
     kMkRButton = 0x02,
     kMkShift = 0x04,
     kMkControl = 0x08,
+};
+
+// WM_ACTIVATE's low word (WA_*) and the hit-test codes of WM_SETCURSOR (HT*).
+enum : uint32_t {
+    kWaInactive = 0,
+    kWaActive = 1,
+    kWaClickActive = 2,
+    kHtClient = 1,
 };
 
 // Virtual keys (VK_*).
@@ -284,6 +294,7 @@ constexpr char kComboBoxClass[] = "COMBOBOX";
 constexpr char kEditClass[] = "EDIT";
 constexpr char kStaticClass[] = "STATIC";
 constexpr char kUpDownClass[] = "msctls_updown32";  // UPDOWN_CLASSA, from comctl32
+constexpr char kDialogClass[] = "#32770";            // the dialog class, a message box's
 
 // Buttons: BS_*, BM_*, BST_*, BN_*.
 enum : uint32_t {
@@ -482,6 +493,15 @@ enum : uint32_t {
     kSemNoOpenFileErrorBox = 0x8000,
 };
 
+// --- cursors -------------------------------------------------------------------
+using CursorHandle = uintptr_t;  // HCURSOR
+// The system's cursors (IDC_*), for LoadCursorA(NULL, ...).
+enum : uint32_t {
+    kIdcArrow = 32512,
+    kIdcIBeam = 32513,
+    kIdcHand = 32649,
+};
+
 // --- menus -----------------------------------------------------------------------
 using MenuHandle = uintptr_t;  // HMENU
 enum : uint32_t {
@@ -638,6 +658,13 @@ public:
     virtual int32_t GetWindowLong(WindowHandle hwnd, int32_t index) = 0;
     // SetWindowLongA (GWL_STYLE, GWL_EXSTYLE, GWL_ID, GWL_USERDATA): the previous value.
     virtual int32_t SetWindowLong(WindowHandle hwnd, int32_t index, int32_t value) = 0;
+    // LoadCursorA(NULL, MAKEINTRESOURCE(id)): one of the system's shared
+    // cursors (IDC_*); 0 for an id the system doesn't have.
+    virtual CursorHandle LoadCursor(uint32_t standardId) = 0;
+    // SetCursor: the cursor shown until the next change; returns the previous one.
+    virtual CursorHandle SetCursor(CursorHandle cursor) = 0;
+    // GetCursor.
+    virtual CursorHandle GetCursor() = 0;
     // InvalidateRect(hwnd, NULL, erase).
     virtual bool InvalidateRect(WindowHandle hwnd, bool erase) = 0;
     // UpdateWindow.

@@ -96,6 +96,8 @@ void TApplication::Run(int showCommand) {
         if (showCommand == kSwShowMinNoActive) {
             Minimize();
         } else {
+            // The taskbar button comes with the main form.
+            platform_.windowing.ShowWindow(handle_, kSwShowNa);
             mainForm_->SetVisible(true);
             if (showCommand == kSwShowMaximized) platform_.windowing.ShowWindow(mainForm_->Handle(), kSwShowMaximized);
         }
@@ -103,15 +105,21 @@ void TApplication::Run(int showCommand) {
     platform::Windowing& w = platform_.windowing;
     Message msg;
     while (!terminated_) {
-        const int got = w.GetMessage(msg, 0, 0, 0);
-        if (got == 0) {
-            terminated_ = true;
-            break;
+        // Whatever escapes the handling of one message ends in the error
+        // box, and the loop goes on.
+        try {
+            const int got = w.GetMessage(msg, 0, 0, 0);
+            if (got == 0) {
+                terminated_ = true;
+                break;
+            }
+            if (got < 0 || HandleDialogKey(msg)) continue;
+            w.TranslateMessage(msg);
+            w.DispatchMessage(msg);
+            hints_.Idle();
+        } catch (const std::exception&) {
+            HandleException(std::current_exception());
         }
-        if (got < 0 || HandleTabKey(msg)) continue;
-        w.TranslateMessage(msg);
-        w.DispatchMessage(msg);
-        hints_.Idle();
     }
 }
 
@@ -123,23 +131,19 @@ void TApplication::ProcessMessages() {
             terminated_ = true;
             return;
         }
-        if (HandleTabKey(msg)) continue;
+        if (HandleDialogKey(msg)) continue;
         w.TranslateMessage(msg);
         w.DispatchMessage(msg);
     }
     hints_.Idle();
 }
 
-void TApplication::UpdateVisible() {
-    if (!handle_) return;
-    const uint32_t show = AnyFormVisible() ? kSwpShowWindow : kSwpHideWindow;
-    platform_.windowing.SetWindowPos(handle_, 0, 0, 0, 0, 0,
-                                     show | kSwpNoMove | kSwpNoSize | kSwpNoZOrder | kSwpNoActivate);
-}
-
 void TApplication::Terminate() { platform_.windowing.PostQuitMessage(0); }
 
+// Windows disables only the box's owner, the hidden application window: the
+// forms are disabled too while the box is open, as for the folder dialog.
 void TApplication::ShowException(const std::exception& error) {
+    const TaskWindowsDisabled modal;
     platform_.windowing.MessageBox(handle_, ErrorBoxText(error.what()), title_, kMbOk | kMbIconError);
 }
 
@@ -152,12 +156,58 @@ void TApplication::HandleException(std::exception_ptr error) {
     }
 }
 
+// The application window carries the taskbar button: its menu's commands
+// and a click on it arrive here (WM_SYSCOMMAND, then WM_CLOSE for Close).
 LResult TApplication::WndProc(uint32_t message, WParam wParam, LParam lParam) {
-    if (message == kWmActivate && LoWord(wParam) != 0 && OnActivate) OnActivate(this);
-    // Log-off or shut-down: nothing here refuses, and the loop stops without saving.
-    if (message == kWmQueryEndSession) return 1;
-    if (message == kWmEndSession && wParam != 0) terminated_ = true;
-    const LResult result = platform_.windowing.DefWindowProc(handle_, message, wParam, lParam);
+    platform::Windowing& w = platform_.windowing;
+    switch (message) {
+        // The user came back to one of the program's windows from another program.
+        case kWmActivateApp:
+            if (wParam != 0 && OnActivate) OnActivate(this);
+            break;
+        // Close from the taskbar button: the main form's close, as its close box gives.
+        case kWmClose:
+            if (mainForm_) {
+                if (auto* form = dynamic_cast<TForm*>(mainForm_)) form->Close();
+            }
+            return 0;
+        case kWmSysCommand:
+            switch (wParam & 0xFFF0) {
+                case kScMinimize:
+                    Minimize();
+                    return 0;
+                case kScRestore:
+                    Restore();
+                    return 0;
+                default:
+                    break;
+            }
+            break;
+        // Windows activates the application window when an owned form goes
+        // (a popup's owner comes first): the focus belongs on a form.
+        case kWmSetFocus:
+            w.PostMessage(handle_, kCmEnter, 0, 0);
+            break;
+        case kCmEnter:
+            if (!w.IsIconic(handle_) && w.GetFocus() == handle_) {
+                if (TForm* form = FormToActivate()) w.SetForegroundWindow(form->Handle());
+            }
+            return 0;
+        // Log-off or shut-down: nothing here refuses, and the loop stops
+        // without saving. WM_ENDSESSION is sent, not posted: the quit message
+        // wakes the loop that waits for a posted one.
+        case kWmQueryEndSession:
+            return 1;
+        case kWmEndSession:
+            if (wParam != 0) {
+                terminated_ = true;
+                w.PostQuitMessage(0);
+            }
+            return 0;
+        default:
+            break;
+    }
+    const LResult result = w.DefWindowProc(handle_, message, wParam, lParam);
     // Back from the taskbar button.
     if (message == kWmSize && wParam == kSizeRestored) ShowFormsHiddenByMinimize();
     return result;

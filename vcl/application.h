@@ -46,14 +46,13 @@ public:
     TNotifyEvent OnRestore;
     TNotifyEvent OnActivate;
 
-    // The message loop, until the quit message. First the main form shows,
-    // unless ShowMainForm was cleared, as `showCommand` (the process's SW_*)
-    // asks: maximised for SW_SHOWMAXIMIZED; for SW_SHOWMINNOACTIVE the
-    // application minimises instead.
+    // The message loop, until the quit message. First the main form shows
+    // with the taskbar button, unless ShowMainForm was cleared, as
+    // `showCommand` (the process's SW_*) asks: maximised for
+    // SW_SHOWMAXIMIZED; for SW_SHOWMINNOACTIVE the application minimises
+    // instead. An error that escapes the handling of a message ends in the
+    // error box, and the loop goes on.
     void Run(int showCommand = platform::kSwShowNormal);
-    // Shows the application window (its taskbar button) while a form is
-    // shown, and hides it when none is.
-    void UpdateVisible();
     // Handles every message waiting, then returns.
     void ProcessMessages();
     // Ends the message loop after the message in hand.
@@ -74,6 +73,8 @@ public:
 
 private:
     platform::LResult WndProc(uint32_t message, platform::WParam wParam, platform::LParam lParam);
+    // Posted to itself when the application window took the focus.
+    static constexpr uint32_t kCmEnter = platform::kWmApp + 0x100;
     void ShowFormsHiddenByMinimize();
 
     platform::Platform& platform_;

@@ -39,6 +39,12 @@ int ColorFromIdentifier(const std::string& id) {
     return it->second;
 }
 
+int CursorFromIdentifier(const std::string& id) {
+    if (id == "crDefault") return crDefault;
+    if (id == "crHandPoint") return crHandPoint;
+    throw EReadError("Valeur de propriété incorrecte");
+}
+
 platform::Platform& CurrentPlatform() { return g_platform ? *g_platform : platform::System(); }
 void SetCurrentPlatform(platform::Platform* p) { g_platform = p; }
 
@@ -99,6 +105,7 @@ void TControl::SetProperty(const std::string& name, const design::Value& v, desi
     else if (name == "Enabled") SetEnabled(v.AsBoolean());
     else if (name == "Color") color_ = v.kind == design::Value::Kind::Integer ? v.AsInteger() : ColorFromIdentifier(v.AsIdentifier());
     else if (name == "ParentColor") parentColor_ = v.AsBoolean();
+    else if (name == "Cursor") cursor_ = CursorFromIdentifier(v.AsIdentifier());
     else if (name == "ParentFont") parentFont_ = v.AsBoolean();
     else if (name == "Font.Name") font_.name = v.AsString();
     else if (name == "Font.Height") font_.height = v.AsInteger();
@@ -271,6 +278,14 @@ LResult TWinControl::WndProc(uint32_t message, WParam wParam, LParam lParam) {
                     return child->NotifyReflect(header, lParam);
             }
             break;
+        case kWmSetFocus:
+            if (Parent()) Parent()->ChildFocused(handle_);
+            break;
+        case kWmSetCursor:
+            if (static_cast<WindowHandle>(wParam) == handle_ && LoWord(static_cast<uintptr_t>(lParam)) == kHtClient &&
+                ShowControlsCursor())
+                return 1;
+            break;
         case kWmMouseMove:
             if (Application()) {
                 TControl* under = GraphicControlAt(*this, XFromLParam(lParam), YFromLParam(lParam));
@@ -316,6 +331,22 @@ LResult TWinControl::WndProc(uint32_t message, WParam wParam, LParam lParam) {
             break;
     }
     return DefaultHandler(message, wParam, lParam);
+}
+
+// Over the client area the control under the pointer (one without a window
+// of its own, or this one) decides the shape; crDefault leaves it to the
+// window's class, which the default procedure shows.
+bool TWinControl::ShowControlsCursor() {
+    Point at;
+    if (!Windowing().GetCursorPos(at)) return false;
+    Point origin{0, 0};
+    Windowing().ClientToScreen(handle_, origin);
+    const TControl* under = GraphicControlAt(*this, at.x - origin.x, at.y - origin.y);
+    int cursor = under ? under->Cursor() : crDefault;
+    if (cursor == crDefault) cursor = Cursor();
+    if (cursor != crHandPoint) return false;
+    Windowing().SetCursor(Windowing().LoadCursor(kIdcHand));
+    return true;
 }
 
 LResult TWinControl::DefaultHandler(uint32_t message, WParam wParam, LParam lParam) {

@@ -31,6 +31,15 @@ struct TFont {
 // colour (0x80000000 + COLOR_*) or an RGB value (0x00BBGGRR); clNone is 0x1FFFFFFF.
 int ColorFromIdentifier(const std::string& identifier);
 
+// The pointer shapes a design may give a control (TCursor): crDefault leaves
+// the shape to the window's class.
+enum : int {
+    crDefault = 0,
+    crHandPoint = -21,
+};
+// The cursor an identifier such as crHandPoint stands for.
+int CursorFromIdentifier(const std::string& identifier);
+
 // The platform the class library works on: the running program's, or the one
 // a test installs.
 platform::Platform& CurrentPlatform();
@@ -70,6 +79,10 @@ public:
     bool ParentColor() const { return parentColor_; }
     bool ParentFont() const { return parentFont_; }
 
+    // The pointer's shape over the control.
+    int Cursor() const { return cursor_; }
+    void SetCursor(int cursor) { cursor_ = cursor; }
+
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
     // Raises OnClick.
@@ -94,6 +107,7 @@ protected:
     int color_ = -16777201;  // clBtnFace
     bool parentFont_ = true;
     bool parentColor_ = true;
+    int cursor_ = crDefault;
 
 private:
     friend class TWinControl;
@@ -127,6 +141,14 @@ public:
     void TabList(std::vector<TWinControl*>& list);
     // Moves the focus to the next (or previous) of them after `current`, round the end.
     void SelectNext(TWinControl* current, bool forward);
+    // A key that the dialog manager would take (Enter) reached the control
+    // while it had the focus: true when the control used it.
+    virtual bool DialogKey(uint32_t) { return false; }
+    // One of the windows of a control inside this one got the focus; the
+    // form keeps it for when it is activated again.
+    virtual void ChildFocused(platform::WindowHandle hwnd) {
+        if (Parent()) Parent()->ChildFocused(hwnd);
+    }
 
 protected:
     friend class TControl;
@@ -146,6 +168,8 @@ protected:
     // What Windows does with the message: the system class's own procedure
     // for a system control, DefWindowProcA for ours.
     platform::LResult DefaultHandler(uint32_t message, platform::WParam wParam, platform::LParam lParam);
+    // WM_SETCURSOR over the client area: true when a control's own cursor was shown.
+    bool ShowControlsCursor();
     // A WM_COMMAND notification about this control, reflected by its parent.
     virtual void CommandNotify(uint16_t) {}
     // A WM_NOTIFY about one of this control's windows, reflected by its parent.

@@ -9,22 +9,20 @@ using namespace platform;
 
 namespace {
 
-// What a modal shell dialog changes for as long as it is open, put back when it closes.
+// What a modal shell dialog changes for as long as it is open, put back when
+// it closes: the error mode, and the forms disabled (the dialog disables only
+// its owner, the application window).
 class ModalState {
 public:
-    explicit ModalState(platform::Windowing& w)
-        : w_(w), oldMode_(w.SetErrorMode(kSemFailCriticalErrors)), disabled_(DisableTaskWindows()) {}
-    ~ModalState() {
-        EnableTaskWindows(disabled_);
-        w_.SetErrorMode(oldMode_);
-    }
+    explicit ModalState(platform::Windowing& w) : w_(w), oldMode_(w.SetErrorMode(kSemFailCriticalErrors)) {}
+    ~ModalState() { w_.SetErrorMode(oldMode_); }
     ModalState(const ModalState&) = delete;
     ModalState& operator=(const ModalState&) = delete;
 
 private:
     platform::Windowing& w_;
     uint32_t oldMode_;
-    TaskWindows disabled_;
+    TaskWindowsDisabled disabled_;
 };
 
 }  // namespace

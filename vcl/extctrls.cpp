@@ -43,11 +43,6 @@ void TPanel::Paint(DeviceContext dc) {
 
 // --- TGraphicControl ---------------------------------------------------------------
 
-void TGraphicControl::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
-    if (name == "Cursor") cursor_ = v.AsIdentifier() == "crHandPoint" ? -21 : 0;
-    else TControl::SetProperty(name, v, reader);
-}
-
 void TGraphicControl::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     TControl::SetBounds(left, top, width, height);

@@ -29,8 +29,6 @@ class TGraphicControl : public TControl {
 public:
     using TControl::TControl;
     const char* ClassName() const override { return "TGraphicControl"; }
-    int Cursor() const { return cursor_; }
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
     void SetBounds(int left, int top, int width, int height) override;
     void SetVisible(bool visible) override;
     // Draws the control on its parent's device context, in the parent's
@@ -40,9 +38,6 @@ public:
 protected:
     // Has the parent's window repainted, this control with it.
     void Invalidate();
-
-private:
-    int cursor_ = 0;  // crDefault
 };
 
 class TLabel : public TGraphicControl {

@@ -17,24 +17,45 @@ std::vector<TForm*>& Forms() {
     return forms;
 }
 
-}  // namespace
+// The form that was active last, while it lives.
+TForm* g_lastActive = nullptr;
 
-bool HandleTabKey(const Message& message) {
-    if (message.message != kWmKeyDown || message.wParam != kVkTab) return false;
+bool ShownAndEnabled(TForm* form) {
     platform::Windowing& w = CurrentPlatform().windowing;
-    if (w.IsKeyDown(kVkControl)) return false;  // Ctrl+Tab belongs to the control
-    for (TForm* form : Forms()) {
-        if (!form->HandleAllocated()) continue;
-        if (TWinControl* focused = form->FindControl(message.hwnd)) {
-            form->SelectNext(focused, !w.IsKeyDown(kVkShift));
-            return true;
-        }
-    }
-    return false;
+    return form && form->HandleAllocated() && w.IsWindowVisible(form->Handle()) && w.IsWindowEnabled(form->Handle());
 }
 
-TaskWindows ShownFormWindows() {
-    TaskWindows shown;
+TWinControl* ControlOf(WindowHandle hwnd) {
+    for (TForm* form : Forms()) {
+        if (!form->HandleAllocated()) continue;
+        if (TWinControl* control = form->FindControl(hwnd)) return control;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool HandleDialogKey(const Message& message) {
+    if (message.message != kWmKeyDown) return false;
+    platform::Windowing& w = CurrentPlatform().windowing;
+    if (message.wParam == kVkTab) {
+        if (w.IsKeyDown(kVkControl)) return false;  // Ctrl+Tab belongs to the control
+        for (TForm* form : Forms()) {
+            if (!form->HandleAllocated()) continue;
+            if (TWinControl* focused = form->FindControl(message.hwnd)) {
+                form->SelectNext(focused, !w.IsKeyDown(kVkShift));
+                return true;
+            }
+        }
+        return false;
+    }
+    if (message.wParam != kVkReturn) return false;
+    TWinControl* focused = ControlOf(message.hwnd);
+    return focused && focused->DialogKey(kVkReturn);
+}
+
+std::vector<WindowHandle> ShownFormWindows() {
+    std::vector<WindowHandle> shown;
     platform::Windowing& w = CurrentPlatform().windowing;
     for (TForm* form : Forms()) {
         if (form->HandleAllocated() && w.IsWindowVisible(form->Handle())) shown.push_back(form->Handle());
@@ -42,32 +63,34 @@ TaskWindows ShownFormWindows() {
     return shown;
 }
 
-bool AnyFormVisible() {
-    for (TForm* form : Forms()) {
-        if (form->Visible()) return true;
-    }
-    return false;
-}
-
-TaskWindows DisableTaskWindows() {
-    TaskWindows disabled;
+TaskWindowsDisabled::TaskWindowsDisabled() {
     platform::Windowing& w = CurrentPlatform().windowing;
     for (TForm* form : Forms()) {
-        if (!form->HandleAllocated()) continue;
-        const WindowHandle hwnd = form->Handle();
-        if (w.IsWindowVisible(hwnd) && w.IsWindowEnabled(hwnd)) {
-            w.EnableWindow(hwnd, false);
-            disabled.push_back(hwnd);
-        }
+        if (!ShownAndEnabled(form)) continue;
+        w.EnableWindow(form->Handle(), false);
+        disabled_.push_back(form->Handle());
     }
-    return disabled;
 }
 
-void EnableTaskWindows(const TaskWindows& windows) {
+TaskWindowsDisabled::~TaskWindowsDisabled() {
     platform::Windowing& w = CurrentPlatform().windowing;
-    for (WindowHandle hwnd : windows) {
+    for (WindowHandle hwnd : disabled_) {
         if (w.IsWindow(hwnd)) w.EnableWindow(hwnd, true);
     }
+}
+
+TForm* FormToActivate() {
+    const std::vector<TForm*>& forms = Forms();
+    if (std::find(forms.begin(), forms.end(), g_lastActive) != forms.end() && ShownAndEnabled(g_lastActive))
+        return g_lastActive;
+    if (Application()) {
+        auto* main = dynamic_cast<TForm*>(Application()->MainForm());
+        if (ShownAndEnabled(main)) return main;
+    }
+    for (TForm* form : forms) {
+        if (ShownAndEnabled(form)) return form;
+    }
+    return nullptr;
 }
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
@@ -79,6 +102,7 @@ TForm::~TForm() {
     // Components such as the tray icon unhook themselves from the form as they go.
     DestroyComponents();
     Forms().erase(std::remove(Forms().begin(), Forms().end(), this), Forms().end());
+    if (g_lastActive == this) g_lastActive = nullptr;
 }
 
 bool TForm::HasBorderIcon(const std::string& icon) const {
@@ -146,7 +170,6 @@ WindowHandle TForm::OwnerWindow() { return Application() ? Application()->Handle
 void TForm::SetVisible(bool visible) {
     TWinControl::SetVisible(visible);
     if (visible && !HandleAllocated()) Handle();
-    if (Application()) Application()->UpdateVisible();
 }
 
 void TForm::Show() {
@@ -174,10 +197,22 @@ void TForm::SetFormStyle(TFormStyle style) {
     if (HandleAllocated()) RecreateWnd();
 }
 
+// Windows gives the focus to the frame of a window it activates, and takes
+// it from a window it deactivates: the form keeps the control that had it
+// and gives it back, as the dialog manager does.
 LResult TForm::WndProc(uint32_t message, WParam wParam, LParam lParam) {
     if (message == kWmClose) {
         Close();
         return 0;
+    }
+    if (message == kWmActivate && LoWord(wParam) != kWaInactive) {
+        g_lastActive = this;
+        if (HiWord(wParam) == 0 && FocusActiveControl()) return 0;
+    }
+    if (message == kWmSetFocus) {
+        const LResult result = TWinControl::WndProc(message, wParam, lParam);
+        FocusActiveControl();
+        return result;
     }
     // The main form's minimise box minimises the whole application.
     if (message == kWmSysCommand && (wParam & 0xFFF0) == kScMinimize && Application() &&
@@ -186,6 +221,37 @@ LResult TForm::WndProc(uint32_t message, WParam wParam, LParam lParam) {
         return 0;
     }
     return TWinControl::WndProc(message, wParam, lParam);
+}
+
+void TForm::ChildFocused(WindowHandle hwnd) { focused_ = hwnd; }
+
+bool TForm::CanFocus(TWinControl* control) {
+    if (!control || control == this || !control->HandleAllocated()) return false;
+    for (TWinControl* c = control; c; c = c->Parent()) {
+        if (!c->Visible() || !c->Enabled()) return false;
+    }
+    return Windowing().IsWindowVisible(control->Handle()) && Windowing().IsWindowEnabled(control->Handle());
+}
+
+TWinControl* TForm::ActiveControl() {
+    if (!HandleAllocated()) return nullptr;
+    TWinControl* control = focused_ ? FindControl(focused_) : nullptr;
+    if (CanFocus(control)) return control;
+    std::vector<TWinControl*> tabList;
+    TabList(tabList);
+    return tabList.empty() ? nullptr : tabList.front();
+}
+
+bool TForm::FocusActiveControl() {
+    if (focusing_) return false;
+    TWinControl* control = ActiveControl();
+    if (!control) return false;
+    // The very window that had it (a combo box's text field), while it belongs to that control.
+    const WindowHandle target = focused_ && FindControl(focused_) == control ? focused_ : control->Handle();
+    focusing_ = true;
+    Windowing().SetFocus(target);
+    focusing_ = false;
+    return Windowing().GetFocus() == target;
 }
 
 void TForm::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {

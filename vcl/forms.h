@@ -12,20 +12,32 @@
 
 namespace vcl {
 
-// The program's forms that a modal box disabled, to enable again when it closes.
-using TaskWindows = std::vector<platform::WindowHandle>;
 // The Tab key in one of the forms moves the focus to the next control (the
-// previous one with Shift). True when the message was such a key and was used.
-bool HandleTabKey(const platform::Message& message);
+// previous one with Shift); Enter presses the focused button. True when the
+// message was such a key and was used.
+bool HandleDialogKey(const platform::Message& message);
 
 // The windows of the forms shown now.
-TaskWindows ShownFormWindows();
+std::vector<platform::WindowHandle> ShownFormWindows();
 
-// Whether any form is shown (the application window shows while one is).
-bool AnyFormVisible();
-// Disables every shown and enabled form; returns their windows.
-TaskWindows DisableTaskWindows();
-void EnableTaskWindows(const TaskWindows& windows);
+// While it lives, the program's shown and enabled forms are disabled: a box
+// of the system's is modal only for its owner, the application window.
+class TaskWindowsDisabled {
+public:
+    TaskWindowsDisabled();
+    ~TaskWindowsDisabled();
+    TaskWindowsDisabled(const TaskWindowsDisabled&) = delete;
+    TaskWindowsDisabled& operator=(const TaskWindowsDisabled&) = delete;
+
+private:
+    std::vector<platform::WindowHandle> disabled_;
+};
+
+class TForm;
+// The form that should have the activation when the application window got
+// it: the one active last, else the main form, else any, as long as it is
+// shown and enabled; null when none is.
+TForm* FormToActivate();
 
 enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 
@@ -58,6 +70,10 @@ public:
     TNotifyEvent OnCreate;
     TCloseEvent OnClose;
 
+    // The control that has the focus when the form is active: the one that
+    // had it last, else the first in tab order; null when none can take it.
+    TWinControl* ActiveControl();
+
     void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
 
 protected:
@@ -70,8 +86,15 @@ protected:
     platform::WindowHandle OwnerWindow() override;
     void CreateWnd() override;
     platform::LResult WndProc(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
+    void ChildFocused(platform::WindowHandle hwnd) override;
 
 private:
+    // Gives the focus to the active control; false when there is none.
+    bool FocusActiveControl();
+    bool CanFocus(TWinControl* control);
+
+    platform::WindowHandle focused_ = 0;  // the window of ours that had the focus last
+    bool focusing_ = false;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;

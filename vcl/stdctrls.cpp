@@ -35,6 +35,13 @@ void TButton::CommandNotify(uint16_t code) {
     if (code == kBnClicked) Click();
 }
 
+// Outside a dialog the system's button takes Space but not Enter.
+bool TButton::DialogKey(uint32_t key) {
+    if (key != kVkReturn || !Enabled()) return false;
+    Click();
+    return true;
+}
+
 // --- TButtonControl -------------------------------------------------------------
 
 void TButtonControl::CreateWnd() {
@@ -159,6 +166,7 @@ void TComboBox::CreateWnd() {
     if (!edit_) return;
     editProc_ = Windowing().SubclassWindow(edit_, [this](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) {
         if (msg == kWmChar) return EditChar(wp, lp);
+        if (msg == kWmSetFocus && Parent()) Parent()->ChildFocused(hwnd);
         return Windowing().CallWindowProc(editProc_, hwnd, msg, wp, lp);
     });
 }

@@ -14,6 +14,8 @@ class TButton : public TWinControl {
 public:
     using TWinControl::TWinControl;
     const char* ClassName() const override { return "TButton"; }
+    // Enter presses the button that has the focus.
+    bool DialogKey(uint32_t key) override;
 
 protected:
     void MakeCreateParams(CreateParams& params) override;

@@ -2,6 +2,7 @@
 // WM_PAINT in the order Windows hands them out, and registered messages.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/sim/timers.h"
@@ -129,7 +130,8 @@ int SimWindowing::GetMessage(Message& message, WindowHandle hwnd, uint32_t filte
     if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
         if (onIdle_) onIdle_();
         if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
-            throw std::logic_error("GetMessage would wait for ever: the queue is empty and the idle handler posted nothing");
+            std::fprintf(stderr, "sim: GetMessage would wait for ever: the queue is empty and the idle handler posted nothing\n");
+            throw QueueStalled{"GetMessage would wait for ever"};
         }
     }
     return message.message == kWmQuit ? 0 : 1;

@@ -40,12 +40,17 @@ void SimWindowing::OnBrowseForFolder(std::function<std::optional<std::string>(co
     onBrowseForFolder_ = std::move(handler);
 }
 
-// While the box is open its owner is disabled and the box's own loop
-// dispatches what is posted; closing it enables and activates the owner again.
+// The box is a window of its own, owned by the owner's top-level window,
+// which it disables while it is open, and activated: the program's windows
+// lose the activation meanwhile. Its own loop dispatches what is posted.
+// When it closes its owner is enabled again and Windows activates another
+// window (the owner when it can be, as the box is a popup).
 int SimWindowing::MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                              uint32_t flags) {
     const WindowHandle top = TopLevel(owner);
     const bool disabled = top && !EnableWindow(top, false);
+    const WindowHandle box = CreateWindowEx(kWsExDlgModalFrame, kDialogClass, caption,
+                                            kWsPopup | kWsCaption | kWsSysMenu | kWsVisible, 100, 100, 300, 120, top, 0);
     RunModalLoop();
 
     MessageBoxCall call{owner, text, caption, flags};
@@ -59,10 +64,8 @@ int SimWindowing::MessageBox(WindowHandle owner, const std::string& text, const 
     messageBoxes_.push_back(call);
 
     RunModalLoop();
-    if (disabled && Get(top)) {
-        EnableWindow(top, true);
-        Activate(top);
-    }
+    if (disabled && Get(top)) EnableWindow(top, true);
+    DestroyWindow(box);
     return answer;
 }
 

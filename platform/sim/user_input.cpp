@@ -30,7 +30,12 @@ WindowHandle SimWindowing::InputTarget(WindowHandle hwnd, Point& at) const {
     return 0;
 }
 
+// The pointer's shape is asked for first, with the mouse message that
+// follows (WM_SETCURSOR); a button's release asks for none.
 LResult SimWindowing::SendMouse(WindowHandle hwnd, uint32_t message, uint32_t keys, Point at) {
+    const bool up = message == kWmLButtonUp || message == kWmRButtonUp || message == kWmMButtonUp;
+    if (!up) SendMessage(hwnd, kWmSetCursor, hwnd, MakeLParam(kHtClient, static_cast<int32_t>(message)));
+    if (!Get(hwnd)) return 0;
     return SendMessage(hwnd, message, keys, MakeLParam(at.x, at.y));
 }
 
@@ -127,6 +132,21 @@ bool SimWindowing::MinimiseFromTitleBar(WindowHandle hwnd) {
     auto w = Get(hwnd);
     if (!w || w->parent || !CanTakeInput(hwnd)) return false;
     SendMessage(hwnd, kWmSysCommand, kScMinimize, MakeLParam(cursor_.x, cursor_.y));
+    return true;
+}
+
+bool SimWindowing::TaskbarCommand(WindowHandle hwnd, uint32_t command) {
+    auto w = Get(hwnd);
+    if (!w || w->parent || w->owner || !(w->style & kWsVisible)) return false;
+    return PostMessage(hwnd, kWmSysCommand, command, 0);
+}
+
+void SimWindowing::SwitchToOtherProgram() { Activate(0); }
+
+bool SimWindowing::SwitchTo(WindowHandle hwnd) {
+    const WindowHandle top = TopLevel(hwnd);
+    if (!CanActivate(top)) return false;
+    Activate(top);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/sim/controls/control.h"
 #include "platform/sim/timers.h"
@@ -24,6 +25,18 @@ std::string Capitals(std::string name) {
     return name;
 }
 
+// The system's cursors are shared handles, the same for every call.
+CursorHandle SystemCursor(uint32_t standardId) {
+    switch (standardId) {
+        case kIdcArrow:
+        case kIdcIBeam:
+        case kIdcHand:
+            return 0x7F000000u | standardId;
+        default:
+            return 0;
+    }
+}
+
 // Windows' classic-theme frame metrics, which the simulated screen uses.
 constexpr int32_t kCaptionHeight = 18;
 constexpr int32_t kSizingFrame = 4;
@@ -33,20 +46,24 @@ constexpr int32_t kClientEdge = 2;
 }  // namespace
 
 SimWindowing::SimWindowing(TimerQueue& clock) : clock_(clock) {
-    RegisterSystemClass(kButtonClass, kCsDblClks, MakeButton);
-    RegisterSystemClass(kListBoxClass, kCsDblClks, MakeListBox);
-    RegisterSystemClass(kComboBoxClass, kCsDblClks, MakeComboBox);
-    RegisterSystemClass(kEditClass, kCsDblClks, MakeEdit);
-    RegisterSystemClass(kStaticClass, 0, MakeStatic);
-    RegisterSystemClass(kUpDownClass, 0, MakeUpDown);
+    RegisterSystemClass(kButtonClass, kCsDblClks, kIdcArrow, MakeButton);
+    RegisterSystemClass(kListBoxClass, kCsDblClks, kIdcArrow, MakeListBox);
+    RegisterSystemClass(kComboBoxClass, kCsDblClks, kIdcArrow, MakeComboBox);
+    RegisterSystemClass(kEditClass, kCsDblClks, kIdcIBeam, MakeEdit);
+    RegisterSystemClass(kStaticClass, 0, kIdcArrow, MakeStatic);
+    RegisterSystemClass(kUpDownClass, 0, kIdcArrow, MakeUpDown);
+    // The message box's dialog: DefWindowProcA's behaviour is all it needs here.
+    RegisterSystemClass(kDialogClass, 0, kIdcArrow, [] { return std::unique_ptr<Control>(); });
+    shownCursor_ = LoadCursor(kIdcArrow);
 }
 
 SimWindowing::~SimWindowing() = default;
 
-void SimWindowing::RegisterSystemClass(const std::string& name, uint32_t style,
+void SimWindowing::RegisterSystemClass(const std::string& name, uint32_t style, uint32_t cursor,
                                        std::function<std::unique_ptr<Control>()> make) {
     Class c;
     c.style = style;
+    c.cursor = cursor;
     c.proc = [this](WindowHandle h, uint32_t m, WParam w, LParam l) { return ControlProc(h, m, w, l); };
     c.makeControl = std::move(make);
     classes_[Capitals(name)] = std::move(c);
@@ -253,6 +270,20 @@ LResult SimWindowing::DefWindowProc(WindowHandle hwnd, uint32_t message, WParam 
         case kWmClose:
             DestroyWindow(hwnd);
             return 0;
+        // Activation gives the window the focus, unless it is minimised.
+        case kWmActivate:
+            if (LoWord(wParam) != kWaInactive && !(w->style & kWsMinimize)) SetFocus(hwnd);
+            return 0;
+        // A child asks its parent first; then the class's cursor shows over
+        // the client area of the window under the pointer.
+        case kWmSetCursor:
+            if (w->parent && SendMessage(w->parent, kWmSetCursor, wParam, lParam)) return 1;
+            if (LoWord(static_cast<uintptr_t>(lParam)) != kHtClient) return 0;
+            if (const CursorHandle cursor = ClassCursor(static_cast<WindowHandle>(wParam))) {
+                SetCursor(cursor);
+                return 1;
+            }
+            return 0;
         case kWmSysCommand:
             switch (wParam & 0xFFF0) {
                 case kScClose:
@@ -314,8 +345,8 @@ bool SimWindowing::DestroyWindow(WindowHandle hwnd) {
         }
     }
     w->style &= ~kWsVisible;
+    if (foreground_ == hwnd) ActivateOther(hwnd);
     if (focus_ && IsSelfOrDescendant(hwnd, focus_)) SetFocus(w->parent);
-    if (foreground_ == hwnd) foreground_ = 0;
     SendDestroy(hwnd);
     FreeWindow(hwnd);
     return true;
@@ -340,6 +371,7 @@ void SimWindowing::FreeWindow(WindowHandle hwnd) {
     SendMessage(hwnd, kWmNcDestroy, 0, 0);
     if (focus_ == hwnd) focus_ = 0;
     if (foreground_ == hwnd) foreground_ = 0;
+    activated_.erase(std::remove(activated_.begin(), activated_.end(), hwnd), activated_.end());
     if (auto parent = Get(w->parent)) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
@@ -381,11 +413,50 @@ void SimWindowing::Activate(WindowHandle topLevel) {
     if (topLevel == foreground_) return;
     const WindowHandle previous = foreground_;
     foreground_ = topLevel;
-    if (previous) SendMessage(previous, kWmActivate, 0, static_cast<LParam>(topLevel));
     if (topLevel) {
-        SendMessage(topLevel, kWmActivate, 1, static_cast<LParam>(previous));
-        if (Get(topLevel) && !(focus_ && IsSelfOrDescendant(topLevel, focus_))) SetFocus(topLevel);
+        activated_.erase(std::remove(activated_.begin(), activated_.end(), topLevel), activated_.end());
+        activated_.push_back(topLevel);
     }
+    if (Get(previous)) {
+        SendMessage(previous, kWmActivate, MakeLong(kWaInactive, IsIconic(previous)), static_cast<LParam>(topLevel));
+    }
+    // One program here: the activation comes from another when none of ours had it.
+    if (!previous != !topLevel) {
+        for (WindowHandle other : std::vector<WindowHandle>(topLevels_)) {
+            if (Get(other)) SendMessage(other, kWmActivateApp, topLevel ? 1 : 0, 0);
+        }
+    }
+    if (foreground_ != topLevel) return;  // a handler moved it on
+    if (Get(topLevel)) {
+        SendMessage(topLevel, kWmActivate, MakeLong(kWaActive, IsIconic(topLevel)), static_cast<LParam>(previous));
+    }
+    if (foreground_ != topLevel) return;
+    if (!topLevel) {
+        SetFocus(0);
+    } else if (Get(topLevel) && !(focus_ && IsSelfOrDescendant(topLevel, focus_)) && !IsIconic(topLevel)) {
+        SetFocus(topLevel);
+    }
+}
+
+bool SimWindowing::CanActivate(WindowHandle hwnd) const {
+    auto w = Get(hwnd);
+    return w && !w->parent && !w->destroying && (w->style & kWsVisible) && !(w->style & kWsDisabled);
+}
+
+void SimWindowing::ActivateOther(WindowHandle leaving) {
+    auto w = Get(leaving);
+    WindowHandle next = 0;
+    if (w && (w->style & kWsPopup) && w->owner && CanActivate(w->owner)) {
+        next = w->owner;
+    } else {
+        for (auto it = activated_.rbegin(); it != activated_.rend(); ++it) {
+            if (*it != leaving && CanActivate(*it)) {
+                next = *it;
+                break;
+            }
+        }
+    }
+    Activate(next);
 }
 
 // Windows hides the windows a window owns while it is minimised
@@ -400,7 +471,7 @@ void SimWindowing::ShowOwnedWindows(WindowHandle owner, bool show) {
             if (!(o = Get(other))) continue;
             o->style &= ~kWsVisible;
             o->hiddenWithOwner = true;
-            if (foreground_ == other) Activate(0);
+            if (foreground_ == other) ActivateOther(other);
         } else if (show && o->hiddenWithOwner) {
             o->hiddenWithOwner = false;
             SendMessage(other, kWmShowWindow, 1, kParentOpening);
@@ -421,8 +492,8 @@ bool SimWindowing::ShowWindow(WindowHandle hwnd, int command) {
         SendMessage(hwnd, kWmShowWindow, 0, 0);
         if (!(w = Get(hwnd))) return true;
         w->style &= ~kWsVisible;
+        if (foreground_ == hwnd) ActivateOther(hwnd);
         if (focus_ && IsSelfOrDescendant(hwnd, focus_)) SetFocus(topLevel ? 0 : w->parent);
-        if (foreground_ == hwnd) Activate(0);
         return true;
     }
     if (!wasVisible) {
@@ -674,6 +745,17 @@ int32_t SimWindowing::SetWindowLong(WindowHandle hwnd, int32_t index, int32_t va
             return 0;
     }
     return previous;
+}
+
+CursorHandle SimWindowing::LoadCursor(uint32_t standardId) { return SystemCursor(standardId); }
+
+CursorHandle SimWindowing::SetCursor(CursorHandle cursor) { return std::exchange(shownCursor_, cursor); }
+
+CursorHandle SimWindowing::ClassCursor(WindowHandle hwnd) const {
+    auto w = Get(hwnd);
+    if (!w) return 0;
+    const Class* cls = FindClass(w->className);
+    return cls ? SystemCursor(cls->cursor) : 0;
 }
 
 bool SimWindowing::InvalidateRect(WindowHandle hwnd, bool erase) {

@@ -51,6 +51,13 @@ struct SimWindow {
     std::unique_ptr<Control> control;
 };
 
+// GetMessage with nothing queued and nothing that could ever queue
+// anything: the test would hang. Not a std::exception, so that the program's
+// message loop, which shows its errors and goes on, lets it through.
+struct QueueStalled {
+    std::string what;
+};
+
 struct MessageBoxCall {
     WindowHandle owner;
     std::string text;
@@ -168,6 +175,9 @@ public:
     std::string GetWindowText(WindowHandle hwnd) override;
     int32_t GetWindowLong(WindowHandle hwnd, int32_t index) override;
     int32_t SetWindowLong(WindowHandle hwnd, int32_t index, int32_t value) override;
+    platform::CursorHandle LoadCursor(uint32_t standardId) override;
+    platform::CursorHandle SetCursor(platform::CursorHandle cursor) override;
+    platform::CursorHandle GetCursor() override { return shownCursor_; }
     bool InvalidateRect(WindowHandle hwnd, bool erase) override;
     bool UpdateWindow(WindowHandle hwnd) override;
 
@@ -272,6 +282,16 @@ public:
     // The title bar's close button and minimise button (WM_SYSCOMMAND).
     bool CloseFromTitleBar(WindowHandle hwnd);
     bool MinimiseFromTitleBar(WindowHandle hwnd);
+    // The taskbar button of a window (one that isn't owned): the commands
+    // of its menu and a click on it, as the taskbar sends them (WM_SYSCOMMAND
+    // posted: the taskbar is another program). False when it has no button
+    // (owned or hidden).
+    bool TaskbarCommand(WindowHandle hwnd, uint32_t command);
+    // The user turns to another program (Alt+Tab, a click on its window):
+    // ours lose the activation and the focus.
+    void SwitchToOtherProgram();
+    // The user comes back to one of ours (Alt+Tab): false when it is hidden or disabled.
+    bool SwitchTo(WindowHandle hwnd);
     // Opens a drop-down combo box's list and picks an entry with the mouse.
     bool PickFromDropDown(WindowHandle combo, int index);
     void SetCursorPos(platform::Point screen);
@@ -298,8 +318,8 @@ public:
 
     // --- the message loop with nothing queued ------------------------------------
     // GetMessage calls this when the thread's queue is empty, where Windows
-    // would wait; if the queue is still empty afterwards GetMessage throws,
-    // since nothing else could ever wake it.
+    // would wait; if the queue is still empty afterwards GetMessage throws
+    // QueueStalled, since nothing else could ever wake it.
     void OnIdle(std::function<void()> handler) { onIdle_ = std::move(handler); }
 
     // --- failure switches ---------------------------------------------------------
@@ -368,6 +388,7 @@ private:
 
     struct Class {
         uint32_t style = 0;
+        uint32_t cursor = platform::kIdcArrow;  // IDC_*
         platform::WindowProc proc;
         std::function<std::unique_ptr<Control>()> makeControl;
     };
@@ -381,14 +402,24 @@ private:
     platform::WindowProc Guard(platform::WindowProc proc);
     void HandleException(std::exception_ptr error);
     LResult ControlProc(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam);
-    void RegisterSystemClass(const std::string& name, uint32_t style, std::function<std::unique_ptr<Control>()> make);
+    void RegisterSystemClass(const std::string& name, uint32_t style, uint32_t cursor,
+                             std::function<std::unique_ptr<Control>()> make);
     const Class* FindClass(const std::string& name) const;
     platform::Rect NonClient(const SimWindow& w) const;
     WindowHandle TopLevel(WindowHandle hwnd) const;
     bool IsSelfOrDescendant(WindowHandle ancestor, WindowHandle hwnd) const;
     bool CanTakeInput(WindowHandle hwnd) const;
     WindowHandle InputTarget(WindowHandle hwnd, platform::Point& at) const;
+    // Windows' activation: WM_ACTIVATE to the window left and the one
+    // activated, WM_ACTIVATEAPP to every top-level window of the thread when
+    // the activation comes from, or goes to, another program (here: none of
+    // ours), and the focus to the activated window unless it is already in it.
     void Activate(WindowHandle topLevel);
+    // What Windows activates when the active window goes: a popup's owner
+    // if it can be activated, else the window of ours active before it.
+    void ActivateOther(WindowHandle leaving);
+    bool CanActivate(WindowHandle hwnd) const;
+    platform::CursorHandle ClassCursor(WindowHandle hwnd) const;
     void ShowOwnedWindows(WindowHandle owner, bool show);
     void SendDestroy(WindowHandle hwnd);
     void FreeWindow(WindowHandle hwnd);
@@ -406,6 +437,8 @@ private:
     WindowHandle nextHandle_ = 0x10020;
     WindowHandle focus_ = 0;
     WindowHandle foreground_ = 0;
+    std::vector<WindowHandle> activated_;  // top-level windows, the last activated last
+    platform::CursorHandle shownCursor_ = 0;  // SetCursor's
     platform::Point cursor_;
     uint32_t keysDown_ = 0;
     std::function<void(std::exception_ptr)> onException_;

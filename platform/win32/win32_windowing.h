@@ -54,6 +54,9 @@ public:
     std::string GetWindowText(WindowHandle hwnd) override;
     int32_t GetWindowLong(WindowHandle hwnd, int32_t index) override;
     int32_t SetWindowLong(WindowHandle hwnd, int32_t index, int32_t value) override;
+    CursorHandle LoadCursor(uint32_t standardId) override;
+    CursorHandle SetCursor(CursorHandle cursor) override;
+    CursorHandle GetCursor() override;
     bool InvalidateRect(WindowHandle hwnd, bool erase) override;
     bool UpdateWindow(WindowHandle hwnd) override;
 

@@ -293,6 +293,16 @@ int32_t Win32Windowing::SetWindowLong(WindowHandle hwnd, int32_t index, int32_t 
     return ::SetWindowLongA(H(hwnd), index, value);
 }
 
+CursorHandle Win32Windowing::LoadCursor(uint32_t standardId) {
+    return reinterpret_cast<CursorHandle>(::LoadCursorA(nullptr, MAKEINTRESOURCEA(standardId)));
+}
+
+CursorHandle Win32Windowing::SetCursor(CursorHandle cursor) {
+    return reinterpret_cast<CursorHandle>(::SetCursor(reinterpret_cast<HCURSOR>(cursor)));
+}
+
+CursorHandle Win32Windowing::GetCursor() { return reinterpret_cast<CursorHandle>(::GetCursor()); }
+
 bool Win32Windowing::InvalidateRect(WindowHandle hwnd, bool erase) {
     return ::InvalidateRect(H(hwnd), nullptr, erase) != FALSE;
 }

@@ -602,8 +602,11 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
     pick = "&Fermer";
     windows_.RightClick(form_->ListBox1->Handle(), {5, 5});
     EXPECT_FALSE(Shown(form_));
+    // What is still posted is handled first; then the quit message ends the loop.
     Message msg;
-    EXPECT_EQ(windows_.GetMessage(msg, 0, 0, 0), 0) << "the loop ends";
+    int got = 1;
+    for (int i = 0; i < 100 && (got = windows_.GetMessage(msg, 0, 0, 0)) > 0; ++i) windows_.DispatchMessage(msg);
+    EXPECT_EQ(got, 0) << "the loop ends";
 }
 
 // --- long lists ------------------------------------------------------------------

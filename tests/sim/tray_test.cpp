@@ -283,8 +283,11 @@ TEST_F(TrayTest, FermerFromTheIconsMenuEndsTheProgram) {
     StartProgram();
     windows_.OnPopupMenu([](const sim::PopupMenuCall& call) { return call.items.back().id; });
     ASSERT_TRUE(windows_.ClickNotifyIcon(kWmRButtonDown, {5, 5}));
+    // What is still posted is handled first; then the quit message ends the loop.
     Message msg;
-    EXPECT_EQ(windows_.GetMessage(msg, 0, 0, 0), 0) << "the loop ends";
+    int got = 1;
+    for (int i = 0; i < 100 && (got = windows_.GetMessage(msg, 0, 0, 0)) > 0; ++i) windows_.DispatchMessage(msg);
+    EXPECT_EQ(got, 0) << "the loop ends";
 }
 
 // --- the hooks --------------------------------------------------------------------------------

@@ -442,7 +442,7 @@ TEST_F(SimWindowingTest, GetMessageAsksTheIdleHandlerAndFailsWithoutWork) {
     Message m;
     EXPECT_EQ(wm_.GetMessage(m, 0, 0, 0), 0);
     wm_.OnIdle(nullptr);
-    EXPECT_THROW(wm_.GetMessage(m, 0, 0, 0), std::logic_error);
+    EXPECT_THROW(wm_.GetMessage(m, 0, 0, 0), sim::QueueStalled);
 }
 
 TEST_F(SimWindowingTest, InvalidatedVisibleWindowGetsOneWmPaint) {
