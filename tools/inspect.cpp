@@ -8,6 +8,13 @@
 //                              "dword N", or "missing"
 //   inspect key KEY            "present" or "missing"
 //   inspect menu               "open" while a popup menu is shown, else "closed"
+//   inspect focus              the window with the keyboard focus in the
+//                              foreground program: "class=... text=..." or "none"
+//   inspect foreground         the foreground window: "class=... text=..." or "none"
+//   inspect cursor             the pointer's shape: "hand", "arrow", "ibeam" or "other"
+//   inspect taskbar COMMAND    what the taskbar button's menu and a click on it
+//                              send to the application window: close,
+//                              minimize or restore (WM_SYSCOMMAND, posted)
 //   inspect put-sz KEY NAME HEX   writes a REG_SZ from the text's bytes in hex
 //   inspect put-dword KEY NAME N  writes a REG_DWORD
 //
@@ -114,6 +121,50 @@ BOOL CALLBACK EachTopLevel(HWND hwnd, LPARAM) {
     return TRUE;
 }
 
+int PrintFocus() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    HWND foreground = GetForegroundWindow();
+    if (!foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info) || !info.hwndFocus) {
+        std::printf("none\n");
+        return 0;
+    }
+    std::printf("class=%s text=\"%s\"\n", ClassOf(info.hwndFocus).c_str(), TextOf(info.hwndFocus).c_str());
+    return 0;
+}
+
+// The system's cursors are shared: the one shown is the same handle as the
+// one this program loads.
+int PrintCursor() {
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetCursorInfo(&info)) return 1;
+    const struct {
+        LPCSTR id;
+        const char* name;
+    } cursors[] = {{IDC_HAND, "hand"}, {IDC_ARROW, "arrow"}, {IDC_IBEAM, "ibeam"}};
+    for (const auto& c : cursors) {
+        if (info.hCursor == LoadCursorA(nullptr, c.id)) {
+            std::printf("%s\n", c.name);
+            return 0;
+        }
+    }
+    ICONINFO icon{};
+    const BOOL got = GetIconInfo(info.hCursor, &icon);
+    std::printf("other %p got=%d hot=%lu,%lu flags=%lx\n", (void*)info.hCursor, got, icon.xHotspot, icon.yHotspot, info.flags);
+    ICONINFO hand{};
+    GetIconInfo(LoadCursorA(nullptr, IDC_HAND), &hand);
+    std::printf("hand %p hot=%lu,%lu\n", (void*)LoadCursorA(nullptr, IDC_HAND), hand.xHotspot, hand.yHotspot);
+    return 0;
+}
+
+int PostTaskbarCommand(const std::string& command) {
+    const WPARAM code = command == "close" ? SC_CLOSE : command == "minimize" ? SC_MINIMIZE : command == "restore" ? SC_RESTORE : 0;
+    HWND application = FindWindowA("VelmoraApplication", nullptr);
+    if (!code || !application) return 1;
+    return PostMessageA(application, WM_SYSCOMMAND, code, 0) ? 0 : 1;
+}
+
 int PrintValue(const char* key, const char* name) {
     HKEY h;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &h) != ERROR_SUCCESS) {
@@ -169,6 +220,15 @@ int main(int argc, char** argv) {
         std::printf(menu && IsWindowVisible(menu) ? "open\n" : "closed\n");
         return 0;
     }
+    if (what == "focus") return PrintFocus();
+    if (what == "foreground") {
+        HWND foreground = GetForegroundWindow();
+        if (foreground) std::printf("class=%s text=\"%s\"\n", ClassOf(foreground).c_str(), TextOf(foreground).c_str());
+        else std::printf("none\n");
+        return 0;
+    }
+    if (what == "cursor") return PrintCursor();
+    if (what == "taskbar" && argc == 3) return PostTaskbarCommand(argv[2]);
     if (what == "put-sz" && argc == 5) {
         std::vector<BYTE> text = FromHex(argv[4]);
         text.push_back(0);
@@ -188,6 +248,6 @@ int main(int argc, char** argv) {
         std::printf(present ? "present\n" : "missing\n");
         return 0;
     }
-    std::fprintf(stderr, "usage: inspect windows | value KEY NAME | key KEY | menu\n");
+    std::fprintf(stderr, "usage: inspect windows | value KEY NAME | key KEY | menu | focus | cursor | taskbar COMMAND\n");
     return 2;
 }

@@ -68,8 +68,14 @@ void TApplication::FormCreated(TWinControl* form) {
 // minimised; Wine leaves them on screen, so what is still shown afterwards is
 // hidden here and shown again when the application comes back.
 void TApplication::Minimize() {
+    minimizing_ = true;
+    platform_.windowing.ShowWindow(handle_, kSwMinimize);
+    minimizing_ = false;
+    Minimized();
+}
+
+void TApplication::Minimized() {
     platform::Windowing& w = platform_.windowing;
-    w.ShowWindow(handle_, kSwMinimize);
     for (WindowHandle form : ShownFormWindows()) {
         w.ShowWindow(form, kSwHide);
         hiddenByMinimize_.push_back(form);
@@ -208,7 +214,10 @@ LResult TApplication::WndProc(uint32_t message, WParam wParam, LParam lParam) {
             break;
     }
     const LResult result = w.DefWindowProc(handle_, message, wParam, lParam);
-    // Back from the taskbar button.
+    // Minimised or brought back by another program (a taskbar that calls
+    // ShowWindow rather than sending WM_SYSCOMMAND): the application's own
+    // minimise, or the forms back.
+    if (message == kWmSize && wParam == kSizeMinimized && !minimizing_) Minimized();
     if (message == kWmSize && wParam == kSizeRestored) ShowFormsHiddenByMinimize();
     return result;
 }

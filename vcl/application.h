@@ -76,6 +76,8 @@ private:
     // Posted to itself when the application window took the focus.
     static constexpr uint32_t kCmEnter = platform::kWmApp + 0x100;
     void ShowFormsHiddenByMinimize();
+    // What follows the application window's minimise: the forms hidden, OnMinimize.
+    void Minimized();
 
     platform::Platform& platform_;
     platform::WindowHandle handle_ = 0;
@@ -85,6 +87,7 @@ private:
     uintptr_t smallIcon_ = 0;
     TIcon iconObject_;
     bool terminated_ = false;
+    bool minimizing_ = false;
     HintController hints_;
     std::vector<platform::WindowHandle> hiddenByMinimize_;
 };

@@ -124,7 +124,9 @@ void TForm::InitializeForm(design::Published& published, const std::string& desi
 
 void TForm::MakeCreateParams(CreateParams& params) {
     TWinControl::MakeCreateParams(params);
-    params.style &= ~(kWsChild | kWsOverlapped);
+    // Shown once its controls are made (CreateWnd): showing activates it,
+    // and the activation gives the focus to one of them.
+    params.style &= ~(kWsChild | kWsOverlapped | kWsVisible);
     switch (borderStyle_) {
         case TFormBorderStyle::bsDialog:
             params.style |= kWsPopup | kWsCaption | kWsSysMenu;
@@ -163,6 +165,7 @@ void TForm::CreateWnd() {
         Windowing().SendMessage(Handle(), kWmSetIcon, kIconBig, static_cast<LParam>(Application()->Icon()));
         Windowing().SendMessage(Handle(), kWmSetIcon, kIconSmall, static_cast<LParam>(Application()->SmallIcon()));
     }
+    if (Visible()) Windowing().ShowWindow(Handle(), kSwShow);
 }
 
 WindowHandle TForm::OwnerWindow() { return Application() ? Application()->Handle() : 0; }
