@@ -58,4 +58,27 @@ TEST_F(AboutBox, ItsLinkOpensTheAuthorsAddress) {
     EXPECT_TRUE(Shown());
 }
 
+TEST_F(AboutBox, ShownItHasTheFocusOnFermerAndEnterClosesIt) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        box_->Show();
+        EXPECT_EQ(windows_.GetFocus(), box_->Button1->Handle());
+        windows_.PostMessage(windows_.GetFocus(), kWmKeyDown, kVkReturn, 1);
+        application_.ProcessMessages();
+        EXPECT_FALSE(Shown());
+    }
+    box_->Show();
+    windows_.PressKey(kVkSpace);
+    EXPECT_FALSE(Shown()) << "Space presses the button too";
+}
+
+TEST_F(AboutBox, ThePointerIsTheHandOverTheLinkOnly) {
+    box_->Show();
+    const auto* link = box_->Label2;
+    ASSERT_TRUE(windows_.MoveMouse(box_->Handle(), {link->Left() + 2, link->Top() + 2}));
+    EXPECT_EQ(windows_.GetCursor(), windows_.LoadCursor(kIdcHand));
+    ASSERT_TRUE(windows_.MoveMouse(box_->Handle(), {box_->Label1->Left() + 2, box_->Label1->Top() + 2}));
+    EXPECT_EQ(windows_.GetCursor(), windows_.LoadCursor(kIdcArrow));
+}
+
 }  // namespace

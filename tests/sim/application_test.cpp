@@ -115,3 +115,160 @@ TEST_F(ApplicationErrors, ClosingTheMainFormEndsTheMessageLoop) {
 }
 
 }  // namespace
+
+// The application window as Windows and the user reach it: the commands of
+// its taskbar button, the program's activation, log-off, and errors that
+// escape the loop itself.
+namespace {
+
+class ApplicationWindow : public ApplicationErrors {
+protected:
+    // Runs the loop; each time it would wait, the next step plays the user.
+    void RunSteps(std::vector<std::function<void()>> steps) { RunSteps(application_, std::move(steps)); }
+    void RunSteps(vcl::TApplication& application, std::vector<std::function<void()>> steps) {
+        size_t next = 0;
+        windows_.OnIdle([&] {
+            if (next < steps.size()) {
+                steps[next++]();
+                windows_.PostMessage(application.Handle(), kWmNull, 0, 0);  // a step may post nothing
+                return;
+            }
+            ADD_FAILURE() << "the loop goes on after the last step";
+            windows_.PostQuitMessage(1);
+        });
+        application.Run();
+        EXPECT_EQ(next, steps.size());
+    }
+    bool Shown(WindowHandle hwnd) { return windows_.IsWindowVisible(hwnd); }
+};
+
+TEST_F(ApplicationWindow, TheTaskbarButtonsCloseIsTheMainFormsClose) {
+    const struct {
+        const char* how;
+        std::function<bool(WindowHandle)> close;
+    } ways[] = {
+        {"Close of the button's menu", [&](WindowHandle app) { return windows_.TaskbarCommand(app, kScClose); }},
+        {"WM_CLOSE", [&](WindowHandle app) { return windows_.PostMessage(app, kWmClose, 0, 0); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        vcl::TApplication application(host_->platform());
+        TErrorForm main([] {});
+        TErrorForm other([] {});
+        int closes = 0;
+        main.OnClose = [&](vcl::TComponent*, vcl::TCloseAction&) { ++closes; };
+        RunSteps(application, {[&] {
+                     EXPECT_TRUE(Shown(application.Handle())) << "the taskbar button comes with the main form";
+                     other.Show();
+                     EXPECT_TRUE(way.close(application.Handle()));
+                 }});
+        EXPECT_TRUE(application.Terminated());
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(Shown(main.Handle()));
+        EXPECT_TRUE(windows_.IsWindow(main.Handle())) << "the default procedure didn't destroy the forms";
+        EXPECT_TRUE(windows_.IsWindow(application.Handle()));
+        EXPECT_TRUE(windows_.MessageBoxes().empty());
+    }
+}
+
+TEST_F(ApplicationWindow, MinimisingWhicheverWayIsTheApplicationsMinimise) {
+    const struct {
+        const char* how;
+        std::function<void(WindowHandle)> minimise;
+    } ways[] = {
+        {"Minimize of the taskbar button", [&](WindowHandle app) { windows_.TaskbarCommand(app, kScMinimize); }},
+        {"another program's ShowWindow", [&](WindowHandle app) { windows_.ShowWindow(app, kSwMinimize); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        vcl::TApplication application(host_->platform());
+        TErrorForm main([] {});
+        int minimised = 0, restored = 0;
+        application.OnMinimize = [&](vcl::TComponent*) { ++minimised; };
+        application.OnRestore = [&](vcl::TComponent*) { ++restored; };
+        const WindowHandle app = application.Handle();
+        RunSteps(application, {
+            [&] { way.minimise(app); },
+            [&] {
+                EXPECT_TRUE(windows_.IsIconic(app));
+                EXPECT_FALSE(Shown(main.Handle())) << "the forms go with the application";
+                EXPECT_EQ(minimised, 1);
+                windows_.TaskbarCommand(app, kScRestore);
+            },
+            [&] {
+                EXPECT_FALSE(windows_.IsIconic(app));
+                EXPECT_TRUE(Shown(main.Handle()));
+                EXPECT_EQ(restored, 1);
+                EXPECT_EQ(minimised, 1);
+                main.Close();
+            },
+        });
+    }
+}
+
+TEST_F(ApplicationWindow, OnActivateFiresWhenTheUserComesBackFromAnotherProgram) {
+    TErrorForm main([] {});
+    TErrorForm other([] {});
+    int activations = 0;
+    application_.OnActivate = [&](vcl::TComponent*) { ++activations; };
+    main.Show();
+    EXPECT_EQ(activations, 1) << "from nothing of ours to the main form";
+    other.Show();
+    EXPECT_TRUE(windows_.SwitchTo(main.Handle()));
+    EXPECT_EQ(activations, 1) << "between two windows of the program";
+    windows_.SwitchToOtherProgram();
+    EXPECT_TRUE(windows_.SwitchTo(other.Handle()));
+    EXPECT_EQ(activations, 2) << "any of its windows, not only the application window";
+    application_.OnActivate = nullptr;
+}
+
+// WM_ENDSESSION is sent while the loop waits for a posted message.
+TEST_F(ApplicationWindow, ALogOffStopsTheLoopAtOnce) {
+    TErrorForm main([] {});
+    RunSteps({[&] {
+        EXPECT_NE(windows_.SendMessage(application_.Handle(), kWmQueryEndSession, 0, 0), 0);
+        windows_.SendMessage(application_.Handle(), kWmEndSession, 1, 0);
+    }});
+    EXPECT_TRUE(application_.Terminated());
+}
+
+// Enter on a button runs its handler from the loop itself, outside any window procedure.
+TEST_F(ApplicationWindow, AnErrorFromTheLoopItselfEndsInTheErrorBoxAndTheLoopGoesOn) {
+    TErrorForm main([] { throw vcl::EFOpenError("C:\\a.jpg"); });
+    RunSteps({
+        [&] {
+            windows_.SetFocus(main.Button1->Handle());
+            windows_.PostMessage(main.Button1->Handle(), kWmKeyDown, kVkReturn, 1);
+        },
+        [&] {
+            ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
+            EXPECT_EQ(windows_.MessageBoxes()[0].text, "Impossible d'ouvrir le fichier C:\\a.jpg.");
+            main.Close();
+        },
+    });
+}
+
+// Windows disables only the box's owner, the application window.
+TEST_F(ApplicationWindow, TheErrorBoxIsModalForEveryShownForm) {
+    TErrorForm main([] { throw vcl::EFOpenError("x"); });
+    TErrorForm other([] {});
+    int otherClicks = 0;
+    other.Button1->OnClick = [&](vcl::TComponent*) { ++otherClicks; };
+    main.Show();
+    other.Show();
+    windows_.OnMessageBox([&](const sim::MessageBoxCall&) {
+        EXPECT_FALSE(windows_.IsWindowEnabled(main.Handle()));
+        EXPECT_FALSE(windows_.IsWindowEnabled(other.Handle()));
+        EXPECT_FALSE(windows_.Click(main.Button1->Handle(), {5, 5}));
+        EXPECT_FALSE(windows_.Click(other.Button1->Handle(), {5, 5}));
+        return kIdOk;
+    });
+    ASSERT_TRUE(windows_.Click(main.Button1->Handle(), {5, 5}));
+    EXPECT_EQ(windows_.MessageBoxes().size(), 1u) << "no second box behind the first";
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_TRUE(windows_.IsWindowEnabled(main.Handle()));
+    EXPECT_TRUE(windows_.Click(other.Button1->Handle(), {5, 5})) << "after OK";
+    EXPECT_EQ(otherClicks, 1);
+}
+
+}  // namespace

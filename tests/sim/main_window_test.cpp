@@ -609,6 +609,110 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
     EXPECT_EQ(got, 0) << "the loop ends";
 }
 
+// --- the window as Windows users know it -------------------------------------------
+
+// Close from the taskbar button (the application window's) is "Fermer".
+TEST_F(MainWindow, TheTaskbarButtonsCloseEndsTheProgramAndSavesNothing) {
+    windows_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
+    int step = 0;
+    windows_.OnIdle([&] {
+        if (step++ == 0) {
+            windows_.Click(shell::Form1->Button1->Handle(), {5, 5});  // a folder added, not saved
+            EXPECT_FALSE(windows_.NotifyIcons().empty());
+            ASSERT_TRUE(windows_.TaskbarCommand(vcl::Application()->Handle(), kScClose));
+            return;
+        }
+        ADD_FAILURE() << "the program goes on after Close";
+        windows_.PostQuitMessage(1);
+    });
+    EXPECT_EQ(shell::RunProgram(host_->platform(), kSwShowNormal), 0);
+    EXPECT_EQ(step, 1);
+    EXPECT_TRUE(windows_.NotifyIcons().empty()) << "the icon leaves the notification area";
+    EXPECT_FALSE(hive_.KeyExists(kProgramKey));
+    EXPECT_TRUE(windows_.MessageBoxes().empty());
+    EXPECT_TRUE(windows_.TopLevelWindows().empty()) << "every window destroyed";
+}
+
+TEST_F(MainWindow, TheTaskbarButtonsMinimizeLeavesOnlyTheIcon) {
+    Start();
+    const WindowHandle app = application_->Handle();
+    ASSERT_TRUE(windows_.TaskbarCommand(app, kScMinimize));
+    application_->ProcessMessages();
+    EXPECT_FALSE(windows_.IsWindowVisible(app)) << "no taskbar button";
+    EXPECT_FALSE(Shown(form_));
+    EXPECT_EQ(windows_.NotifyIcons().size(), 1u);
+    ASSERT_TRUE(windows_.ClickNotifyIcon(kWmLButtonDown, {700, 740}));
+    EXPECT_TRUE(Shown(form_));
+    EXPECT_TRUE(windows_.IsWindowVisible(app));
+}
+
+// Windows puts the focus on the frame of a window it activates: the form
+// hands it on to its first control, and later to the one that had it.
+TEST_F(MainWindow, TheFocusIsOnAControlAtStartAndComesBackToIt) {
+    Start();
+    EXPECT_EQ(form_->FindControl(windows_.GetFocus()), form_->ComboBox1) << "first in tab order";
+    ClickItem(1);
+    ASSERT_EQ(windows_.GetFocus(), form_->ListBox1->Handle());
+    windows_.SwitchToOtherProgram();
+    EXPECT_EQ(windows_.GetFocus(), 0u);
+    ASSERT_TRUE(windows_.SwitchTo(form_->Handle()));
+    EXPECT_EQ(windows_.GetFocus(), form_->ListBox1->Handle()) << "back from Alt+Tab";
+    windows_.PressKey(kVkDown);
+    EXPECT_EQ(form_->ListBox1->ItemIndex(), 2) << "the keys reach the list again";
+
+    // The same after the window went to the notification area and came back.
+    windows_.Click(form_->Button2->Handle(), {5, 5});
+    ASSERT_FALSE(Shown(form_));
+    ASSERT_TRUE(windows_.ClickNotifyIcon(kWmLButtonDown, {700, 740}));
+    EXPECT_EQ(windows_.GetFocus(), form_->Button2->Handle());
+}
+
+// Behind an error box nothing of the window can be used.
+TEST_F(MainWindow, BehindAnErrorBoxTheWindowDoesNothing) {
+    Start();
+    std::filesystem::remove(*machine_.HostPath(photos_ + "\\b.jpg"));
+    bool valider = true, menu = true;
+    windows_.OnMessageBox([&](const sim::MessageBoxCall&) {
+        valider = windows_.Click(form_->Button2->Handle(), {5, 5});
+        menu = windows_.RightClick(form_->ListBox1->Handle(), {5, 5});
+        windows_.Click(form_->ListBox1->Handle(), {10, 3});
+        return kIdOk;
+    });
+    ClickItem(1);
+    EXPECT_FALSE(valider);
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(Boxes(), Strings{"Impossible d'ouvrir le fichier C:\\Photos\\b.jpg."}) << "no box behind the box";
+    EXPECT_FALSE(hive_.KeyExists(kProgramKey)) << "nothing saved";
+    EXPECT_FALSE(form_->Timer1->Enabled());
+    EXPECT_TRUE(windows_.PopupMenus().empty());
+    application_->ProcessMessages();
+    EXPECT_EQ(windows_.GetForegroundWindow(), form_->Handle()) << "the window is active again after OK";
+    windows_.Click(form_->Button2->Handle(), {5, 5});
+    EXPECT_TRUE(hive_.KeyExists(kProgramKey)) << "and works";
+}
+
+TEST_F(MainWindow, ThePointerIsTheHandOverThePreviewOnly) {
+    Start();
+    const CursorHandle hand = windows_.LoadCursor(kIdcHand), arrow = windows_.LoadCursor(kIdcArrow);
+    const struct {
+        const char* where;
+        WindowHandle window;
+        Point at;
+        CursorHandle cursor;
+    } places[] = {
+        {"the preview", form_->Panel1->Handle(), {form_->Image2->Left() + 40, form_->Image2->Top() + 30}, hand},
+        {"the monitor's stand, below the preview", form_->Panel1->Handle(), {100, 150}, arrow},
+        {"the list", form_->ListBox1->Handle(), {10, 3}, arrow},
+        {"the preview's right edge", form_->Panel1->Handle(),
+         {form_->Image2->Left() + form_->Image2->Width() - 1, form_->Image2->Top() + 1}, hand},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.where);
+        ASSERT_TRUE(windows_.MoveMouse(p.window, p.at));
+        EXPECT_EQ(windows_.GetCursor(), p.cursor);
+    }
+}
+
 // --- long lists ------------------------------------------------------------------
 
 TEST_F(MainWindow, AListeOfAHundredThousandFoldersFillsTheBoxAndSavesBackWhole) {

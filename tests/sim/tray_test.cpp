@@ -279,6 +279,37 @@ TEST_F(TrayTest, ALeftPressShowsTheHiddenProgramAndARightPressOpensTheMenu) {
     EXPECT_EQ(windows_.PopupMenus().size(), 1u) << "on the press only";
 }
 
+// While the program lives in the notification area it has no taskbar
+// button, the About box included; Enter alone closes the box.
+TEST_F(TrayTest, AProposFromTheIconsMenuBringsNoTaskbarButton) {
+    StartProgram();
+    windows_.Click(form_->Button2->Handle(), {5, 5});
+    ASSERT_FALSE(AppWindowShown());
+    windows_.OnPopupMenu([](const sim::PopupMenuCall& call) { return call.items[1].id; });  // "&A Propos"
+    ASSERT_TRUE(windows_.ClickNotifyIcon(kWmRButtonDown, {5, 5}));
+    application_->ProcessMessages();
+    ASSERT_TRUE(windows_.IsWindowVisible(shell::Form3->Handle()));
+    EXPECT_FALSE(AppWindowShown());
+    EXPECT_EQ(windows_.GetFocus(), shell::Form3->Button1->Handle()) << "the box's only control";
+    windows_.PostMessage(windows_.GetFocus(), kWmKeyDown, kVkReturn, 1);
+    application_->ProcessMessages();
+    EXPECT_FALSE(windows_.IsWindowVisible(shell::Form3->Handle()));
+    EXPECT_FALSE(AppWindowShown());
+    EXPECT_FALSE(windows_.IsWindowVisible(form_->Handle()));
+}
+
+// A component that hides the taskbar button hides it again each time the
+// user comes back to any of the program's windows.
+TEST_F(TrayTest, WithoutTheBigIconTheButtonHidesAgainAtEachActivation) {
+    StartProgram();
+    tray_->SetGrandeIconeVisible(false);
+    EXPECT_FALSE(AppWindowShown());
+    windows_.ShowWindow(application_->Handle(), kSwShowNa);  // something shows it again
+    windows_.SwitchToOtherProgram();
+    ASSERT_TRUE(windows_.SwitchTo(form_->Handle()));
+    EXPECT_FALSE(AppWindowShown());
+}
+
 TEST_F(TrayTest, FermerFromTheIconsMenuEndsTheProgram) {
     StartProgram();
     windows_.OnPopupMenu([](const sim::PopupMenuCall& call) { return call.items.back().id; });

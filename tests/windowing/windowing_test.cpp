@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +31,14 @@ std::vector<Logged>& Log() {
     return log;
 }
 
+// A test's own answer to a message of the test class, before the default
+// procedure's: nullopt lets the default procedure answer.
+using Answer = std::function<std::optional<LResult>(const Logged&)>;
+Answer& TestAnswer() {
+    static Answer answer;
+    return answer;
+}
+
 class WindowingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,6 +48,9 @@ protected:
             wc.className = kTestClass;
             wc.proc = [](WindowHandle h, uint32_t m, WParam w, LParam l) -> LResult {
                 Log().push_back(Logged{h, m, w, l});
+                if (TestAnswer()) {
+                    if (const std::optional<LResult> answer = TestAnswer()(Logged{h, m, w, l})) return *answer;
+                }
                 return System().windowing.DefWindowProc(h, m, w, l);
             };
             ASSERT_NE(wm_.RegisterClass(wc), 0);
@@ -53,6 +66,7 @@ protected:
     }
 
     void TearDown() override {
+        TestAnswer() = nullptr;
         wm_.SetExceptionHandler(nullptr);
         if (wm_.IsWindow(parent_)) wm_.DestroyWindow(parent_);
         // Nothing of one test may stay queued for the next.
@@ -661,6 +675,144 @@ TEST_F(WindowingTest, FocusMovesWithItsMessagesAndLeavesDisabledWindows) {
     wm_.SetFocus(edit);
     ASSERT_TRUE(wm_.DestroyWindow(edit));
     EXPECT_NE(wm_.GetFocus(), edit);
+}
+
+}  // namespace
+
+// What Windows does around activation, the focus, closing and the pointer,
+// which the program's windows rely on.
+namespace {
+
+// A top-level window of the test class: overlapped, or a popup; shown or not.
+WindowHandle TopLevel(Windowing& wm, uint32_t style, WindowHandle owner, const char* text) {
+    return wm.CreateWindowEx(0, kTestClass, text, style, 60, 60, 200, 120, owner, 0);
+}
+
+bool Received(WindowHandle hwnd, uint32_t message, WParam wParam) {
+    return std::any_of(Log().begin(), Log().end(), [&](const Logged& l) {
+        return l.hwnd == hwnd && l.message == message && l.wParam == wParam;
+    });
+}
+
+TEST_F(WindowingTest, ActivationFocusesTheFrameAndAChildLosesTheFocusWithIt) {
+    const WindowHandle button = Child(kButtonClass, kBsPushButton, 2001, 10, 10, 80, 24, "Valider");
+    const WindowHandle other = TopLevel(wm_, kWsOverlappedWindow, 0, "Autre");
+    wm_.ShowWindow(parent_, kSwShow);
+    EXPECT_EQ(wm_.GetForegroundWindow(), parent_) << "showing activates";
+    EXPECT_EQ(wm_.GetFocus(), parent_) << "the frame has the focus, not a child";
+    wm_.SetFocus(button);
+    ASSERT_EQ(wm_.GetFocus(), button);
+
+    wm_.ShowWindow(other, kSwShow);
+    EXPECT_EQ(wm_.GetForegroundWindow(), other);
+    EXPECT_EQ(wm_.GetFocus(), other);
+    wm_.SetForegroundWindow(parent_);
+    EXPECT_EQ(wm_.GetForegroundWindow(), parent_);
+    EXPECT_EQ(wm_.GetFocus(), parent_) << "the child's focus isn't given back";
+    wm_.DestroyWindow(other);
+}
+
+TEST_F(WindowingTest, HidingAnActivePopupActivatesItsOwner) {
+    const WindowHandle popup = TopLevel(wm_, kWsPopup | kWsCaption | kWsSysMenu, parent_, "A propos");
+    wm_.ShowWindow(parent_, kSwShow);
+    wm_.ShowWindow(popup, kSwShow);
+    ASSERT_EQ(wm_.GetForegroundWindow(), popup);
+    wm_.ShowWindow(popup, kSwHide);
+    EXPECT_EQ(wm_.GetForegroundWindow(), parent_);
+    EXPECT_EQ(wm_.GetFocus(), parent_);
+}
+
+// The application window is hidden while the program's forms are shown: it
+// hears of the program's activation only through WM_ACTIVATEAPP.
+TEST_F(WindowingTest, WmActivateAppReachesTheThreadsHiddenWindowsToo) {
+    const WindowHandle shown = TopLevel(wm_, kWsOverlappedWindow, 0, "Velmora");
+    wm_.ShowWindow(shown, kSwShow);
+    ASSERT_EQ(wm_.GetForegroundWindow(), shown);
+    Log().clear();
+    wm_.ShowWindow(shown, kSwHide);  // none of this thread's windows can take the activation
+    EXPECT_NE(wm_.GetForegroundWindow(), shown);
+    EXPECT_TRUE(Received(parent_, kWmActivateApp, 0)) << "the program is left";
+    Log().clear();
+    wm_.ShowWindow(shown, kSwShow);
+    EXPECT_TRUE(Received(parent_, kWmActivateApp, 1)) << "the program is back";
+    EXPECT_TRUE(Received(shown, kWmActivateApp, 1));
+    EXPECT_FALSE(Received(parent_, kWmActivate, kWaActive)) << "a hidden window isn't activated";
+    Log().clear();
+    const WindowHandle second = TopLevel(wm_, kWsOverlappedWindow, 0, "Autre");
+    wm_.ShowWindow(second, kSwShow);
+    ASSERT_EQ(wm_.GetForegroundWindow(), second);
+    EXPECT_FALSE(Received(parent_, kWmActivateApp, 1)) << "not between two windows of the same program";
+    wm_.DestroyWindow(second);
+    wm_.DestroyWindow(shown);
+}
+
+// The taskbar button's menu sends WM_SYSCOMMAND to the window that carries
+// the button; left to the default procedure, Close destroys the window and
+// every window it owns.
+TEST_F(WindowingTest, TheSystemCommandsOfAWindowLeftToTheDefaultProcedure) {
+    const WindowHandle owned = TopLevel(wm_, kWsOverlappedWindow, parent_, "Velmora");
+    wm_.ShowWindow(parent_, kSwShow);
+    wm_.ShowWindow(owned, kSwShow);
+    Send(parent_, kWmSysCommand, kScMinimize);
+    EXPECT_TRUE(wm_.IsIconic(parent_));
+    Send(parent_, kWmSysCommand, kScRestore);
+    EXPECT_FALSE(wm_.IsIconic(parent_));
+    EXPECT_TRUE(wm_.IsWindowVisible(parent_));
+    Log().clear();
+    Send(parent_, kWmSysCommand, kScClose);
+    EXPECT_TRUE(Received(parent_, kWmClose, 0)) << "SC_CLOSE comes back as WM_CLOSE";
+    EXPECT_FALSE(wm_.IsWindow(parent_));
+    EXPECT_FALSE(wm_.IsWindow(owned)) << "owned windows go with their owner";
+}
+
+// The program's forms are owned by the application window, the owner of its
+// message boxes: Windows disables that owner only, so the forms stay usable
+// unless the program disables them.
+TEST_F(WindowingTest, AMessageBoxDisablesItsOwnerOnlyAndIsTheActiveWindow) {
+    const WindowHandle form = TopLevel(wm_, kWsOverlappedWindow, parent_, "Velmora");
+    wm_.ShowWindow(parent_, kSwShow);
+    wm_.ShowWindow(form, kSwShow);
+    const uint32_t probe = kWmApp + 20;
+    bool ownerEnabled = true, formEnabled = false, boxActive = false;
+    TestAnswer() = [&](const Logged& l) -> std::optional<LResult> {
+        if (l.hwnd != parent_ || l.message != probe) return std::nullopt;
+        ownerEnabled = wm_.IsWindowEnabled(parent_);
+        formEnabled = wm_.IsWindowEnabled(form);
+        const WindowHandle box = wm_.GetForegroundWindow();
+        boxActive = box != form && box != parent_ && wm_.GetClassName(box) == kDialogClass;
+        wm_.PostMessage(box, kWmCommand, kIdOk, 0);  // OK, as Enter would press it
+        return 0;
+    };
+    ASSERT_TRUE(wm_.PostMessage(parent_, probe, 0, 0));  // handled inside the box's own loop
+    EXPECT_EQ(wm_.MessageBox(parent_, "Impossible d'ouvrir le fichier", "Velmora", kMbOk | kMbIconError), kIdOk);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(formEnabled) << "another window of the program";
+    EXPECT_TRUE(boxActive);
+    EXPECT_TRUE(wm_.IsWindowEnabled(parent_)) << "enabled again after OK";
+    wm_.DestroyWindow(form);
+}
+
+TEST_F(WindowingTest, WmSetCursorAsksTheParentFirstThenShowsTheClassCursor) {
+    const CursorHandle arrow = wm_.LoadCursor(kIdcArrow), hand = wm_.LoadCursor(kIdcHand);
+    ASSERT_NE(hand, 0u);
+    EXPECT_EQ(wm_.LoadCursor(kIdcHand), hand) << "the system's cursors are shared";
+    EXPECT_NE(hand, arrow);
+    const WindowHandle child = wm_.CreateWindowEx(0, kTestClass, "", kWsChild | kWsVisible, 0, 0, 50, 50, parent_, 2101);
+    wm_.ShowWindow(parent_, kSwShow);
+    const LParam overClient = MakeLParam(kHtClient, kWmMouseMove);
+    bool parentAnswers = true;
+    TestAnswer() = [&](const Logged& l) -> std::optional<LResult> {
+        if (l.hwnd != parent_ || l.message != kWmSetCursor || !parentAnswers) return std::nullopt;
+        wm_.SetCursor(hand);
+        return 1;
+    };
+    wm_.SetCursor(arrow);
+    EXPECT_EQ(Send(child, kWmSetCursor, child, overClient), 1);
+    EXPECT_TRUE(Received(parent_, kWmSetCursor, child)) << "the parent hears of the child's pointer";
+    EXPECT_EQ(wm_.GetCursor(), hand);
+    parentAnswers = false;
+    Send(child, kWmSetCursor, child, overClient);
+    EXPECT_EQ(wm_.GetCursor(), arrow) << "the class's cursor, IDC_ARROW, instead of the hand";
 }
 
 }  // namespace
