@@ -60,7 +60,7 @@ void TApplication::SetTitle(const std::string& title) {
     if (handle_) platform_.windowing.SetWindowText(handle_, title);
 }
 
-void TApplication::FormCreated(TWinControl* form) {
+void TApplication::FormCreated(TForm* form) {
     if (!mainForm_) mainForm_ = form;
 }
 
@@ -173,9 +173,7 @@ LResult TApplication::WndProc(uint32_t message, WParam wParam, LParam lParam) {
             break;
         // Close from the taskbar button: the main form's close, as its close box gives.
         case kWmClose:
-            if (mainForm_) {
-                if (auto* form = dynamic_cast<TForm*>(mainForm_)) form->Close();
-            }
+            if (mainForm_) mainForm_->Close();
             return 0;
         case kWmSysCommand:
             switch (wParam & 0xFFF0) {

@@ -14,6 +14,8 @@
 
 namespace vcl {
 
+class TForm;
+
 class TApplication : public TComponent {
 public:
     // Makes the application window on `platform`, which becomes the class
@@ -33,9 +35,9 @@ public:
     // The large one as an icon object, for whoever shows a copy of it.
     const TIcon& IconObject() const { return iconObject_; }
 
-    TWinControl* MainForm() const { return mainForm_; }
+    TForm* MainForm() const { return mainForm_; }
     // The first form made becomes the main form.
-    void FormCreated(TWinControl* form);
+    void FormCreated(TForm* form);
     bool ShowMainForm = true;
 
     // Minimises the application window; OnMinimize follows.
@@ -82,7 +84,7 @@ private:
     platform::Platform& platform_;
     platform::WindowHandle handle_ = 0;
     std::string title_;
-    TWinControl* mainForm_ = nullptr;
+    TForm* mainForm_ = nullptr;
     uintptr_t icon_ = 0;
     uintptr_t smallIcon_ = 0;
     TIcon iconObject_;

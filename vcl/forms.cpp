@@ -84,8 +84,7 @@ TForm* FormToActivate() {
     if (std::find(forms.begin(), forms.end(), g_lastActive) != forms.end() && ShownAndEnabled(g_lastActive))
         return g_lastActive;
     if (Application()) {
-        auto* main = dynamic_cast<TForm*>(Application()->MainForm());
-        if (ShownAndEnabled(main)) return main;
+        if (ShownAndEnabled(Application()->MainForm())) return Application()->MainForm();
     }
     for (TForm* form : forms) {
         if (ShownAndEnabled(form)) return form;
