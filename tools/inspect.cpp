@@ -1,6 +1,9 @@
 // inspect: prints what a running Velmora shows, through Win32, for the
 // end-to-end tests: its windows and their controls (class, text, place,
-// state, list items and the list's caret), and registry values.
+// state, list items and the list's caret), its message boxes, the focus and
+// the foreground window, and registry values. It also writes registry
+// values, and shows a system cursor for the tests to compare the program's
+// pointer with.
 //
 //   inspect windows            every shown top-level window of the program's
 //                              classes and the controls in it, one per line
@@ -11,10 +14,12 @@
 //   inspect focus              the window with the keyboard focus in the
 //                              foreground program: "class=... text=..." or "none"
 //   inspect foreground         the foreground window: "class=... text=..." or "none"
-//   inspect cursor             the pointer's shape: "hand", "arrow", "ibeam" or "other"
-//   inspect taskbar COMMAND    what the taskbar button's menu and a click on it
-//                              send to the application window: close,
-//                              minimize or restore (WM_SYSCOMMAND, posted)
+//   inspect boxes              every shown message box of the program (a
+//                              #32770 window of its process) and its controls
+//   inspect show-cursor hand|arrow|ibeam X Y SECONDS
+//                              shows a small window of its own at X,Y whose
+//                              class cursor is that system cursor, for SECONDS;
+//                              prints "shown" once it is up
 //   inspect put-sz KEY NAME HEX   writes a REG_SZ from the text's bytes in hex
 //   inspect put-dword KEY NAME N  writes a REG_DWORD
 //
@@ -23,6 +28,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -133,36 +139,69 @@ int PrintFocus() {
     return 0;
 }
 
-// The system's cursors are shared: the one shown is the same handle as the
-// one this program loads.
-int PrintCursor() {
-    CURSORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetCursorInfo(&info)) return 1;
-    const struct {
-        LPCSTR id;
-        const char* name;
-    } cursors[] = {{IDC_HAND, "hand"}, {IDC_ARROW, "arrow"}, {IDC_IBEAM, "ibeam"}};
-    for (const auto& c : cursors) {
-        if (info.hCursor == LoadCursorA(nullptr, c.id)) {
-            std::printf("%s\n", c.name);
-            return 0;
-        }
+// A window of the inspector's own whose class cursor is one of the system's,
+// shown for a while: what the pointer looks like over it is the reference
+// for that cursor. Cursor handles mean nothing in another process under
+// Wine, so the tests compare the X pointer's image instead. The window is
+// owned by a hidden one, so that it adds no taskbar button.
+LRESULT CALLBACK ShowCursorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) {
+        DestroyWindow(hwnd);
+        return 0;
     }
-    ICONINFO icon{};
-    const BOOL got = GetIconInfo(info.hCursor, &icon);
-    std::printf("other %p got=%d hot=%lu,%lu flags=%lx\n", (void*)info.hCursor, got, icon.xHotspot, icon.yHotspot, info.flags);
-    ICONINFO hand{};
-    GetIconInfo(LoadCursorA(nullptr, IDC_HAND), &hand);
-    std::printf("hand %p hot=%lu,%lu\n", (void*)LoadCursorA(nullptr, IDC_HAND), hand.xHotspot, hand.yHotspot);
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+int ShowCursorWindow(const std::string& name, int x, int y, int seconds) {
+    LPCSTR id = name == "hand" ? IDC_HAND : name == "arrow" ? IDC_ARROW : name == "ibeam" ? IDC_IBEAM : nullptr;
+    if (!id || seconds <= 0) return 2;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ShowCursorProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, id);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "InspectCursor";
+    if (!RegisterClassA(&wc)) return 1;
+    HWND owner =
+        CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, name.c_str(), WS_POPUP | WS_BORDER, x, y, 60, 60,
+                                owner, nullptr, wc.hInstance, nullptr);
+    if (!hwnd) return 1;
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    UpdateWindow(hwnd);
+    std::printf("shown\n");
+    std::fflush(stdout);
+    SetTimer(hwnd, 1, static_cast<UINT>(seconds) * 1000, nullptr);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
     return 0;
 }
 
-int PostTaskbarCommand(const std::string& command) {
-    const WPARAM code = command == "close" ? SC_CLOSE : command == "minimize" ? SC_MINIMIZE : command == "restore" ? SC_RESTORE : 0;
+// The program's message boxes: the dialog windows of the process that owns
+// the application window, with their controls.
+BOOL CALLBACK EachBox(HWND hwnd, LPARAM lp) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != static_cast<DWORD>(lp) || ClassOf(hwnd) != "#32770" || !IsWindowVisible(hwnd)) return TRUE;
+    std::printf("box text=\"%s\" enabled=%d", TextOf(hwnd).c_str(), IsWindowEnabled(hwnd) ? 1 : 0);
+    PrintRect(hwnd);
+    std::printf(" foreground=%d\n", GetForegroundWindow() == hwnd ? 1 : 0);
+    Walk walk{hwnd, 1};
+    EnumChildWindows(hwnd, EachChild, reinterpret_cast<LPARAM>(&walk));
+    return TRUE;
+}
+
+int PrintBoxes() {
     HWND application = FindWindowA("VelmoraApplication", nullptr);
-    if (!code || !application) return 1;
-    return PostMessageA(application, WM_SYSCOMMAND, code, 0) ? 0 : 1;
+    if (!application) return 0;
+    DWORD process = 0;
+    GetWindowThreadProcessId(application, &process);
+    EnumWindows(EachBox, static_cast<LPARAM>(process));
+    return 0;
 }
 
 int PrintValue(const char* key, const char* name) {
@@ -227,8 +266,9 @@ int main(int argc, char** argv) {
         else std::printf("none\n");
         return 0;
     }
-    if (what == "cursor") return PrintCursor();
-    if (what == "taskbar" && argc == 3) return PostTaskbarCommand(argv[2]);
+    if (what == "boxes") return PrintBoxes();
+    if (what == "show-cursor" && argc == 6)
+        return ShowCursorWindow(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     if (what == "put-sz" && argc == 5) {
         std::vector<BYTE> text = FromHex(argv[4]);
         text.push_back(0);
@@ -248,6 +288,8 @@ int main(int argc, char** argv) {
         std::printf(present ? "present\n" : "missing\n");
         return 0;
     }
-    std::fprintf(stderr, "usage: inspect windows | value KEY NAME | key KEY | menu | focus | cursor | taskbar COMMAND\n");
+    std::fprintf(stderr, "usage: inspect windows | value KEY NAME | key KEY | menu | focus | foreground | boxes\n"
+                         "       | show-cursor hand|arrow|ibeam X Y SECONDS\n"
+                         "       | put-sz KEY NAME HEX | put-dword KEY NAME N\n");
     return 2;
 }

@@ -22,7 +22,7 @@ packages=(
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
     mingw-w64-i686-dev binutils-mingw-w64-i686 nasm
     wine wine32:i386 wine64 fonts-wine
-    xvfb xauth x11-utils xdotool imagemagick
+    xvfb xauth x11-utils xdotool imagemagick libx11-dev libxfixes-dev
     dpkg-dev clang libclang-rt-14-dev llvm
 )
 

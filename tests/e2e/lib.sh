@@ -4,7 +4,9 @@
 # and keyboard through xdotool, and the clean-up of exactly what was started.
 #
 # Sourced by tests/e2e/run.sh with E2E_BUILD (the Windows build), E2E_PREFIX
-# (the prefix for this run) and E2E_ARTIFACTS (where screenshots of failures go).
+# (the prefix for this run), E2E_ARTIFACTS (where screenshots of failures go)
+# and E2E_WORK (the run's own folder, with the xcursor tool built from
+# xcursor.c and the scenarios' scratch files).
 
 # shellcheck source=tools/xvfb.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
@@ -36,18 +38,32 @@ e2e_start_velmora() {
     e2e_wine_pid=$!
 }
 
-# Waits until `inspect windows` prints a line matching the pattern (up to N seconds).
+# Waits until `inspect windows` (or the inspector command given third, e.g.
+# boxes) prints a line matching the pattern (up to N seconds).
 e2e_wait_for() {
-    local pattern="$1" seconds="${2:-60}" start=${SECONDS}
+    local pattern="$1" seconds="${2:-60}" command="${3:-windows}" start=${SECONDS}
     while [ $((SECONDS - start)) -lt "${seconds}" ]; do
         # The whole answer first: a reader that stops early would break the
         # inspector's pipe under its feet.
         local state
-        state="$(e2e_inspect windows)"
+        state="$(e2e_inspect "${command}")"
         if grep -q -- "${pattern}" <<<"${state}"; then return 0; fi
         sleep 1
     done
     echo "e2e: timed out waiting for: ${pattern}" >&2
+    return 1
+}
+
+# The other way round: waits until no line matches any more.
+e2e_wait_gone() {
+    local pattern="$1" seconds="${2:-20}" command="${3:-windows}" start=${SECONDS}
+    while [ $((SECONDS - start)) -lt "${seconds}" ]; do
+        local state
+        state="$(e2e_inspect "${command}")"
+        if ! grep -q -- "${pattern}" <<<"${state}"; then return 0; fi
+        sleep 1
+    done
+    echo "e2e: timed out waiting for the end of: ${pattern}" >&2
     return 1
 }
 
@@ -72,21 +88,67 @@ e2e_click() {
 # Opens the window's menu with a right click on the control that matches,
 # then picks an entry by its access key.
 e2e_menu() {
-    local control="$1" key="$2" start=${SECONDS}
-    e2e_click "${control}" 3
-    until [ "$(e2e_inspect menu)" = open ]; do
-        [ $((SECONDS - start)) -lt 15 ] || { echo "e2e: the menu didn't open" >&2; return 1; }
-        sleep 0.5
-    done
-    e2e_key "${key}"
-    start=${SECONDS}
-    until [ "$(e2e_inspect menu)" = closed ]; do
-        [ $((SECONDS - start)) -lt 15 ] || { echo "e2e: the menu stays open" >&2; return 1; }
+    e2e_click "$1" 3
+    e2e_wait_menu open
+    e2e_key "$2"
+    e2e_wait_menu closed
+}
+
+# Waits until a popup menu is open, or closed (up to 15 seconds).
+e2e_wait_menu() {
+    local start=${SECONDS}
+    until [ "$(e2e_inspect menu)" = "$1" ]; do
+        [ $((SECONDS - start)) -lt 15 ] || { echo "e2e: the menu isn't $1" >&2; return 1; }
         sleep 0.5
     done
 }
 
+# Opens a popup menu with a right press at X,Y (the taskbar button, the
+# icon) and clicks the entry at EX,EY: where the entries are was measured on
+# a screenshot of the 1024x768 desktop.
+e2e_menu_at() {
+    e2e_click_at "$1" "$2" 3
+    e2e_wait_menu open
+    e2e_click_at "$3" "$4"
+    e2e_wait_menu closed
+}
+
 e2e_key() { DISPLAY="${e2e_display}" xdotool key "$@"; }
+
+# Shows a window of the inspector's own at X,Y (60x60) whose class cursor is
+# the system's NAME cursor (hand, arrow, ibeam), for SECONDS; returns once
+# it is up. It also brings up the virtual desktop, without a taskbar button.
+e2e_show_cursor() {
+    local name="$1" x="$2" y="$3" seconds="$4" out start=${SECONDS}
+    out="$(mktemp "${E2E_WORK}/show-cursor.XXXXXX")"
+    e2e_wine "${E2E_BUILD}/tools/inspect.exe" show-cursor "${name}" "${x}" "${y}" "${seconds}" >"${out}" 2>/dev/null &
+    until grep -q shown "${out}"; do
+        [ $((SECONDS - start)) -lt 30 ] || { echo "e2e: the ${name} cursor's window didn't show" >&2; return 1; }
+        sleep 0.5
+    done
+    rm -f "${out}"
+}
+
+# The X pointer's image once the pointer is at X,Y: "XHOT,YHOT WxH CHECKSUM".
+e2e_pointer_at() {
+    DISPLAY="${e2e_display}" xdotool mousemove "$1" "$2"
+    sleep 1
+    DISPLAY="${e2e_display}" "${E2E_WORK}/xcursor"
+}
+
+# The X image of a system cursor, shown by the inspector at X,Y.
+e2e_system_cursor() {
+    e2e_show_cursor "$1" "$2" "$3" 15
+    e2e_pointer_at $(($2 + 30)) $(($3 + 30))
+}
+
+# The notification area, 40x20 pixels at the bottom right of the desktop, into FILE.
+e2e_notification_area() {
+    local shot="${1%.png}-desktop.png"
+    e2e_screenshot "${shot}"
+    convert "${shot}" -crop 40x20+984+748 +repage "$1"
+    rm -f "${shot}"
+}
 
 e2e_screenshot() { DISPLAY="${e2e_display}" import -window root "$1" 2>/dev/null || true; }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end scenarios: the real Velmora.exe under Wine, driven as a person
-# would, checked through the real registry, the staging file and its windows.
+# would, checked through the real registry, the staging file, its windows and
+# the X pointer.
 #
 #   tests/e2e/run.sh BUILD_DIR   (the Windows build, with Velmora.exe and inspect.exe)
 #
@@ -13,7 +14,7 @@ E2E_BUILD="$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)"
 E2E_WORK="${E2E_BUILD}/e2e"
 E2E_PREFIX="${E2E_WORK}/prefix"
 E2E_ARTIFACTS="${E2E_WORK}/artifacts"
-export E2E_BUILD E2E_PREFIX E2E_ARTIFACTS
+export E2E_BUILD E2E_PREFIX E2E_ARTIFACTS E2E_WORK
 # shellcheck source=tests/e2e/lib.sh
 . "${here}/lib.sh"
 # shellcheck source=tools/deps.env
@@ -81,6 +82,8 @@ run_scenario() {
 start=${SECONDS}
 make_prefix
 echo "fresh account made in $((SECONDS - start)) s"
+# Reads the X pointer's image, for the cursor scenario.
+cc -O2 -Wall -o "${E2E_WORK}/xcursor" "${here}/xcursor.c" -lX11 -lXfixes
 export pictures windows_dir
 run_scenario first_run 90
 run_scenario preview_click 90
@@ -90,5 +93,11 @@ run_scenario display_style 90
 run_scenario start_with_windows 150
 run_scenario typed_settings 90
 run_scenario fermer_ends_cleanly 90
+run_scenario taskbar_close 90
+run_scenario taskbar_minimize 90
+run_scenario about_from_icon_leaves_no_taskbar_button 90
+run_scenario about_closed_with_enter 90
+run_scenario error_box_is_modal 90
+run_scenario hand_cursor_over_preview 90
 echo "e2e: $((SECONDS - start)) s, ${failures} failed"
 [ "${failures}" -eq 0 ]

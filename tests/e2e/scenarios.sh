@@ -189,4 +189,151 @@ fermer_ends_cleanly() {
     e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
 }
 
+# The taskbar button is the first one after "Start"; a right click on it
+# opens the application window's menu, with "Minimize" and "Close" here.
+taskbar_button=(140 758)
+taskbar_minimize_entry=(180 661)
+taskbar_close_entry=(175 709)
+# The icon's menu opens up and to the left of it: "A Propos" is here.
+icon_about_entry=(935 720)
+about_box='^window class=VelmoraWindow text="A propos de Velmora !"'
+
+# 9. "Close" from the taskbar button's menu ends the process with exit code
+# 0, writes nothing and takes the notification-area icon away: the area is
+# as it was before the start (an icon left behind stays drawn).
+taskbar_close() {
+    # A window of the inspector's keeps the desktop up before and after.
+    e2e_show_cursor arrow 20 20 120
+    e2e_notification_area "${E2E_WORK}/area-before.png"
+    e2e_wine "${E2E_BUILD}/shell/Velmora.exe" >/dev/null 2>&1 &
+    local pid=$!
+    e2e_wait_for "${main_window}" 60
+    e2e_menu_at "${taskbar_button[@]}" "${taskbar_close_entry[@]}"
+    local start=${SECONDS}
+    while kill -0 "${pid}" 2>/dev/null; do
+        [ $((SECONDS - start)) -lt 20 ] || { echo "    the program doesn't end" >&2; return 1; }
+        sleep 1
+    done
+    local rc=0
+    wait "${pid}" || rc=$?
+    e2e_expect "exit code" "${rc}" 0
+    e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
+    start=${SECONDS}
+    # The taskbar takes a moment to redraw; an icon left behind stays.
+    until e2e_notification_area "${E2E_WORK}/area-after.png" &&
+        [ "$(compare -metric AE "${E2E_WORK}/area-before.png" "${E2E_WORK}/area-after.png" null: 2>&1)" = 0 ]; do
+        [ $((SECONDS - start)) -lt 10 ] || { echo "    the notification area changed (icon left behind)" >&2; return 1; }
+        sleep 1
+    done
+}
+
+# 10. "Minimize" from the taskbar button's menu takes every window of the
+# program away, its taskbar button too; a left press on the icon brings the
+# main window back, with its button, in the foreground and with the keyboard
+# focus on one of its controls.
+taskbar_minimize() {
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    e2e_menu_at "${taskbar_button[@]}" "${taskbar_minimize_entry[@]}"
+    e2e_wait_gone '^window' 20
+    sleep 2
+    e2e_expect "windows shown" "$(e2e_inspect windows | grep -c '^window')" 0
+    e2e_click_at 1013 758 1
+    e2e_wait_for "${main_window}" 20
+    e2e_wait_for '^window class=VelmoraApplication' 10
+    sleep 1
+    e2e_expect "foreground" "$(e2e_inspect foreground)" 'class=VelmoraWindow text="Velmora"'
+    local focus state
+    focus="$(e2e_inspect focus)"
+    state="$(e2e_inspect windows)"
+    # A control that takes keys: not the frame, not one of its panels.
+    case "${focus}" in
+        none | class=VelmoraWindow*)
+            echo "    FAIL focus: got [${focus}], want a control of the main window" >&2
+            return 1
+            ;;
+    esac
+    grep -qF "  control ${focus} " <<<"${state}" ||
+        { echo "    FAIL focus: [${focus}] is not a control of the main window" >&2; return 1; }
+}
+
+# 11. With only the icon left after "Valider", "A Propos" from the icon's
+# menu shows the About box alone, without a taskbar button, with the focus
+# on its "Fermer" button; Return closes it and leaves no window either.
+about_from_icon_leaves_no_taskbar_button() {
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    e2e_click 'class=Button text="Valider"'
+    e2e_wait_gone '^window' 20
+    # Keys would go to the taskbar's process while no window is shown: a click.
+    e2e_menu_at 1013 758 "${icon_about_entry[@]}"
+    e2e_wait_for "${about_box}" 20
+    e2e_expect "focus" "$(e2e_inspect focus)" 'class=Button text="Fermer"'
+    e2e_expect "taskbar button" "$(e2e_inspect windows | grep -c '^window class=VelmoraApplication')" 0
+    e2e_key Return
+    e2e_wait_gone "${about_box}" 20
+    sleep 2
+    e2e_expect "windows shown" "$(e2e_inspect windows | grep -c '^window')" 0
+}
+
+# 12. The About box from the window's menu has the focus on its "Fermer"
+# button: Return alone closes it, and the main window is the foreground again.
+about_closed_with_enter() {
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    e2e_menu 'class=ListBox' a
+    e2e_wait_for "${about_box}" 20
+    e2e_expect "focus" "$(e2e_inspect focus)" 'class=Button text="Fermer"'
+    e2e_key Return
+    e2e_wait_gone "${about_box}" 20
+    sleep 1
+    e2e_expect "foreground" "$(e2e_inspect foreground)" 'class=VelmoraWindow text="Velmora"'
+}
+
+# 13. A listed picture deleted behind the program's back: a click on its
+# item opens an error box that names it. While the box is open the main
+# window takes no clicks ("Valider" saves nothing); Return (OK) closes it
+# and "Valider" works again.
+error_box_is_modal() {
+    add_pictures 2
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    rm "${pictures}/picture-02.bmp"
+    local list_left list_top
+    read -r list_left list_top < <(grep -m1 'class=ListBox' <<<"$(e2e_inspect windows)" |
+        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
+    e2e_click_at $((list_left + 20)) $((list_top + 2 + 13 + 6))
+    e2e_wait_for '^box text="Velmora"' 20 boxes
+    e2e_expect "message" "$(e2e_inspect boxes | grep -c 'class=Static text=".*\\picture-02\.bmp')" 1
+    e2e_click 'class=Button text="Valider"'
+    sleep 2
+    e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
+    e2e_expect "error box" "$(e2e_inspect boxes | grep -c '^box text="Velmora"')" 1
+    e2e_key Return
+    e2e_wait_gone '^box' 20 boxes
+    e2e_click 'class=Button text="Valider"'
+    e2e_wait_gone "${main_window}" 20
+    e2e_expect "duree" "$(e2e_inspect value 'Software\Velmora' duree)" "dword 15"
+}
+
+# 14. The pointer is the system's hand over the preview and the arrow over
+# the list. Cursor handles can't be compared between Wine processes, so the
+# X pointer's image is, against the hand and the arrow over windows of the
+# inspector's own.
+hand_cursor_over_preview() {
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    local hand arrow
+    hand="$(e2e_system_cursor hand 20 20)"
+    arrow="$(e2e_system_cursor arrow 20 120)"
+    [ "${hand}" != "${arrow}" ] || { echo "    the hand and the arrow look the same: ${hand}" >&2; return 1; }
+    # The preview lies over the monitor's screen, 15,14 into the first panel, about 80x60.
+    local left top
+    read -r left top < <(grep -m1 '^  control class=VelmoraWindow' <<<"$(e2e_inspect windows)" |
+        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
+    e2e_expect "over the preview" "$(e2e_pointer_at $((left + 15 + 40)) $((top + 14 + 30)))" "${hand}"
+    # shellcheck disable=SC2046
+    e2e_expect "over the list" "$(e2e_pointer_at $(e2e_centre 'class=ListBox'))" "${arrow}"
+}
+
 "$1"
