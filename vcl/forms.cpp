@@ -1,6 +1,7 @@
 #include "vcl/forms.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "vcl/application.h"
 #include "vcl/exceptions.h"
@@ -25,33 +26,32 @@ bool ShownAndEnabled(TForm* form) {
     return form && form->HandleAllocated() && w.IsWindowVisible(form->Handle()) && w.IsWindowEnabled(form->Handle());
 }
 
-TWinControl* ControlOf(WindowHandle hwnd) {
+// The form, and the control in it, that a window belongs to; nulls for none.
+std::pair<TForm*, TWinControl*> ControlOf(WindowHandle hwnd) {
     for (TForm* form : Forms()) {
         if (!form->HandleAllocated()) continue;
-        if (TWinControl* control = form->FindControl(hwnd)) return control;
+        if (TWinControl* control = form->FindControl(hwnd)) return {form, control};
     }
-    return nullptr;
+    return {nullptr, nullptr};
 }
 
 }  // namespace
 
 bool HandleDialogKey(const Message& message) {
     if (message.message != kWmKeyDown) return false;
+    const auto [form, focused] = ControlOf(message.hwnd);
+    if (!focused) return false;
     platform::Windowing& w = CurrentPlatform().windowing;
-    if (message.wParam == kVkTab) {
-        if (w.IsKeyDown(kVkControl)) return false;  // Ctrl+Tab belongs to the control
-        for (TForm* form : Forms()) {
-            if (!form->HandleAllocated()) continue;
-            if (TWinControl* focused = form->FindControl(message.hwnd)) {
-                form->SelectNext(focused, !w.IsKeyDown(kVkShift));
-                return true;
-            }
-        }
-        return false;
+    switch (message.wParam) {
+        case kVkTab:
+            if (w.IsKeyDown(kVkControl)) return false;  // Ctrl+Tab belongs to the control
+            form->SelectNext(focused, !w.IsKeyDown(kVkShift));
+            return true;
+        case kVkReturn:
+            return focused->DialogKey(kVkReturn);
+        default:
+            return false;
     }
-    if (message.wParam != kVkReturn) return false;
-    TWinControl* focused = ControlOf(message.hwnd);
-    return focused && focused->DialogKey(kVkReturn);
 }
 
 std::vector<WindowHandle> ShownFormWindows() {
