@@ -1,5 +1,6 @@
 #include "vcl/dib.h"
 
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -22,7 +23,8 @@ uint32_t Le16(const std::string& b, size_t o) {
 
 uint32_t Le32(const std::string& b, size_t o) { return Le16(b, o) | Le16(b, o + 2) << 16; }
 
-size_t Stride(int width, int bitCount) { return (static_cast<size_t>(width) * bitCount + 31) / 32 * 4; }
+// In 64 bits: a 32-bit size_t would wrap for wide pictures.
+uint64_t Stride(int width, int bitCount) { return (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4; }
 
 // What drawing needs of a BMP's headers; TBitmap checked them when it loaded.
 struct BmpInfo {
@@ -50,9 +52,10 @@ BmpInfo ReadInfo(const std::string& b) {
         return info;
     }
     info.width = static_cast<int32_t>(Le32(b, 18));
-    const int32_t height = static_cast<int32_t>(Le32(b, 22));
+    const int64_t height = static_cast<int32_t>(Le32(b, 22));
     info.topDown = height < 0;
-    info.height = info.topDown ? -height : height;
+    const int64_t rows = info.topDown ? -height : height;
+    info.height = rows > INT32_MAX ? 0 : static_cast<int>(rows);  // INT_MIN: no picture
     info.bitCount = static_cast<int>(Le16(b, 28));
     info.compression = Le32(b, 30);
     info.colorsUsed = Le32(b, 46);
@@ -63,7 +66,7 @@ BmpInfo ReadInfo(const std::string& b) {
 const uint8_t* FileRow(const std::string& b, const BmpInfo& info, int y) {
     const int fileRow = info.topDown ? info.height - 1 - y : y;
     return reinterpret_cast<const uint8_t*>(b.data()) + info.pixelsAt +
-           static_cast<size_t>(fileRow) * Stride(info.width, info.bitCount);
+           static_cast<size_t>(static_cast<uint64_t>(fileRow) * Stride(info.width, info.bitCount));
 }
 
 std::vector<ColorRef> ReadPalette(const std::string& b, const BmpInfo& info) {
@@ -92,8 +95,9 @@ void Allocate(DibPixels& dib, int width, int height, uint16_t bitCount) {
     dib.width = width;
     dib.height = height;
     dib.bitCount = bitCount;
-    const uint64_t size = static_cast<uint64_t>(Stride(width, bitCount)) * static_cast<uint64_t>(height);
-    if (size > kMaxPixelBytes) throw EOutOfResources();
+    const uint64_t stride = Stride(width, bitCount);
+    if (stride > kMaxPixelBytes || static_cast<uint64_t>(height) > kMaxPixelBytes / stride) throw EOutOfResources();
+    const uint64_t size = stride * static_cast<uint64_t>(height);
     try {
         dib.bits.assign(static_cast<size_t>(size), 0);
     } catch (const std::bad_alloc&) {
@@ -105,7 +109,7 @@ std::unique_ptr<DibPixels> IndexedFromBitmap(const std::string& b, const BmpInfo
     auto dib = std::make_unique<DibPixels>();
     Allocate(*dib, info.width, info.height, 8);
     dib->palette = ReadPalette(b, info);
-    const size_t stride = Stride(info.width, 8);
+    const size_t stride = static_cast<size_t>(Stride(info.width, 8));  // fits: Allocate checked it
     for (int y = 0; y < info.height; ++y) {
         const uint8_t* from = FileRow(b, info, y);
         uint8_t* to = dib->bits.data() + static_cast<size_t>(y) * stride;
@@ -117,7 +121,7 @@ std::unique_ptr<DibPixels> IndexedFromBitmap(const std::string& b, const BmpInfo
 std::unique_ptr<DibPixels> TrueColorFromBitmap(const std::string& b, const BmpInfo& info) {
     auto dib = std::make_unique<DibPixels>();
     Allocate(*dib, info.width, info.height, 24);
-    const size_t stride = Stride(info.width, 24);
+    const size_t stride = static_cast<size_t>(Stride(info.width, 24));  // fits: Allocate checked it
     const int bytesPerPixel = info.bitCount / 8;
     for (int y = 0; y < info.height; ++y) {
         const uint8_t* from = FileRow(b, info, y);
@@ -135,7 +139,7 @@ void ReplaceIn24Bits(DibPixels& dib, ColorRef replacement) {
     const uint8_t key[3] = {dib.bits[0], dib.bits[1], dib.bits[2]};
     const uint8_t with[3] = {static_cast<uint8_t>(replacement >> 16), static_cast<uint8_t>(replacement >> 8),
                              static_cast<uint8_t>(replacement)};
-    const size_t stride = Stride(dib.width, 24);
+    const size_t stride = static_cast<size_t>(Stride(dib.width, 24));
     for (int y = 0; y < dib.height; ++y) {
         uint8_t* p = dib.bits.data() + static_cast<size_t>(y) * stride;
         for (int x = 0; x < dib.width; ++x, p += 3) {
@@ -201,7 +205,7 @@ std::unique_ptr<DibPixels> DibFromJpeg(const std::string& bytes, uint32_t scaleD
     auto dib = std::make_unique<DibPixels>();
     Allocate(*dib, width, height, 24);
     std::vector<uint8_t> cmykRow(cmyk ? static_cast<size_t>(width) * 4 : 0);
-    const size_t stride = Stride(width, 24);
+    const size_t stride = static_cast<size_t>(Stride(width, 24));  // fits: Allocate checked it
     for (int y = 0; y < height; ++y) {
         uint8_t* row = dib->bits.data() + static_cast<size_t>(height - 1 - y) * stride;  // the top row is last
         if (cmyk) {

@@ -2,6 +2,7 @@
 #include "vcl/graphics.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/ico_file.h"
@@ -62,13 +63,18 @@ void TBitmap::LoadFromBytes(std::string bytes) {
     const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
                             bitCount == 24 || bitCount == 32;
     if (width <= 0 || height == 0 || planes != 1 || !knownDepth || compression > 3) InvalidBitmap();
+    // A height of INT_MIN has no row count that an int holds.
     const int64_t rows = height < 0 ? -height : height;
+    if (rows > INT32_MAX) InvalidBitmap();
     const uint32_t offset = Le32(bytes, 10);
     if (offset > bytes.size()) InvalidBitmap();
-    // Uncompressed rows must all be there; run-length data is checked as it is drawn.
+    // Uncompressed rows must all be there. The product of a claimed width and
+    // height can pass any integer's range, so the rows are counted against
+    // what the file holds by division. Run-length data isn't drawn.
     if (compression == 0 || compression == 3) {
-        const int64_t stride = ((width * bitCount + 31) / 32) * 4;
-        if (stride * rows > static_cast<int64_t>(bytes.size() - offset)) InvalidBitmap();
+        const uint64_t stride = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
+        const uint64_t available = bytes.size() - offset;
+        if (stride > available || static_cast<uint64_t>(rows) > available / stride) InvalidBitmap();
     }
     width_ = static_cast<int>(width);
     height_ = static_cast<int>(rows);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "tests/support/test_host.h"
 #include "vcl/exceptions.h"
 
@@ -112,6 +116,115 @@ TEST_F(Picture, AFileThatCantBeOpenedIsNoInvalidPicture) {
     host_->NewFolder("pictures\\holiday.jpg");
     EXPECT_THROW(picture_.LoadFromFile(dir_ + "\\holiday.jpg", host_->files()), vcl::EFOpenError);
     EXPECT_EQ(picture_.Graphic(), nullptr);
+}
+
+// Headers as a hostile file may write them: each is refused at load as an
+// invalid bitmap, or loads and draws inside its buffers.
+struct BmpFields {
+    uint32_t infoSize = 40;
+    int32_t width = 3;
+    int32_t height = 2;
+    uint16_t planes = 1;
+    uint16_t bitCount = 24;
+    uint32_t compression = 0;
+    uint32_t colorsUsed = 0;
+    int64_t offset = -1;     // bfOffBits; -1: right after the headers and the palette given
+    uint32_t paletteEntries = 0;
+    int64_t pixelBytes = -1;  // -1: exactly what the rows need
+};
+
+void PutLe(std::string& b, size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string MakeBmp(const BmpFields& f) {
+    const bool core = f.infoSize == 12;
+    const uint32_t entrySize = core ? 3 : 4;
+    std::string b(14 + f.infoSize + f.paletteEntries * entrySize, '\0');
+    const uint32_t offset = f.offset < 0 ? static_cast<uint32_t>(b.size()) : static_cast<uint32_t>(f.offset);
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLe(b, 10, offset, 4);
+    PutLe(b, 14, f.infoSize, 4);
+    if (core) {
+        PutLe(b, 18, static_cast<uint32_t>(f.width), 2);
+        PutLe(b, 20, static_cast<uint32_t>(f.height), 2);
+        PutLe(b, 22, f.planes, 2);
+        PutLe(b, 24, f.bitCount, 2);
+    } else {
+        PutLe(b, 18, static_cast<uint32_t>(f.width), 4);
+        PutLe(b, 22, static_cast<uint32_t>(f.height), 4);
+        PutLe(b, 26, f.planes, 2);
+        PutLe(b, 28, f.bitCount, 2);
+        PutLe(b, 30, f.compression, 4);
+        PutLe(b, 46, f.colorsUsed, 4);
+    }
+    for (uint32_t i = 0; i < f.paletteEntries; ++i) b[14 + f.infoSize + i * entrySize] = static_cast<char>(i);
+    const uint64_t stride = (static_cast<uint64_t>(f.width) * f.bitCount + 31) / 32 * 4;
+    const uint64_t rows = static_cast<uint64_t>(f.height < 0 ? -static_cast<int64_t>(f.height) : f.height);
+    const size_t pixels = f.pixelBytes < 0 ? static_cast<size_t>(stride * rows) : static_cast<size_t>(f.pixelBytes);
+    b.resize(std::max<size_t>(b.size(), offset) + pixels, '\x5A');
+    PutLe(b, 2, static_cast<uint32_t>(b.size()), 4);
+    return b;
+}
+
+TEST_F(Picture, HostileBitmapHeadersAreRefusedOrDrawnInsideTheirBuffers) {
+    const struct {
+        const char* what;
+        BmpFields fields;
+        bool loads;
+    } rows[] = {
+        {"a plain 3 x 2, 24 bits", {}, true},
+        {"one pixel byte short", {.pixelBytes = 2 * 12 - 1}, false},
+        {"a stride that wraps: 0x7FFFFFFF x 0x40000001, 32 bits, in 54 bytes",
+         {.width = 0x7FFFFFFF, .height = 0x40000001, .bitCount = 32, .pixelBytes = 0}, false},
+        {"a 1-bit row of 0x7FFFFFFF pixels in a few bytes", {.width = 0x7FFFFFFF, .height = 1, .bitCount = 1, .pixelBytes = 64}, false},
+        {"a top-down picture", {.height = -2}, true},
+        {"a height of INT_MIN", {.height = INT32_MIN, .pixelBytes = 64}, false},
+        {"a height of zero", {.height = 0, .pixelBytes = 0}, false},
+        {"a negative width", {.width = -3, .pixelBytes = 24}, false},
+        {"zero planes", {.planes = 0}, false},
+        {"an unknown depth", {.bitCount = 7}, false},
+        {"colours used past the palette's room", {.bitCount = 8, .colorsUsed = 100000, .paletteEntries = 2}, true},
+        {"no palette at all for 8 bits", {.bitCount = 8}, true},
+        {"a 4-bit picture", {.width = 5, .bitCount = 4, .paletteEntries = 16}, true},
+        {"pixels past the end of the file", {.offset = 5000, .pixelBytes = 0}, false},
+        {"pixels that start inside the headers", {.offset = 20}, true},
+        {"run-length data that runs past the bitmap", {.bitCount = 8, .compression = 1, .paletteEntries = 4, .pixelBytes = 4}, true},
+        {"an unknown compression", {.compression = 9}, false},
+        {"the 12-byte core header", {.infoSize = 12, .bitCount = 8, .paletteEntries = 256}, true},
+        {"a core header one byte short of its rows", {.infoSize = 12, .pixelBytes = 11}, false},
+        {"an unknown header size", {.infoSize = 41}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        vcl::TPicture picture;
+        try {
+            picture.LoadFromFile(Put("hostile.bmp", MakeBmp(row.fields)), host_->files());
+        } catch (const vcl::EInvalidGraphic& e) {
+            EXPECT_FALSE(row.loads) << "refused: " << e.Message();
+            EXPECT_EQ(e.Message(), "Image bitmap incorrecte");
+            continue;
+        }
+        ASSERT_TRUE(row.loads) << "loaded";
+        vcl::TGraphic* graphic = picture.Graphic();
+        ASSERT_NE(graphic, nullptr);
+        // At the preview's size and at its own: a DIB whose bits are as many
+        // as its rows need, or nothing to draw (run-length data).
+        for (const auto& size : {std::pair<int, int>{186, 120}, {graphic->Width(), graphic->Height()}}) {
+            const platform::DibPixels* pixels = graphic->Pixels(size.first, size.second);
+            if (row.fields.compression != 0) {
+                EXPECT_EQ(pixels, nullptr);
+                continue;
+            }
+            ASSERT_NE(pixels, nullptr);
+            EXPECT_EQ(pixels->width, graphic->Width());
+            EXPECT_EQ(pixels->height, graphic->Height());
+            const size_t stride = (static_cast<size_t>(pixels->width) * pixels->bitCount + 31) / 32 * 4;
+            EXPECT_EQ(pixels->bits.size(), stride * static_cast<size_t>(pixels->height));
+            EXPECT_LE(pixels->palette.size(), 256u);
+        }
+    }
 }
 
 }  // namespace
