@@ -19,6 +19,9 @@ std::string ReadWholeFile(const std::string& path, platform::Files& files) {
     if (!file) throw EFOpenError(path);
     uint64_t size = 0;
     if (!file->Size(size)) throw EReadError();
+    // Checked in 64 bits: a 32-bit size_t would take a file of 4 GiB and
+    // more for its size modulo 4 GiB, and read that much of it.
+    if (size > kMaxWholeFile) throw EOutOfResources();
     std::string data;
     try {
         data.resize(static_cast<size_t>(size));

@@ -47,6 +47,11 @@ public:
         return path;
     }
 
+    void MakeSparseFile(const std::string& path, const std::string& head, uint64_t size) override {
+        WriteFile(path, head);
+        fs::resize_file(HostPath(path), size);
+    }
+
     std::string DesktopWallpaper() override { return machine_.WallpaperSetting(); }
     std::optional<uint32_t> PixelAt(platform::WindowHandle, platform::Point) override { return std::nullopt; }
 

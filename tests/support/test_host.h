@@ -40,6 +40,9 @@ public:
     virtual std::optional<uint32_t> PixelAt(platform::WindowHandle hwnd, platform::Point at) = 0;
 
     void WriteFile(const std::string& path, const std::string& bytes);
+    // A file of `size` bytes that takes no room on the disk (sparse), its
+    // first bytes `head`.
+    virtual void MakeSparseFile(const std::string& path, const std::string& head, uint64_t size) = 0;
     // Nullopt when the file doesn't exist.
     std::optional<std::string> ReadFile(const std::string& path);
     // The names in a folder, "." and ".." left out, sorted, one blank between.

@@ -61,6 +61,19 @@ public:
         return path;
     }
 
+    // Extended past its head by moving the end of the file: the file system
+    // leaves the rest unwritten.
+    void MakeSparseFile(const std::string& path, const std::string& head, uint64_t size) override {
+        WriteFile(path, head);
+        HANDLE file = CreateFileW(HostPath(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("can't open " + path);
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(size);
+        const bool done = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+        CloseHandle(file);
+        if (!done) throw std::runtime_error("can't extend " + path);
+    }
+
     std::string DesktopWallpaper() override {
         char path[MAX_PATH + 1] = {};
         SystemParametersInfoA(SPI_GETDESKWALLPAPER, MAX_PATH, path, 0);

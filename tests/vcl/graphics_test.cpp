@@ -8,6 +8,7 @@
 
 #include "tests/support/test_host.h"
 #include "vcl/exceptions.h"
+#include "vcl/file_utils.h"
 
 namespace {
 
@@ -224,6 +225,31 @@ TEST_F(Picture, HostileBitmapHeadersAreRefusedOrDrawnInsideTheirBuffers) {
             EXPECT_EQ(pixels->bits.size(), stride * static_cast<size_t>(pixels->height));
             EXPECT_LE(pixels->palette.size(), 256u);
         }
+    }
+}
+
+// A picture file too large to be held in memory is refused before any of
+// it is read; on the 32-bit build a size of 4 GiB and more must not be
+// taken for its remainder (here 4 GiB + 54 would read as a whole 54-byte BMP).
+TEST_F(Picture, AFileTooLargeToHoldIsOutOfResourcesBeforeItIsRead) {
+    const std::string bmp = MakeBmp({.width = 1, .height = 1});
+    ASSERT_EQ(bmp.size(), 58u);
+    const struct {
+        const char* name;
+        std::string head;
+        uint64_t size;
+    } files[] = {
+        {"two-gib.bmp", bmp, vcl::kMaxWholeFile + 1},
+        {"four-gib.bmp", bmp, (uint64_t{1} << 32) + bmp.size()},
+        {"four-gib.jpg", TestPicture("colour.jpg"), (uint64_t{1} << 32) + 1000},
+    };
+    picture_.LoadFromFile(Put("good.bmp", TestPicture("picture-24.bmp")), host_->files());
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string path = dir_ + "\\" + f.name;
+        host_->MakeSparseFile(path, f.head, f.size);
+        EXPECT_THROW(picture_.LoadFromFile(path, host_->files()), vcl::EOutOfResources);
+        EXPECT_EQ(picture_.Graphic()->Width(), 64) << "the picture keeps what it held";
     }
 }
 
