@@ -64,9 +64,6 @@ void TApplication::FormCreated(TForm* form) {
     if (!mainForm_) mainForm_ = form;
 }
 
-// Windows hides the windows the application window owns while it is
-// minimised; Wine leaves them on screen, so what is still shown afterwards is
-// hidden here and shown again when the application comes back.
 void TApplication::Minimize() {
     minimizing_ = true;
     platform_.windowing.ShowWindow(handle_, kSwMinimize);
@@ -74,6 +71,9 @@ void TApplication::Minimize() {
     Minimized();
 }
 
+// Windows hides the windows the application window owns while it is
+// minimised; Wine leaves them on screen, so what is still shown afterwards is
+// hidden here and shown again when the application comes back.
 void TApplication::Minimized() {
     platform::Windowing& w = platform_.windowing;
     for (WindowHandle form : ShownFormWindows()) {

@@ -70,10 +70,6 @@ public:
     TNotifyEvent OnCreate;
     TCloseEvent OnClose;
 
-    // The control that has the focus when the form is active: the one that
-    // had it last, else the first in tab order; null when none can take it.
-    TWinControl* ActiveControl();
-
     void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
 
 protected:
@@ -89,6 +85,9 @@ protected:
     void ChildFocused(platform::WindowHandle hwnd) override;
 
 private:
+    // The control that has the focus when the form is active: the one that
+    // had it last, else the first in tab order; null when none can take it.
+    TWinControl* ActiveControl();
     // Gives the focus to the active control; false when there is none.
     bool FocusActiveControl();
     bool CanFocus(TWinControl* control);

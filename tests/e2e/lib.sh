@@ -40,30 +40,27 @@ e2e_start_velmora() {
 
 # Waits until `inspect windows` (or the inspector command given third, e.g.
 # boxes) prints a line matching the pattern (up to N seconds).
-e2e_wait_for() {
-    local pattern="$1" seconds="${2:-60}" command="${3:-windows}" start=${SECONDS}
+e2e_wait_for() { e2e_poll shown "$@"; }
+
+# The other way round: waits until no line matches any more.
+e2e_wait_gone() { e2e_poll gone "$@"; }
+
+# e2e_poll shown|gone PATTERN [SECONDS] [COMMAND]
+e2e_poll() {
+    local want="$1" pattern="$2" seconds="${3:-60}" command="${4:-windows}" start=${SECONDS}
     while [ $((SECONDS - start)) -lt "${seconds}" ]; do
         # The whole answer first: a reader that stops early would break the
         # inspector's pipe under its feet.
         local state
         state="$(e2e_inspect "${command}")"
-        if grep -q -- "${pattern}" <<<"${state}"; then return 0; fi
+        if grep -q -- "${pattern}" <<<"${state}"; then
+            [ "${want}" = shown ] && return 0
+        elif [ "${want}" = gone ]; then
+            return 0
+        fi
         sleep 1
     done
-    echo "e2e: timed out waiting for: ${pattern}" >&2
-    return 1
-}
-
-# The other way round: waits until no line matches any more.
-e2e_wait_gone() {
-    local pattern="$1" seconds="${2:-20}" command="${3:-windows}" start=${SECONDS}
-    while [ $((SECONDS - start)) -lt "${seconds}" ]; do
-        local state
-        state="$(e2e_inspect "${command}")"
-        if ! grep -q -- "${pattern}" <<<"${state}"; then return 0; fi
-        sleep 1
-    done
-    echo "e2e: timed out waiting for the end of: ${pattern}" >&2
+    echo "e2e: timed out waiting until ${want}: ${pattern}" >&2
     return 1
 }
 
