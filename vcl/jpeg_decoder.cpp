@@ -19,8 +19,11 @@ namespace {
 // The in-memory copy goes to the decoder this many bytes at a time.
 constexpr size_t kFeedBytes = 4096;
 // Whole-picture buffers (progressive files, two-pass colour reduction) beyond
-// this fail instead of taking the machine's memory.
-constexpr long kMaxDecoderMemory = 512L * 1024 * 1024;
+// this fail instead of taking the machine's memory. A progressive picture
+// needs two bytes a sample: 1 GiB holds 179 megapixels of 4:4:4 colour, 358 of
+// 4:2:0, and leaves room for the rest in the 4 GiB that the 32-bit program has
+// on a 64-bit Windows.
+constexpr long kMaxDecoderMemory = 1024L * 1024 * 1024;
 
 struct ErrorManager {
     jpeg_error_mgr pub;
@@ -116,10 +119,10 @@ int GuardedFinish(jpeg_decompress_struct* cinfo, ErrorManager* err) {
 
 // --- above the edge ---------------------------------------------------------
 
+// The memory limit reached (JERR_NO_BACKING_STORE) and an allocation refused
+// (JERR_OUT_OF_MEMORY) are the decoder's errors like any other.
 void ThrowIfFailed(int code) {
-    if (code == 0) return;
-    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) throw EOutOfResources();
-    throw EJPEG(code);
+    if (code != 0) throw EJPEG(code);
 }
 
 }  // namespace

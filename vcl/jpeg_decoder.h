@@ -1,6 +1,8 @@
 // libjpeg decompression of a JPEG held in memory, with the decoder settings
-// every conversion uses. Fatal decoder errors leave as EJPEG with libjpeg's own
-// message code; running out of memory leaves as EOutOfResources.
+// every conversion uses. Every fatal decoder error leaves as EJPEG with libjpeg's
+// own message code, running out of memory inside the decoder included: a
+// picture too big to decode is as unusable as a damaged one, and the rotation
+// passes over both.
 #pragma once
 
 #include <cstddef>

@@ -176,15 +176,20 @@ TEST_F(Convert, AHugeClaimedSizeFailsWithTheOutOfResourcesError) {
 
 // A progressive file needs its whole picture's coefficients in memory: a
 // header claiming 20000 x 20000 (a BMP that would still fit) is refused by
-// the decoder's memory limit instead of taking gigabytes.
-TEST_F(Convert, AProgressiveHeaderClaimingGigabytesIsRefusedToo) {
+// the decoder's memory limit instead of taking gigabytes. That is the
+// decoder's own error, which the rotation passes over like a damaged file.
+TEST_F(Convert, AProgressiveHeaderClaimingGigabytesIsTheDecodersError) {
     std::string jpeg = TestPicture("colour-progressive.jpg");
     size_t sof = jpeg.find("\xff\xc2");
     ASSERT_NE(sof, std::string::npos);
     jpeg.replace(sof + 5, 4, "\x4e\x20\x4e\x20");  // height, width = 20000
     host_->WriteFile(target_, "old target");
-    EXPECT_THROW(engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32),
-                 vcl::EOutOfResources);
+    try {
+        engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32);
+        FAIL() << "converted";
+    } catch (const vcl::EJPEG& e) {
+        EXPECT_EQ(e.Message(), "Erreur JPEG #49");  // JERR_NO_BACKING_STORE: over the memory limit
+    }
     EXPECT_EQ(host_->ReadFile(target_), "old target");
     EXPECT_EQ(host_->ListFolder(dir_), "huge.jpg out.bmp");
 }

@@ -206,43 +206,59 @@ std::string BadSecondScan() {
     return jpeg;
 }
 
+// A progressive JPEG whose headers claim 20000 x 20000: its coefficients
+// would take more memory than the decoder is allowed, a limit a real
+// high-resolution export can meet too.
+std::string TooBigToDecode() {
+    std::string jpeg = TestPicture("colour-progressive.jpg");
+    jpeg.replace(jpeg.find("\xff\xc2") + 5, 4, "\x4e\x20\x4e\x20");
+    return jpeg;
+}
+
 TEST(TickWithRealPictures, AJpegRejectedAtConversionIsSkippedWithItsPreviewShown) {
-    auto host = TestHost::Make();
-    const std::string dir = host->NewFolder("rotation");
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"a.jpg", TestPicture("colour.jpg")},
-        {"b.jpg", BadSecondScan()},
-        {"c.bmp", TestPicture("picture-8.bmp")},
+    const std::pair<const char*, std::string> rejected[] = {
+        {"a scan the decoder rejects", BadSecondScan()},
+        {"over the decoder's memory limit", TooBigToDecode()},
     };
-    engine::MemoryPictureList pictures;
-    for (const auto& f : files) {
-        host->WriteFile(dir + "\\" + f.first, f.second);
-        pictures.Append(dir + "\\" + f.first);
+    for (const auto& [what, bad] : rejected) {
+        SCOPED_TRACE(what);
+        auto host = TestHost::Make();
+        const std::string dir = host->NewFolder("rotation");
+        const std::vector<std::pair<std::string, std::string>> files = {
+            {"a.jpg", TestPicture("colour.jpg")},
+            {"b.jpg", bad},
+            {"c.bmp", TestPicture("picture-8.bmp")},
+        };
+        engine::MemoryPictureList pictures;
+        for (const auto& f : files) {
+            host->WriteFile(dir + "\\" + f.first, f.second);
+            pictures.Append(dir + "\\" + f.first);
+        }
+        const std::string staging = engine::StagingPath(host->files());
+        host->WriteFile(staging, "previous wallpaper");
+        engine::RandomPick random;
+        vcl::TPicture preview;
+        const engine::WallpaperServices services{host->files(), host->desktop(), 32};
+        const engine::Rotation rotation{
+            pictures, random, [&](const std::string& p) { preview.LoadFromFile(p, host->files()); },
+            [&](const std::string& p) { engine::ApplyToDesktop(p, services); }};
+
+        engine::Timer1Timer(rotation, false);  // position 1: b.jpg
+        EXPECT_EQ(host->ReadFile(staging), "previous wallpaper");
+        ASSERT_NE(preview.Graphic(), nullptr);
+        EXPECT_EQ(preview.Graphic()->Bytes(), files[1].second) << "the preview holds the skipped picture";
+        EXPECT_EQ(pictures.Current(), 2);
+
+        engine::Timer1Timer(rotation, false);  // c.bmp was the last: around to a.jpg
+        EXPECT_EQ(pictures.Current(), 0);
+        EXPECT_EQ(preview.Graphic()->Bytes(), files[0].second);
+        EXPECT_EQ(host->DesktopWallpaper(), staging);
+        EXPECT_EQ(host->ReadFile(staging)->substr(0, 2), "BM");
+
+        engine::Timer1Timer(rotation, false);  // b.jpg again, skipped again
+        engine::Timer1Timer(rotation, false);  // then a.jpg: the second after b
+        EXPECT_EQ(pictures.Current(), 0);
     }
-    const std::string staging = engine::StagingPath(host->files());
-    host->WriteFile(staging, "previous wallpaper");
-    engine::RandomPick random;
-    vcl::TPicture preview;
-    const engine::WallpaperServices services{host->files(), host->desktop(), 32};
-    const engine::Rotation rotation{
-        pictures, random, [&](const std::string& p) { preview.LoadFromFile(p, host->files()); },
-        [&](const std::string& p) { engine::ApplyToDesktop(p, services); }};
-
-    engine::Timer1Timer(rotation, false);  // position 1: b.jpg
-    EXPECT_EQ(host->ReadFile(staging), "previous wallpaper");
-    ASSERT_NE(preview.Graphic(), nullptr);
-    EXPECT_EQ(preview.Graphic()->Bytes(), files[1].second) << "the preview holds the skipped picture";
-    EXPECT_EQ(pictures.Current(), 2);
-
-    engine::Timer1Timer(rotation, false);  // c.bmp was the last: around to a.jpg
-    EXPECT_EQ(pictures.Current(), 0);
-    EXPECT_EQ(preview.Graphic()->Bytes(), files[0].second);
-    EXPECT_EQ(host->DesktopWallpaper(), staging);
-    EXPECT_EQ(host->ReadFile(staging)->substr(0, 2), "BM");
-
-    engine::Timer1Timer(rotation, false);  // b.jpg again, skipped again
-    engine::Timer1Timer(rotation, false);  // then a.jpg: the second after b
-    EXPECT_EQ(pictures.Current(), 0);
 }
 
 }  // namespace
