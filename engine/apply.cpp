@@ -2,19 +2,38 @@
 // converted into it, anything else is copied onto it byte for byte.
 #include "engine/apply.h"
 
+#include <vector>
+
 #include "engine/jpeg_to_bmp.h"
 #include "engine/picture_name.h"
+#include "engine/replacing_file.h"
 #include "vcl/exceptions.h"
 
 namespace engine {
 namespace {
 
-// A failed copy is reported rather than showing the old staging file again:
-// the source when it can't be read, else the staging file.
+// Copied through the same replacing step as a conversion, so that a copy that
+// fails part-way (a full disk) leaves the old staging file whole: CopyFileA
+// would remove the half-written file it leaves, and the desktop would find its
+// wallpaper gone at the next log-on. A failed copy is reported rather than
+// showing the old staging file again: the source when it can't be read, else
+// the staging file.
+constexpr uint32_t kCopyChunk = 1024 * 1024;
+
 void CopyBitmap(const std::string& source, const std::string& staging, platform::Files& files) {
-    if (files.Copy(source, staging, false)) return;
-    if (!files.OpenForReading(source)) throw vcl::EFOpenError(source);
-    throw vcl::EFCreateError(staging);
+    std::unique_ptr<platform::File> in = files.OpenForReading(source);
+    if (!in) throw vcl::EFOpenError(source);
+    ReplacingFile out(files, staging);
+    std::vector<char> chunk(kCopyChunk);
+    for (uint64_t offset = 0;;) {
+        uint32_t got = 0;
+        if (!in->Read(chunk.data(), kCopyChunk, got)) throw vcl::EFOpenError(source);
+        if (got == 0) break;
+        if (!out.WriteAt(offset, chunk.data(), got)) throw vcl::EFCreateError(staging);
+        offset += got;
+    }
+    in.reset();
+    out.Commit();
 }
 
 }  // namespace

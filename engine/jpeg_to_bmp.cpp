@@ -1,6 +1,8 @@
 // The picture is never held whole: each band of decoded rows goes straight to
 // its place in the bottom-up file, and the headers are written last, once the
-// colour map is known.
+// colour map is known. The first write that fails ends the conversion: a
+// full disk would otherwise cost the decoding of the whole picture for
+// nothing, seconds for a large one, with the window waiting.
 #include "engine/jpeg_to_bmp.h"
 
 #include <algorithm>
@@ -55,7 +57,7 @@ void WriteRows(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout
                 done += decoder.ReadRows(&rows[done], n - done);
             }
         }
-        out.WriteAt(layout.RowOffset(top + n - 1), band.data(), n * layout.stride);
+        if (!out.WriteAt(layout.RowOffset(top + n - 1), band.data(), n * layout.stride)) throw vcl::EWriteError();
     }
 }
 
@@ -76,7 +78,7 @@ bool ConvertJpegToBmp(const std::string& jpegFile, const std::string& bmpFile, p
     WriteRows(decoder, output, layout, out);
     decoder.Finish();
     const std::vector<uint8_t> headers = BmpHeaders(layout, palette);
-    out.WriteAt(0, headers.data(), static_cast<uint32_t>(headers.size()));
+    if (!out.WriteAt(0, headers.data(), static_cast<uint32_t>(headers.size()))) throw vcl::EWriteError();
     out.Commit();
     return true;
 }

@@ -11,30 +11,31 @@ namespace engine {
 
 class ReplacingFile {
 public:
+    // Removes what earlier replacements in the target's folder left behind
+    // (a process ended part-way) and nobody has open, then makes the new
+    // file. Raises EFCreateError (target) when it can't be made.
     ReplacingFile(platform::Files& files, std::string target);
+    // Removes the new file unless it was committed.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Writes at an offset. A failure is kept for Commit, so that a caller can
-    // finish reading its input and report its own errors first.
-    void WriteAt(uint64_t offset, const void* data, uint32_t count);
+    // Writes at an offset; false when the write failed (a full disk), after
+    // which nothing more is written and the new file goes.
+    bool WriteAt(uint64_t offset, const void* data, uint32_t count);
 
     // Puts the new file in the target's place. Raises EFCreateError (target)
-    // when the file could not be made or moved, EWriteError when a write failed;
-    // either way the target keeps its old content.
+    // when it can't be moved there; the target then keeps its old content.
     void Commit();
 
 private:
-    enum class State { Writing, CreateFailed, WriteFailed, Committed };
-
     void Discard();
 
     platform::Files& files_;
     std::string target_;
     std::string temp_;
     std::unique_ptr<platform::File> file_;
-    State state_ = State::Writing;
+    bool committed_ = false;
 };
 
 }  // namespace engine

@@ -68,21 +68,26 @@ public:
     // CreateFileA(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING). Null on failure.
     virtual std::unique_ptr<File> OpenForReading(const std::string& path) = 0;
 
-    // CreateFileA(GENERIC_READ | GENERIC_WRITE, no sharing, CREATE_ALWAYS). Null on failure.
+    // CreateFileA(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_ALWAYS).
+    // Null on failure. While it is open nobody else may read or write the
+    // file, but it may be moved (by its opener too) and removed.
     virtual std::unique_ptr<File> Create(const std::string& path) = 0;
 
     // GetTempFileNameA(folder, prefix, 0): makes an empty file of a new name in
     // `folder` and returns its path; the empty text on failure.
     virtual std::string MakeTempFile(const std::string& folder, const std::string& prefix) = 0;
 
-    // CopyFileA.
-    virtual bool Copy(const std::string& from, const std::string& to, bool failIfExists) = 0;
-
-    // MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+    // MoveFileExA(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH). A file
+    // open with FILE_SHARE_DELETE moves with its handles still open.
     virtual bool MoveReplacing(const std::string& from, const std::string& to) = 0;
 
     // DeleteFileA.
     virtual bool Remove(const std::string& path) = 0;
+
+    // CreateFileA(DELETE, no sharing, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE)
+    // and CloseHandle: removes the file only when nobody has it open, whatever
+    // their handle lets others do.
+    virtual bool RemoveUnused(const std::string& path) = 0;
 };
 
 }  // namespace platform

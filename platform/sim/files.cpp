@@ -24,6 +24,10 @@ struct MachineAccess {
 
 namespace {
 
+// Access asked and sharing allowed, in the bits of FILE_SHARE_READ,
+// FILE_SHARE_WRITE and FILE_SHARE_DELETE.
+constexpr uint32_t kRead = 1, kWrite = 2, kDelete = 4;
+
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Wildcards as FindFirstFileA takes them: "*" any run, "?" any one character,
@@ -78,7 +82,7 @@ private:
 
 class SimFile : public platform::File {
 public:
-    SimFile(Machine& m, int fd) : m_(m), fd_(fd) {}
+    SimFile(Machine& m, int fd, std::shared_ptr<void> handle) : m_(m), fd_(fd), handle_(std::move(handle)) {}
     ~SimFile() override { ::close(fd_); }
     bool Size(uint64_t& size) override {
         struct stat st;
@@ -110,13 +114,14 @@ public:
 private:
     Machine& m_;
     int fd_;
+    std::shared_ptr<void> handle_;  // keeps the handle in the machine's sharing check
 };
 
 // The ANSI file calls take a path of at most MAX_PATH - 1 characters: a longer
 // one fails (ERROR_FILENAME_EXCED_RANGE) before anything is looked up, without
 // the "\\?\" prefix or a long-path opt-in, neither of which Velmora uses.
 // Wine lets one more character through, and doesn't check the second name of
-// CopyFileA and MoveFileExA at all.
+// MoveFileExA at all.
 bool TooLong(const std::string& path) { return path.size() >= static_cast<size_t>(platform::kMaxPath); }
 
 // GetTempFileNameA refuses a folder that leaves no room within MAX_PATH for
@@ -190,9 +195,10 @@ std::unique_ptr<platform::File> SimFiles::OpenForReading(const std::string& path
     if (TooLong(path)) return nullptr;
     auto r = m_.Resolve(path);
     if (!r || m_.IsUnreadable(r->host) || !IsRegularFile(r->host)) return nullptr;
+    if (!m_.SharingAllows(r->host, kRead, kRead)) return nullptr;
     int fd = ::open(r->host.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    return std::make_unique<SimFile>(m_, fd);
+    return std::make_unique<SimFile>(m_, fd, m_.TrackHandle(fd, kRead, kRead));
 }
 
 std::unique_ptr<platform::File> SimFiles::Create(const std::string& path) {
@@ -202,9 +208,10 @@ std::unique_ptr<platform::File> SimFiles::Create(const std::string& path) {
         IsFolder(r->host) || !IsFolder(r->host.parent_path())) {
         return nullptr;
     }
+    if (!m_.SharingAllows(r->host, kRead | kWrite, kDelete)) return nullptr;
     int fd = ::open(r->host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return nullptr;
-    return std::make_unique<SimFile>(m_, fd);
+    return std::make_unique<SimFile>(m_, fd, m_.TrackHandle(fd, kRead | kWrite, kDelete));
 }
 
 std::string SimFiles::MakeTempFile(const std::string& folder, const std::string& prefix) {
@@ -225,28 +232,6 @@ std::string SimFiles::MakeTempFile(const std::string& folder, const std::string&
     return std::string();
 }
 
-bool SimFiles::Copy(const std::string& from, const std::string& to, bool failIfExists) {
-    if (TooLong(from) || TooLong(to)) return false;
-    auto src = m_.Resolve(from);
-    auto dst = m_.Resolve(to);
-    if (!src || !dst || m_.IsUnreadable(src->host) || !IsRegularFile(src->host)) return false;
-    if (m_.IsUncreatable(dst->host) || m_.IsUnreadable(dst->host) || IsFolder(dst->host) ||
-        !IsFolder(dst->host.parent_path())) {
-        return false;
-    }
-    std::error_code ec;
-    if (failIfExists && fs::exists(dst->host, ec)) return false;
-    uint64_t size = fs::file_size(src->host, ec);
-    if (ec) return false;
-    uint64_t granted = size;
-    if (!MachineAccess::Claim(m_, granted)) {
-        // CopyFileA removes a target that it could not finish.
-        fs::remove(dst->host, ec);
-        return false;
-    }
-    return fs::copy_file(src->host, dst->host, fs::copy_options::overwrite_existing, ec) && !ec;
-}
-
 bool SimFiles::MoveReplacing(const std::string& from, const std::string& to) {
     if (TooLong(from) || TooLong(to)) return false;
     auto src = m_.Resolve(from);
@@ -255,6 +240,9 @@ bool SimFiles::MoveReplacing(const std::string& from, const std::string& to) {
         m_.IsUnreadable(dst->host) || IsFolder(dst->host)) {
         return false;
     }
+    // Both names are opened for deletion: the file moved, and the one it replaces.
+    const uint32_t any = kRead | kWrite | kDelete;
+    if (!m_.SharingAllows(src->host, kDelete, any) || !m_.SharingAllows(dst->host, kDelete, any)) return false;
     std::error_code ec;
     fs::rename(src->host, dst->host, ec);
     return !ec;
@@ -264,6 +252,16 @@ bool SimFiles::Remove(const std::string& path) {
     if (TooLong(path)) return false;
     auto r = m_.Resolve(path);
     if (!r || !IsRegularFile(r->host) || m_.IsUnreadable(r->host)) return false;
+    if (!m_.SharingAllows(r->host, kDelete, kRead | kWrite | kDelete)) return false;
+    std::error_code ec;
+    return fs::remove(r->host, ec);
+}
+
+bool SimFiles::RemoveUnused(const std::string& path) {
+    if (TooLong(path)) return false;
+    auto r = m_.Resolve(path);
+    if (!r || !IsRegularFile(r->host) || m_.IsUnreadable(r->host)) return false;
+    if (!m_.SharingAllows(r->host, kDelete, 0)) return false;
     std::error_code ec;
     return fs::remove(r->host, ec);
 }

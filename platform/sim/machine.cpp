@@ -1,6 +1,8 @@
 // Drive mapping, path resolution and the failure switches of the simulated Windows.
 #include "platform/sim/machine.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -174,6 +176,33 @@ uint64_t Machine::ClaimSpace(uint64_t count) {
     }
     bytesWritten_ += granted;
     return granted;
+}
+
+bool Machine::SharingAllows(const fs::path& host, uint32_t access, uint32_t share) {
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0) return true;
+    openHandles_.erase(std::remove_if(openHandles_.begin(), openHandles_.end(),
+                                      [](const auto& h) { return h.expired(); }),
+                       openHandles_.end());
+    for (const auto& weak : openHandles_) {
+        const auto h = weak.lock();
+        if (h->device != st.st_dev || h->inode != st.st_ino) continue;
+        if ((access & ~h->share) != 0 || (h->access & ~share) != 0) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Machine::OpenHandle> Machine::TrackHandle(int fd, uint32_t access, uint32_t share) {
+    auto handle = std::make_shared<OpenHandle>();
+    struct stat st;
+    if (::fstat(fd, &st) == 0) {
+        handle->device = static_cast<uint64_t>(st.st_dev);
+        handle->inode = static_cast<uint64_t>(st.st_ino);
+    }
+    handle->access = access;
+    handle->share = share;
+    openHandles_.push_back(handle);
+    return handle;
 }
 
 // The process's own machine: drive C: is the host's root, so that a host path

@@ -71,7 +71,7 @@ public:
     const std::vector<WallpaperCall>& WallpaperCalls() const { return wallpaperCalls_; }
     // The "Wallpaper" setting that SPIF_UPDATEINIFILE stores in the registry.
     std::string WallpaperSetting() const;
-    // Bytes written by file writes and copies since the machine was made.
+    // Bytes written by file writes since the machine was made.
     uint64_t BytesWritten() const { return bytesWritten_; }
 
     platform::Files& files();
@@ -105,6 +105,21 @@ private:
     // Takes up to `count` bytes of free space; returns how many may be written.
     uint64_t ClaimSpace(uint64_t count);
 
+    // A handle open on a file: what it may do and what it lets others do,
+    // in the bits of FILE_SHARE_READ, FILE_SHARE_WRITE and FILE_SHARE_DELETE.
+    // The file is known by its host identity, so a handle follows its file
+    // when it is moved.
+    struct OpenHandle {
+        uint64_t device = 0, inode = 0;
+        uint32_t access = 0, share = 0;
+    };
+    // Windows' sharing check for a new handle on an existing file: every
+    // handle already open must allow what it asks, and it must allow what
+    // they do. True when the file doesn't exist.
+    bool SharingAllows(const std::filesystem::path& host, uint32_t access, uint32_t share);
+    // Records a handle for the check, for as long as the returned object lives.
+    std::shared_ptr<OpenHandle> TrackHandle(int fd, uint32_t access, uint32_t share);
+
     std::map<char, std::filesystem::path> drives_;
     char currentDrive_ = 'C';
     std::string currentDirectory_;  // on the current drive, without its letter
@@ -118,6 +133,7 @@ private:
     std::optional<uint64_t> freeSpace_;
     uint64_t bytesWritten_ = 0;
     uint32_t tempCounter_ = 0;
+    std::vector<std::weak_ptr<OpenHandle>> openHandles_;
     std::vector<WallpaperCall> wallpaperCalls_;
     Hive hive_;
     TimerQueue timers_;

@@ -15,9 +15,9 @@ public:
     std::unique_ptr<platform::File> OpenForReading(const std::string& path) override;
     std::unique_ptr<platform::File> Create(const std::string& path) override;
     std::string MakeTempFile(const std::string& folder, const std::string& prefix) override;
-    bool Copy(const std::string& from, const std::string& to, bool failIfExists) override;
     bool MoveReplacing(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& path) override;
+    bool RemoveUnused(const std::string& path) override;
 
 private:
     Machine& m_;

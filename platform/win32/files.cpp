@@ -94,7 +94,7 @@ std::unique_ptr<File> Win32Files::OpenForReading(const std::string& path) {
 }
 
 std::unique_ptr<File> Win32Files::Create(const std::string& path) {
-    return Wrap(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    return Wrap(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
@@ -104,15 +104,19 @@ std::string Win32Files::MakeTempFile(const std::string& folder, const std::strin
     return buffer;
 }
 
-bool Win32Files::Copy(const std::string& from, const std::string& to, bool failIfExists) {
-    return CopyFileA(from.c_str(), to.c_str(), failIfExists ? TRUE : FALSE) != FALSE;
-}
-
 bool Win32Files::MoveReplacing(const std::string& from, const std::string& to) {
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
            FALSE;
 }
 
 bool Win32Files::Remove(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
+
+// Asking to share nothing fails while any other handle is open, so the check
+// and the removal are one step: no one can open the file in between.
+bool Win32Files::RemoveUnused(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    return CloseHandle(h) != FALSE;
+}
 
 }  // namespace platform::win32

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/support/bmp_reader.h"
 #include "tests/support/test_host.h"
 #include "vcl/exceptions.h"
@@ -26,6 +29,22 @@ protected:
     std::string Put(const std::string& name, const std::string& bytes) {
         host_->WriteFile(dir_ + "\\" + name, bytes);
         return dir_ + "\\" + name;
+    }
+
+    // The names in the Windows folder that look like a conversion's new
+    // file, sorted, one blank between.
+    std::string TempFilesInWindowsFolder() {
+        std::vector<std::string> names;
+        platform::FindData entry;
+        auto listing = host_->files().FindFirst(host_->files().WindowsDirectory() + "\\vlm*.tmp", entry);
+        if (listing) {
+            do names.push_back(entry.name);
+            while (listing->Next(entry));
+        }
+        std::sort(names.begin(), names.end());
+        std::string joined;
+        for (const auto& name : names) joined += (joined.empty() ? "" : " ") + name;
+        return joined;
     }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
@@ -88,6 +107,50 @@ TEST_F(Apply, ADamagedJpegLeavesTheStagingFileAsItWas) {
     EXPECT_THROW(ApplyFile(Put("empty.jpeg", "")), vcl::EJPEG);
     EXPECT_THROW(ApplyFile(dir_ + "\\missing.jpg"), vcl::EFOpenError);
     EXPECT_EQ(host_->ReadFile(staging_), "previous wallpaper");
+}
+
+// A viewer holding the staging file open keeps it from being replaced: the
+// create error, the file whole, and no new file left beside it.
+TEST_F(Apply, AStagingFileHeldOpenByAViewerRaisesTheCreateErrorAndStaysWhole) {
+    host_->WriteFile(staging_, "previous wallpaper");
+    auto viewer = host_->files().OpenForReading(staging_);
+    ASSERT_NE(viewer, nullptr);
+    for (const char* name : {"a.bmp", "b.jpg"}) {
+        SCOPED_TRACE(name);
+        try {
+            ApplyFile(Put(name, TestPicture("colour.jpg")));
+            FAIL() << "applied";
+        } catch (const vcl::EFCreateError& e) {
+            EXPECT_EQ(e.Message(), "Impossible de créer le fichier " + staging_);
+        }
+        EXPECT_EQ(TempFilesInWindowsFolder(), "");
+    }
+    viewer.reset();
+    EXPECT_EQ(host_->ReadFile(staging_), "previous wallpaper");
+}
+
+// A conversion cut short (the process ended, the power cut) leaves its new
+// file in the Windows folder; the next apply removes it, and only such files.
+// One that another Velmora still has open, converting at this moment, stays.
+TEST_F(Apply, LeftoversOfEarlierConversionsGoButNotAFileInUse) {
+    const std::string windows = host_->files().WindowsDirectory() + "\\";
+    const std::vector<std::string> leftovers = {"vlm1A2B.tmp", "vlmff.tmp", "VLM0.TMP"};
+    const std::vector<std::string> others = {"vlm12345.tmp", "vlmzz.tmp", "vlm.tmp", "vlm1.bmp", "other.tmp"};
+    for (const auto& name : leftovers) host_->WriteFile(windows + name, "partly written");
+    for (const auto& name : others) host_->WriteFile(windows + name, "not ours");
+    auto inUse = host_->files().Create(windows + "vlmBEEF.tmp");
+    ASSERT_NE(inUse, nullptr);
+
+    for (const char* name : {"a.bmp", "b.jpg"}) {
+        SCOPED_TRACE(name);
+        ApplyFile(Put(name, TestPicture("colour.jpg")));
+        EXPECT_EQ(TempFilesInWindowsFolder(), "vlm.tmp vlm12345.tmp vlmBEEF.tmp vlmzz.tmp");
+        for (const auto& other : others) EXPECT_EQ(host_->ReadFile(windows + other), "not ours") << other;
+    }
+    inUse.reset();
+    ApplyFile(Put("c.bmp", TestPicture("picture-8.bmp")));
+    EXPECT_EQ(TempFilesInWindowsFolder(), "vlm.tmp vlm12345.tmp vlmzz.tmp");
+    for (const auto& other : others) EXPECT_TRUE(host_->files().Remove(windows + other)) << other;
 }
 
 }  // namespace

@@ -79,9 +79,9 @@ public:
     std::unique_ptr<platform::File> OpenForReading(const std::string&) override { Broken("the scan opens no file"); }
     std::unique_ptr<platform::File> Create(const std::string&) override { Broken("the scan creates no file"); }
     std::string MakeTempFile(const std::string&, const std::string&) override { Broken("the scan makes no file"); }
-    bool Copy(const std::string&, const std::string&, bool) override { Broken("the scan copies no file"); }
     bool MoveReplacing(const std::string&, const std::string&) override { Broken("the scan moves no file"); }
     bool Remove(const std::string&) override { Broken("the scan removes no file"); }
+    bool RemoveUnused(const std::string&) override { Broken("the scan removes no file"); }
 
 private:
     const std::vector<Folder>& folders_;

@@ -108,6 +108,27 @@ TEST_F(ApplyFailures, ADiskThatFillsDuringAConversionLeavesTheOldStagingFile) {
     EXPECT_EQ(host_->ReadFile(staging_)->size(), 9270u);
 }
 
+// A bitmap goes through a new file too: a copy cut short by a full disk keeps
+// the old staging file, where a plain copy would have removed it.
+TEST_F(ApplyFailures, ADiskThatFillsDuringABitmapCopyLeavesTheOldStagingFile) {
+    const std::string bitmap = TestPicture("picture-24.bmp");
+    const std::string path = Put("a.bmp", bitmap);
+    for (uint64_t room : {uint64_t{0}, uint64_t{1}, uint64_t{bitmap.size() / 2}, uint64_t{bitmap.size() - 1}}) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+        machine_.FillDiskAfter(room);
+        try {
+            ApplyFile(path);
+            FAIL() << "applied";
+        } catch (const vcl::EFCreateError& e) {
+            EXPECT_EQ(e.Message(), "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp");
+        }
+        ExpectStagingUntouched();
+    }
+    machine_.FillDiskAfter(bitmap.size());
+    ApplyFile(path);
+    EXPECT_EQ(host_->ReadFile(staging_), bitmap);
+}
+
 TEST_F(ApplyFailures, ADecoderErrorWinsOverATargetThatCantBeMade) {
     machine_.MakeUncreatable(staging_);
     EXPECT_THROW(ApplyFile(Put("bad.jpg", "not a jpeg")), vcl::EJPEG);

@@ -70,24 +70,11 @@ TEST_F(Machine, AFullDiskTakesWhatFitsThenRefuses) {
     EXPECT_FALSE(f->Write("defg", 4));
     f.reset();
     EXPECT_EQ(host_->ReadFile("C:\\f.bin"), "abcde");
-    // CopyFileA removes a target it could not finish.
-    host_->WriteFile("C:\\WINDOWS\\big.bin", "0123456789");
-    EXPECT_FALSE(files_.Copy("C:\\WINDOWS\\big.bin", "C:\\f.bin", false));
-    EXPECT_EQ(host_->ReadFile("C:\\f.bin"), std::nullopt);
-}
-
-TEST_F(Machine, CopyCanRefuseAnExistingTarget) {
-    host_->WriteFile("C:\\a", "new");
-    host_->WriteFile("C:\\b", "old");
-    EXPECT_FALSE(files_.Copy("C:\\a", "C:\\b", true));
-    EXPECT_EQ(host_->ReadFile("C:\\b"), "old");
-    EXPECT_TRUE(files_.Copy("C:\\a", "C:\\b", false));
-    EXPECT_EQ(host_->ReadFile("C:\\b"), "new");
 }
 
 // Every name a file call takes is held to MAX_PATH - 1 characters, in pairs:
 // the longest path works, one character more fails and changes nothing.
-// (Wine takes one character more, and doesn't check the copy's or the move's
+// (Wine takes one character more, and doesn't check the move's
 // target: the shared tests keep clear of the limit.)
 TEST_F(Machine, EveryNameAFileCallTakesIsRefusedFromMaxPathCharacters) {
     using Call = std::function<bool(platform::Files&, const std::string& path, const std::string& other)>;
@@ -105,12 +92,6 @@ TEST_F(Machine, EveryNameAFileCallTakesIsRefusedFromMaxPathCharacters) {
         {"CreateFileA, creating", [](platform::Files& f, const std::string& p, const std::string&) {
              return f.Create(p) != nullptr;
          }},
-        {"CopyFileA, from", [](platform::Files& f, const std::string& p, const std::string& o) {
-             return f.Copy(p, o, false);
-         }},
-        {"CopyFileA, to", [](platform::Files& f, const std::string& p, const std::string& o) {
-             return f.Copy(o, p, false);
-         }},
         {"MoveFileExA, from", [](platform::Files& f, const std::string& p, const std::string& o) {
              return f.MoveReplacing(p, o);
          }},
@@ -119,6 +100,9 @@ TEST_F(Machine, EveryNameAFileCallTakesIsRefusedFromMaxPathCharacters) {
          }},
         {"DeleteFileA", [](platform::Files& f, const std::string& p, const std::string&) {
              return f.Remove(p);
+         }},
+        {"CreateFileA, deleting on close", [](platform::Files& f, const std::string& p, const std::string&) {
+             return f.RemoveUnused(p);
          }},
     };
     const std::string folder = host_->NewFolder(std::string(200, 'd'));
