@@ -6,7 +6,7 @@ fuzz_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # shellcheck source=tools/deps.env
 . "${fuzz_root}/tools/deps.env"
 
-fuzz_targets=(convert liste scan_names)
+fuzz_targets=(convert liste scan_names bmp jpeg_preview icon)
 fuzz_build="${fuzz_root}/build/fuzz"
 # The corpus each target grows, kept between runs; the seeds are copied in.
 fuzz_corpus="${fuzz_build}/corpus"
@@ -22,6 +22,18 @@ fuzz_build_targets() {
     cmake --build --preset fuzz
 }
 
+# What a target needs beyond the common options. The preview decodes what a
+# JPEG's header claims, reduced at most 8 times: a few bytes claiming 65500 x
+# 65500 take about 1.5 s of decoding natively and 8 to 18 s under ASan, and a
+# progressive one up to 1 GiB and as long. Such a unit is neither a hang nor
+# worth keeping as slow, and the quick inputs are preferred so that the
+# giants don't take the fuzzer's time.
+fuzz_target_options() {
+    case "$1" in
+        jpeg_preview) echo "-timeout=30 -report_slow_units=30 -entropic_scale_per_exec_time=1" ;;
+    esac
+}
+
 # fuzz_run TARGET SECONDS LOG [libFuzzer options...]: fuzzes TARGET for
 # SECONDS over its corpus; the output goes to LOG. Fails when the target broke.
 fuzz_run() {
@@ -30,10 +42,12 @@ fuzz_run() {
     mkdir -p "${fuzz_corpus}/${target}" "${fuzz_artifacts}/${target}"
     cp -n "${fuzz_root}/tests/fuzz/seeds/${target}/"* "${fuzz_corpus}/${target}/" 2>/dev/null || true
     # Big claimed pictures need a few hundred megabytes under ASan; a unit
-    # that takes more than 10 s counts as a hang.
+    # that takes more than 10 s counts as a hang (unless the target says
+    # otherwise: its options come after these and win).
+    # shellcheck disable=SC2046  # the target's options are words
     "${fuzz_build}/tests/fuzz/fuzz_${target}" \
         -max_total_time="${seconds}" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
-        -artifact_prefix="${fuzz_artifacts}/${target}/" "$@" \
+        -artifact_prefix="${fuzz_artifacts}/${target}/" $(fuzz_target_options "${target}") "$@" \
         "${fuzz_corpus}/${target}" >"${log}" 2>&1
 }
 
@@ -48,6 +62,6 @@ fuzz_summary() {
     [ -n "${rate}" ] || rate="$(sed -n 's/^#[0-9]*: cov:.* exec\/s \([0-9]*\) .*/\1/p' "${log}" | tail -n 1)"
     cov="$(grep -o 'cov: [0-9]*' "${log}" | tail -n 1 | cut -d' ' -f2)"
     corpus="$(find "${fuzz_corpus}/${target}" -type f | wc -l)"
-    printf '%-11s %10s inputs  %6s/s  coverage %5s  corpus %5s\n' \
+    printf '%-12s %10s inputs  %6s/s  coverage %5s  corpus %5s\n' \
         "${target}" "${runs:-?}" "${rate:-?}" "${cov:-?}" "${corpus}"
 }

@@ -4,14 +4,17 @@
 # progressive, grayscale, CMYK, restart markers, arithmetic-coded, odd sizes,
 # extra markers) and hand-made broken ones for the conversion; typical and odd
 # saved settings for the "liste" reader; folder texts and file names for the
-# scan. Run it again only to change the seeds; the results are committed.
+# scan; bitmaps of every depth and header, and hostile headers, for "bmp";
+# JPEGs of each preview reduction, and claimed giants, for "jpeg_preview";
+# icon files of several sizes and depths, PNG entries and broken directories
+# for "icon". Run it again only to change the seeds; the results are committed.
 # Needs cjpeg, jpegtran, wrjpgcom (libjpeg-turbo-progs), ImageMagick and python3.
 set -euo pipefail
 seeds="$(cd "$(dirname "$0")/../.." && pwd)/tests/fuzz/seeds"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 rm -rf "$seeds"
-mkdir -p "$seeds/convert" "$seeds/liste" "$seeds/scan_names"
+mkdir -p "$seeds/convert" "$seeds/liste" "$seeds/scan_names" "$seeds/bmp" "$seeds/jpeg_preview" "$seeds/icon"
 
 # --- the conversion: real JPEGs ------------------------------------------------
 # 24 x 16 keeps every input small and quick to decode, while still more than
@@ -119,4 +122,237 @@ put("drive-root-and-empty", (b"C:\\", [b"x.bmp"]), (b"", [b"photo.jpg"]))
 put("same-folder-twice", (b"C:\\P", [b"a.jpg"]), (b"C:\\Q", []), (b"C:\\P", [b"a.jpg"]))
 put("long-and-accented", (b"C:\\" + b"d" * 250, [b"n" * 251 + b".jpg", "\u00e9t\u00e9.jpeg".encode("cp1252")]))
 PY
+# --- bitmaps: real ones ------------------------------------------------------------
+# ImageMagick's own files for the headers and depths it writes; 17 x 9 leaves
+# padding at the end of every row at 1, 4 and 24 bits.
+b="$seeds/bmp"
+convert "$work/p.ppm" BMP3:"$b/info-24.bmp"
+convert "$work/p.ppm" BMP:"$b/v5-24.bmp"
+convert "$work/p.ppm" BMP2:"$b/core-24.bmp"
+convert "$work/p.ppm" -type Palette -compress None BMP2:"$b/core-8.bmp"
+convert "$work/p.ppm" -type Palette -compress None BMP3:"$b/info-8.bmp"
+convert "$work/p.ppm" -type Palette -compress RLE BMP3:"$b/rle8.bmp"
+convert "$work/odd.ppm" -colors 16 -type Palette -compress None BMP3:"$b/info-4-odd.bmp"
+convert "$work/odd.ppm" -monochrome -compress None BMP3:"$b/info-1-odd.bmp"
+convert "$work/odd.ppm" BMP3:"$b/info-24-odd.bmp"
+convert "$work/p.ppm" -define bmp:subtype=RGB565 BMP:"$b/v5-16-bitfields.bmp"
+convert "$work/p.ppm" -alpha set -define bmp:subtype=ARGB8888 BMP:"$b/v5-32-bitfields.bmp"
+
+# --- bitmaps: made field by field, and hostile headers --------------------------
+python3 - "$b" <<'PY'
+import sys, os, struct
+d = sys.argv[1]
+
+def put(name, data):
+    open(os.path.join(d, name), "wb").write(data)
+
+def read(name):
+    return open(os.path.join(d, name), "rb").read()
+
+def stride(width, bits):
+    return (width * bits + 31) // 32 * 4
+
+def bmp(width, height, bits, rows=b"", palette=b"", compression=0, info_size=40, planes=1,
+        colors_used=None, offset=None, extra=b""):
+    """A BMP with every field given; rows are the pixel bytes as stored."""
+    if info_size == 12:
+        info = struct.pack("<IHHHH", 12, width & 0xFFFF, height & 0xFFFF, planes, bits)
+    else:
+        used = colors_used if colors_used is not None else len(palette) // 4
+        info = struct.pack("<IiiHHIIiiII", info_size, width, height, planes, bits, compression,
+                           len(rows), 2835, 2835, used, 0)
+        info += extra.ljust(info_size - 40, b"\0")[:info_size - 40]
+    headers = 14 + len(info) + len(palette)
+    at = headers if offset is None else offset
+    gap = at - headers if rows and at > headers else 0
+    size = headers + gap + len(rows)
+    return b"BM" + struct.pack("<IHHI", size, 0, 0, at) + info + palette + bytes(gap) + rows
+
+# The 24-bit picture's rows, bottom-up, as ImageMagick wrote them.
+info24 = read("info-24.bmp")
+w, h = struct.unpack_from("<ii", info24, 18)
+rows24 = info24[54:]
+s24 = stride(w, 24)
+row = [rows24[y * s24:(y + 1) * s24] for y in range(h)]
+info8 = read("info-8.bmp")
+pal8 = info8[54:54 + 1024]
+rows8 = info8[1078:]
+s8 = stride(w, 8)
+row8 = [rows8[y * s8:(y + 1) * s8] for y in range(h)]
+
+put("top-down-24.bmp", bmp(w, -h, 24, b"".join(reversed(row))))
+put("top-down-8.bmp", bmp(w, -h, 8, b"".join(reversed(row8)), pal8))
+one = read("info-1-odd.bmp")
+ow, oh = struct.unpack_from("<ii", one, 18)
+s1 = stride(ow, 1)
+off1 = struct.unpack_from("<I", one, 10)[0]
+row1 = [one[off1 + y * s1:off1 + (y + 1) * s1] for y in range(oh)]
+put("top-down-1-odd.bmp", bmp(ow, -oh, 1, b"".join(reversed(row1)), one[54:off1]))
+
+# 32 bits without bitfields: each pixel gets a fourth byte.
+rows32 = b"".join(b"".join(r[3 * x:3 * x + 3] + b"\xff" for x in range(w)) for r in row)
+put("info-32.bmp", bmp(w, h, 32, rows32))
+# 16 bits without bitfields: 5-5-5.
+def rgb555(p):
+    return struct.pack("<H", (p[2] >> 3) << 10 | (p[1] >> 3) << 5 | p[0] >> 3)
+rows16 = b"".join(b"".join(rgb555(r[3 * x:3 * x + 3]) for x in range(w)).ljust(stride(w, 16), b"\0") for r in row)
+put("info-16.bmp", bmp(w, h, 16, rows16))
+# The header sizes between 40 and 124: 52 and 56 (masks in the header), 108 (V4).
+masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+put("v2-52-32.bmp", bmp(w, h, 32, rows32, compression=3, info_size=52, extra=masks))
+put("v3-56-32.bmp", bmp(w, h, 32, rows32, compression=3, info_size=56, extra=masks))
+put("v4-108-24.bmp", bmp(w, h, 24, rows24, info_size=108, extra=masks + b"BGRs"))
+# Bitfields after a 40-byte header, as Windows writes 16-bit 5-6-5.
+put("info-16-bitfields.bmp",
+    bmp(w, h, 16, rows16, compression=3, palette=struct.pack("<III", 0x7C00, 0x03E0, 0x001F), colors_used=0))
+# A palette shorter than the depth allows, and indexes past it.
+put("info-8-short-palette.bmp", bmp(4, 2, 8, bytes([0, 1, 2, 200, 3, 255, 1, 0]), pal8[:12]))
+
+# Run-length 4 bits: runs, an absolute run, a delta, the ends of lines and of the picture.
+rle4 = bytes([9, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 4, 0x9A, 0, 0, 0, 2, 3, 0, 6, 0xBC, 0, 1])
+pal16 = b"".join(struct.pack("<BBBB", i * 16, 255 - i * 16, i * 8, 0) for i in range(16))
+put("rle4.bmp", bmp(9, 3, 4, rle4, pal16, compression=2))
+
+# Hostile: each field as a broken or hostile writer may set it.
+put("hostile-wrapping-stride.bmp", bmp(0x7FFFFFFF, 0x40000001, 32))
+put("hostile-one-bit-row-of-2g.bmp", bmp(0x7FFFFFFF, 1, 1, b"\x55" * 64))
+put("hostile-int-min-height.bmp", bmp(3, -0x80000000, 24, b"\x5a" * 64))
+put("hostile-zero-height.bmp", bmp(3, 0, 24))
+put("hostile-negative-width.bmp", bmp(-3, 2, 24, b"\x5a" * 24))
+put("hostile-zero-planes.bmp", bmp(3, 2, 24, b"\x5a" * 24, planes=0))
+put("hostile-depth-7.bmp", bmp(3, 2, 7, b"\x5a" * 24))
+put("hostile-colours-used-past-room.bmp", bmp(3, 2, 8, b"\x01" * 8, pal8[:8], colors_used=100000))
+put("hostile-no-palette-8.bmp", bmp(3, 2, 8, b"\xfe" * 8))
+put("hostile-offset-past-end.bmp", bmp(3, 2, 24, offset=5000))
+put("hostile-offset-inside-headers.bmp", bmp(3, 2, 24, b"\x5a" * 24, offset=20))
+put("hostile-one-byte-short.bmp", bmp(3, 2, 24, b"\x5a" * 23))
+put("hostile-rle8-past-the-picture.bmp", bmp(3, 2, 8, bytes([255, 1, 255, 2, 0, 2, 200, 200]), pal8[:16], compression=1))
+put("hostile-compression-9.bmp", bmp(3, 2, 24, b"\x5a" * 24, compression=9))
+put("hostile-compression-jpeg.bmp", bmp(3, 2, 24, b"\xff\xd8\xff\xd9", compression=4))
+put("hostile-header-size-41.bmp", bmp(3, 2, 24, b"\x5a" * 24, info_size=40)[:14] + struct.pack("<I", 41) + bytes(60))
+put("hostile-header-past-end.bmp", bmp(3, 2, 24, info_size=124)[:60])
+put("hostile-core-one-byte-short.bmp", bmp(3, 2, 24, b"\x5a" * 23, info_size=12))
+put("hostile-core-palette-past-end.bmp", bmp(3, 2, 8, b"\x00" * 8, info_size=12, offset=26 + 3 * 256)[:40])
+put("hostile-bm-only.bmp", b"BM")
+put("hostile-headers-cut.bmp", info24[:25])
+put("empty.bmp", b"")
+PY
+
+# --- the preview's JPEGs -----------------------------------------------------------
+# Small files of each kind, and smooth pictures sized around each reduction the
+# preview's 186 x 120 allows (1, 2, 4, 8 and just under 2), kept small by
+# their smoothness and a low quality.
+j="$seeds/jpeg_preview"
+cjpeg -quality 75 "$work/p.ppm" > "$j/small-baseline.jpg"
+cjpeg -quality 75 -progressive "$work/p.ppm" > "$j/small-progressive.jpg"
+cjpeg -quality 75 -grayscale "$work/p.ppm" > "$j/small-grayscale.jpg"
+cjpeg -quality 75 -arithmetic "$work/p.ppm" > "$j/small-arithmetic.jpg"
+cjpeg -quality 75 -restart 1B -sample 1x1 "$work/odd.ppm" > "$j/small-odd-restarts-444.jpg"
+convert "$work/p.ppm" -colorspace CMYK -quality 75 "$j/small-cmyk.jpg"
+for size in 186x120 371x239 372x240 744x480 1488x960; do
+    convert -size "$size" gradient:'#204080-#f0c060' -depth 8 "$work/g-$size.ppm"
+done
+cjpeg -quality 30 "$work/g-186x120.ppm" > "$j/scale-1-186x120.jpg"
+cjpeg -quality 30 -progressive "$work/g-371x239.ppm" > "$j/scale-1-371x239-progressive.jpg"
+cjpeg -quality 30 -sample 2x1 "$work/g-372x240.ppm" > "$j/scale-2-372x240-422.jpg"
+cjpeg -quality 30 -grayscale "$work/g-744x480.ppm" > "$j/scale-4-744x480-grayscale.jpg"
+cjpeg -quality 20 "$work/g-1488x960.ppm" > "$j/scale-8-1488x960.jpg"
+
+python3 - "$j" <<'PY'
+import sys, os
+j = sys.argv[1]
+base = open(os.path.join(j, "small-baseline.jpg"), "rb").read()
+prog = open(os.path.join(j, "small-progressive.jpg"), "rb").read()
+
+def put(name, data):
+    open(os.path.join(j, name), "wb").write(data)
+
+def sized(data, marker, width, height):
+    at = data.index(marker)
+    return data[:at + 5] + height.to_bytes(2, "big") + width.to_bytes(2, "big") + data[at + 9:]
+
+# Claimed giants: what a few bytes make the preview decode and hold. 65535 is
+# past libjpeg's limit; 65500 x 65500, the largest it takes, costs the preview
+# 8 to 18 s under ASan, too long for a seed that every run starts with.
+put("claims-16000x16000.jpg", sized(base, b"\xff\xc0", 16000, 16000))
+put("claims-65535x65535.jpg", sized(base, b"\xff\xc0", 65535, 65535))
+put("claims-65500x119-scale-1.jpg", sized(base, b"\xff\xc0", 65500, 119))
+put("claims-185x65500-scale-1.jpg", sized(base, b"\xff\xc0", 185, 65500))
+put("progressive-claims-20000x20000.jpg", sized(prog, b"\xff\xc2", 20000, 20000))
+put("progressive-claims-4000x3000.jpg", sized(prog, b"\xff\xc2", 4000, 3000))
+put("claims-zero-width.jpg", sized(base, b"\xff\xc0", 0, 16))
+put("empty.jpg", b"")
+put("start-then-end.jpg", b"\xff\xd8\xff\xd9")
+put("cut-in-headers.jpg", base[:120])
+put("cut-in-data.jpg", base[:len(base) * 3 // 5])
+PY
+
+# --- icons ---------------------------------------------------------------------------
+# ImageMagick's icon of two sizes, and entries made field by field: each depth
+# Windows reads (1, 4, 8, 24, 32 bits, colours then mask), PNG entries (one of
+# 256 x 256, written as 0), and broken directories.
+i="$seeds/icon"
+convert -size 32x32 gradient:'#ff2000-#0030ff' -fill white -draw 'circle 16,16 22,22' "$work/icon.png"
+convert "$work/icon.png" -define icon:auto-resize=32,16 "$i/two-sizes.ico"
+convert "$work/icon.png" -resize 64x64 -strip "$work/icon-64.png"
+convert -size 256x256 xc:'#3060c0' -strip "$work/icon-256.png"
+python3 - "$i" "$work/icon-64.png" "$work/icon-256.png" <<'PY'
+import sys, os, struct
+d, png64, png256 = sys.argv[1], open(sys.argv[2], "rb").read(), open(sys.argv[3], "rb").read()
+
+def put(name, data):
+    open(os.path.join(d, name), "wb").write(data)
+
+def stride(width, bits):
+    return (width * bits + 31) // 32 * 4
+
+def image(size, bits):
+    """BITMAPINFOHEADER with twice the height, the colours, the pixels, the mask."""
+    colours = 1 << bits if bits <= 8 else 0
+    head = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, bits, 0, 0, 0, 0, 0, 0)
+    palette = b"".join(struct.pack("<BBBB", (k * 37) & 255, (k * 91) & 255, (k * 13) & 255, 0) for k in range(colours))
+    pixels = bytes((x * 7 + y * 3) & 255 for y in range(size) for x in range(stride(size, bits)))
+    mask = bytes(0xF0 if y % 2 else 0x0F for y in range(size) for x in range(stride(size, 1)))
+    return head + palette + pixels + mask
+
+def ico(entries, count=None, kind=1, reserved=0):
+    """entries: (width byte, height byte, bits, data), or a tuple with the size and offset forced."""
+    n = len(entries) if count is None else count
+    out = struct.pack("<HHH", reserved, kind, n)
+    at = 6 + 16 * len(entries)
+    datas = b""
+    for e in entries:
+        w, h, bits, data = e[:4]
+        size = e[4] if len(e) > 4 else len(data)
+        offset = e[5] if len(e) > 5 else at
+        out += struct.pack("<BBBBHHII", w, h, 0, 0, 1, bits, size, offset)
+        at += len(data)
+        datas += data
+    return out + datas
+
+for bits in (1, 4, 8, 24, 32):
+    size = 32 if bits == 1 else 16
+    put(f"depth-{bits}-{size}.ico", ico([(size, size, bits, image(size, bits))]))
+put("png-64.ico", ico([(64, 64, 32, png64)]))
+put("png-256-and-16.ico", ico([(0, 0, 32, png256), (16, 16, 4, image(16, 4))]))
+put("first-48-best-32.ico", ico([(48, 48, 8, image(16, 8)), (32, 32, 8, image(16, 8)), (32, 32, 32, image(16, 32))]))
+
+good = image(16, 4)
+put("empty.ico", b"")
+put("directory-only.ico", struct.pack("<HHH", 0, 1, 0))
+put("a-cursor.ico", ico([(16, 16, 4, good)], kind=2))
+put("reserved-set.ico", ico([(16, 16, 4, good)], reserved=1))
+put("count-past-entries.ico", ico([(16, 16, 4, good)], count=2))
+put("count-65535.ico", ico([(16, 16, 4, good)], count=65535))
+put("offset-past-end.ico", ico([(16, 16, 4, good, len(good), 100000)]))
+put("size-zero.ico", ico([(16, 16, 4, good, 0)]))
+put("size-past-end.ico", ico([(16, 16, 4, good, len(good) + 1)]))
+put("size-wraps-with-offset.ico", ico([(16, 16, 4, good, 0xFFFFFFF0, 22)]))
+put("data-neither-bitmap-nor-png.ico", ico([(16, 16, 4, b"neither a header nor a PNG, but long enough to be" + bytes(40))]))
+put("data-is-the-directory.ico", ico([(16, 16, 4, good, 22, 0)]))
+put("png-cut-in-its-signature.ico", ico([(16, 16, 32, png64[:7])]))
+put("header-size-12.ico", ico([(16, 16, 4, struct.pack("<I", 12) + good[4:])]))
+put("best-entry-broken.ico", ico([(16, 16, 4, good), (32, 32, 32, b"x" * 40)]))
+PY
+
 ls -l "$seeds"/*

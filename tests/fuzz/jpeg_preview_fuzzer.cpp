@@ -1,0 +1,101 @@
+// Any bytes loaded as a ".jpg" picture and drawn at the preview's size. Loading
+// parses the headers only: the decoder's error, or a size. The first draw
+// decodes at the reduction the preview allows: the decoder's error, or the
+// whole picture at that reduction, 24 bits, rows padded to 4 bytes. A second
+// draw at that size or smaller decodes nothing; a file that failed raises
+// once, then has nothing to draw.
+//
+// Out of resources is honest only for our own pixel buffer, and at the
+// preview's size that buffer stays far under its limit (8188 x 8188 at most,
+// the largest picture libjpeg reads reduced 8 times): a failure of the
+// decoder, its memory limit included, is the decoder's error.
+#include <cstdint>
+#include <string>
+
+#include "platform/drawing.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "vcl/exceptions.h"
+#include "vcl/graphics.h"
+
+using fuzzing::Broken;
+using fuzzing::Check;
+
+namespace {
+
+constexpr int kPreviewWidth = 186, kPreviewHeight = 120;
+// DibFromJpeg's own limit for the pixels it makes.
+constexpr uint64_t kMaxPixelBytes = 512ull * 1024 * 1024;
+
+uint64_t Stride24(uint64_t width) { return (width * 24 + 31) / 32 * 4; }
+uint64_t Reduced(uint64_t size, uint32_t scale) { return (size + scale - 1) / scale; }
+
+// The largest of libjpeg's cheap reductions (1/2, 1/4, 1/8) that still
+// covers the preview, counted apart from the code under test.
+uint32_t PreviewScale(int width, int height) {
+    uint32_t scale = 1;
+    for (uint32_t next : {2u, 4u, 8u}) {
+        if (Reduced(static_cast<uint64_t>(width), next) < kPreviewWidth ||
+            Reduced(static_cast<uint64_t>(height), next) < kPreviewHeight)
+            break;
+        scale = next;
+    }
+    return scale;
+}
+
+void CheckWhole(const platform::DibPixels& p, uint64_t width, uint64_t height) {
+    Check(static_cast<uint64_t>(p.width) == width && static_cast<uint64_t>(p.height) == height,
+          "the whole picture at the preview's reduction: " + std::to_string(width) + " x " +
+              std::to_string(height) + ", not " + std::to_string(p.width) + " x " + std::to_string(p.height));
+    Check(p.bitCount == 24, "24 bits");
+    Check(p.bits.size() == Stride24(width) * height, "bits are exactly rows x padded stride");
+    fuzzing::Touch(p.bits.data(), p.bits.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    vcl::TJPEGImage jpeg;
+    try {
+        jpeg.LoadFromBytes(fuzzing::ExactBytes(data, size));
+    } catch (const vcl::EJPEG&) {
+        return 0;
+    } catch (const vcl::Exception& e) {
+        Broken(std::string("unexpected ") + e.ClassName() + " at load: " + e.Message());
+    }
+
+    const uint32_t scale = PreviewScale(jpeg.Width(), jpeg.Height());
+    const uint64_t width = Reduced(static_cast<uint64_t>(jpeg.Width()), scale);
+    const uint64_t height = Reduced(static_cast<uint64_t>(jpeg.Height()), scale);
+    const platform::DibPixels* pixels = nullptr;
+    bool failed = false;
+    try {
+        pixels = jpeg.Pixels(kPreviewWidth, kPreviewHeight);
+    } catch (const vcl::EJPEG&) {
+        failed = true;
+    } catch (const vcl::EOutOfResources&) {
+        Check(Stride24(width) * height > kMaxPixelBytes,
+              "out of resources for " + std::to_string(width) + " x " + std::to_string(height) +
+                  " pixels: the decoder's failure should be its own error");
+        failed = true;
+    } catch (const vcl::Exception& e) {
+        Broken(std::string("unexpected ") + e.ClassName() + " at the first draw: " + e.Message());
+    }
+    Check(jpeg.DecodeCount() == 1, "the first draw decodes once");
+
+    if (failed) {
+        // One error for a broken file, not one a repaint.
+        try {
+            Check(jpeg.Pixels(kPreviewWidth, kPreviewHeight) == nullptr, "a broken file draws nothing after its error");
+        } catch (const vcl::Exception& e) {
+            Broken(std::string("a broken file raised again: ") + e.ClassName());
+        }
+        Check(jpeg.DecodeCount() == 1, "a broken file isn't decoded again");
+        return 0;
+    }
+    Check(pixels != nullptr, "a decoded picture has pixels");
+    CheckWhole(*pixels, width, height);
+    Check(jpeg.Pixels(kPreviewWidth, kPreviewHeight) == pixels, "a repaint draws the pixels kept");
+    Check(jpeg.Pixels(kPreviewWidth / 2, kPreviewHeight / 2) == pixels, "a smaller draw uses the pixels kept");
+    Check(jpeg.DecodeCount() == 1, "repaints decode nothing");
+    return 0;
+}
