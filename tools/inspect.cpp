@@ -22,14 +22,33 @@
 //                              prints "shown" once it is up
 //   inspect put-sz KEY NAME HEX   writes a REG_SZ from the text's bytes in hex
 //   inspect put-dword KEY NAME N  writes a REG_DWORD
+//   inspect idle MS            "idle" once the program's window thread takes a
+//                              sent message within MS milliseconds, else "busy"
+//   inspect counters           the program's process: memory, handles, GDI and
+//                              USER objects and windows, one "name=value" each,
+//                              "n/a" for what Wine doesn't report
+//   inspect menu-handle        the shown popup menu's handle, or "closed": its
+//                              low word is the slot it took in the session's
+//                              USER handle table, where freed slots are taken
+//                              again first, so the highest slot over many
+//                              menus rises only when USER objects stay behind
+//   inspect serve              reads commands from stdin, one a line (words
+//                              split at spaces), and answers each followed by
+//                              a line "."; for the soak, which asks thousands
+//                              of times and can't pay a Wine start for each
 //
 // Screen coordinates are the virtual desktop's. Texts are printed as they
 // are in UTF-8.
 #include <windows.h>
+#include <psapi.h>
+#include <winternl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -246,9 +265,172 @@ std::vector<BYTE> FromHex(const std::string& hex) {
     return bytes;
 }
 
-}  // namespace
+// --- the soak's counters -----------------------------------------------------------
 
-int main(int argc, char** argv) {
+HANDLE OpenProgram(DWORD access) {
+    HWND application = FindWindowA("VelmoraApplication", nullptr);
+    if (!application) return nullptr;
+    DWORD process = 0;
+    GetWindowThreadProcessId(application, &process);
+    return OpenProcess(access, FALSE, process);
+}
+
+// Answers once the program's window thread gets back to its messages: a
+// sent message waits for the thread's next GetMessage or PeekMessage, so a
+// command that is still working keeps it waiting.
+int PrintIdle(int milliseconds) {
+    HWND application = FindWindowA("VelmoraApplication", nullptr);
+    DWORD_PTR result = 0;
+    const bool idle = application && SendMessageTimeoutA(application, WM_NULL, 0, 0, SMTO_NORMAL,
+                                                         static_cast<UINT>(milliseconds), &result) != 0;
+    std::printf(idle ? "idle\n" : "busy\n");
+    return 0;
+}
+
+// One entry of the system's handle list (SystemHandleInformation), which
+// Wine answers from its server where GetProcessHandleCount gives 0.
+struct SystemHandleEntry {
+    ULONG ownerProcess;
+    BYTE objectType;
+    BYTE flags;
+    USHORT value;
+    PVOID object;
+    ULONG access;
+};
+constexpr int kSystemHandleInformation = 16;
+constexpr LONG kStatusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+
+long CountSystemHandles(DWORD process) {
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const LONG status =
+            NtQuerySystemInformation(static_cast<SYSTEM_INFORMATION_CLASS>(kSystemHandleInformation), buffer.data(),
+                                     static_cast<ULONG>(buffer.size()), nullptr);
+        if (status == kStatusInfoLengthMismatch && buffer.size() < (64u << 20)) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (status != 0) return -1;
+        break;
+    }
+    ULONG count = 0;
+    std::memcpy(&count, buffer.data(), sizeof count);
+    const auto* entries = reinterpret_cast<const SystemHandleEntry*>(buffer.data() + sizeof(ULONG_PTR));
+    long owned = 0;
+    for (ULONG i = 0; i < count; ++i)
+        if (entries[i].ownerProcess == process) ++owned;
+    return owned;
+}
+
+long HandleCount(HANDLE process) {
+    DWORD count = 0;
+    return GetProcessHandleCount(process, &count) ? static_cast<long>(count) : -1;
+}
+
+long SystemHandleCount(HANDLE process) { return CountSystemHandles(GetProcessId(process)); }
+
+// Whether a way of counting handles sees the inspector's own 16 new ones:
+// Wine leaves GetProcessHandleCount at 0, and a figure that can't see a
+// leak here would read as "no leak" there.
+bool Tracks(long (*count)(HANDLE)) {
+    HANDLE made[16];
+    const long before = count(GetCurrentProcess());
+    for (HANDLE& h : made) h = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    const long after = count(GetCurrentProcess());
+    for (HANDLE h : made) CloseHandle(h);
+    return before >= 0 && after - before == 16;
+}
+
+struct WindowCount {
+    DWORD process;
+    long count;
+};
+
+BOOL CALLBACK CountChild(HWND, LPARAM lp) {
+    ++reinterpret_cast<WindowCount*>(lp)->count;
+    return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND hwnd, LPARAM lp) {
+    auto& windows = *reinterpret_cast<WindowCount*>(lp);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != windows.process) return TRUE;
+    ++windows.count;
+    EnumChildWindows(hwnd, CountChild, lp);  // children at every depth
+    return TRUE;
+}
+
+// Every window of the process, shown or not, message-only ones too.
+long CountWindows(DWORD process) {
+    WindowCount windows{process, 0};
+    EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&windows));
+    for (HWND h = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); h;
+         h = FindWindowExA(HWND_MESSAGE, h, nullptr, nullptr))
+        CountTopLevel(h, reinterpret_cast<LPARAM>(&windows));
+    return windows.count;
+}
+
+void PrintCount(const char* name, long value, bool measured) {
+    if (measured && value >= 0) std::printf(" %s=%ld", name, value);
+    else std::printf(" %s=n/a", name);
+}
+
+// GetGuiResources's answer, or n/a where it gives 0 for an object count that
+// can't be 0 in a process with windows (Wine's stub; Wine 8 keeps no GDI
+// handle table in the PEB either, so GDI objects can't be counted there).
+void PrintGuiResources(const char* name, HANDLE process, DWORD which) {
+    const DWORD count = GetGuiResources(process, which);
+    PrintCount(name, static_cast<long>(count), count != 0);
+}
+
+int PrintCounters() {
+    HANDLE process = OpenProgram(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ);
+    if (!process) {
+        std::printf("none\n");
+        return 0;
+    }
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof memory;
+    const bool haveMemory =
+        GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory) != 0;
+    std::printf("pid=%lu", GetProcessId(process));
+    PrintCount("working_set", static_cast<long>(memory.WorkingSetSize), haveMemory);
+    // Windows counts the commit charge in both; Wine fills only PagefileUsage
+    // (from the process's anonymous resident memory and swap).
+    const SIZE_T committed = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
+    PrintCount("private", static_cast<long>(committed), haveMemory && committed != 0);
+    static const bool handleCountWorks = Tracks(HandleCount);
+    static const bool systemHandlesWork = Tracks(SystemHandleCount);
+    PrintCount("handles", HandleCount(process), handleCountWorks);
+    PrintCount("handles_system", SystemHandleCount(process), systemHandlesWork);
+    PrintGuiResources("gdi", process, GR_GDIOBJECTS);
+    PrintGuiResources("user", process, GR_USEROBJECTS);
+    PrintCount("windows", CountWindows(GetProcessId(process)), true);
+    std::printf("\n");
+    CloseHandle(process);
+    return 0;
+}
+
+int Run(const std::vector<std::string>& args);
+
+int Serve() {
+    char line[4096];
+    while (std::fgets(line, sizeof line, stdin)) {
+        std::vector<std::string> args{"inspect"};
+        std::istringstream words(line);
+        for (std::string word; words >> word;) args.push_back(word);
+        if (args.size() > 1) Run(args);
+        std::printf(".\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int Run(const std::vector<std::string>& args) {
+    const size_t argc = args.size();
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "windows") {
         EnumWindows(EachTopLevel, 0);
@@ -288,8 +470,24 @@ int main(int argc, char** argv) {
         std::printf(present ? "present\n" : "missing\n");
         return 0;
     }
+    if (what == "idle" && argc == 3) return PrintIdle(std::atoi(argv[2]));
+    if (what == "counters") return PrintCounters();
+    if (what == "menu-handle") {
+        // MN_GETHMENU: the menu a popup menu window shows.
+        HWND menu = FindWindowA("#32768", nullptr);
+        const auto handle = menu && IsWindowVisible(menu) ? SendMessageA(menu, MN_GETHMENU, 0, 0) : 0;
+        if (handle) std::printf("0x%08lx\n", static_cast<unsigned long>(handle));
+        else std::printf("closed\n");
+        return 0;
+    }
+    if (what == "serve") return Serve();
     std::fprintf(stderr, "usage: inspect windows | value KEY NAME | key KEY | menu | focus | foreground | boxes\n"
                          "       | show-cursor hand|arrow|ibeam X Y SECONDS\n"
-                         "       | put-sz KEY NAME HEX | put-dword KEY NAME N\n");
+                         "       | put-sz KEY NAME HEX | put-dword KEY NAME N\n"
+                         "       | idle MS | counters | menu-handle | serve\n");
     return 2;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return Run(std::vector<std::string>(argv, argv + argc)); }
