@@ -7,7 +7,7 @@
 #include "engine/jpeg_to_bmp.h"
 #include "engine/picture_name.h"
 #include "engine/replacing_file.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace engine {
 namespace {
@@ -22,14 +22,14 @@ constexpr uint32_t kCopyChunk = 1024 * 1024;
 
 void CopyBitmap(const std::string& source, const std::string& staging, platform::Files& files) {
     std::unique_ptr<platform::File> in = files.OpenForReading(source);
-    if (!in) throw vcl::EFOpenError(source);
+    if (!in) throw base::EFOpenError(source);
     ReplacingFile out(files, staging);
     std::vector<char> chunk(kCopyChunk);
     for (uint64_t offset = 0;;) {
         uint32_t got = 0;
-        if (!in->Read(chunk.data(), kCopyChunk, got)) throw vcl::EFOpenError(source);
+        if (!in->Read(chunk.data(), kCopyChunk, got)) throw base::EFOpenError(source);
         if (got == 0) break;
-        if (!out.WriteAt(offset, chunk.data(), got)) throw vcl::EFCreateError(staging);
+        if (!out.WriteAt(offset, chunk.data(), got)) throw base::EFCreateError(staging);
         offset += got;
     }
     in.reset();

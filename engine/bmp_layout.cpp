@@ -2,7 +2,8 @@
 // copying structs, so the bytes are the same on every compiler.
 #include "engine/bmp_layout.h"
 
-#include "vcl/exceptions.h"
+#include "base/byte_order.h"
+#include "base/exceptions.h"
 
 namespace engine {
 namespace {
@@ -12,16 +13,6 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kPaletteEntries = 256;
 // A 32-bit process can't hold a bitmap of 2 GiB or more.
 constexpr uint64_t kLargestFile = 0x7FFFFFFF;
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 }  // namespace
 
@@ -35,7 +26,7 @@ BmpLayout LayoutFor(uint32_t width, uint32_t height, int bitsPerPixel) {
     const uint64_t offset =
         kFileHeaderSize + kInfoHeaderSize + (bitsPerPixel == 8 ? kPaletteEntries * 4 : 0);
     const uint64_t image = stride * height;
-    if (offset + image > kLargestFile) throw vcl::EOutOfResources();
+    if (offset + image > kLargestFile) throw base::EOutOfResources();
     layout.stride = static_cast<uint32_t>(stride);
     layout.pixelOffset = static_cast<uint32_t>(offset);
     layout.imageSize = static_cast<uint32_t>(image);
@@ -49,22 +40,22 @@ std::vector<uint8_t> BmpHeaders(const BmpLayout& layout, const std::vector<Palet
     // BITMAPFILEHEADER
     out.push_back('B');                  // bfType
     out.push_back('M');
-    Put32(out, layout.fileSize);         // bfSize
-    Put16(out, 0);                       // bfReserved1
-    Put16(out, 0);                       // bfReserved2
-    Put32(out, layout.pixelOffset);      // bfOffBits
+    base::AppendLe(out, layout.fileSize, 4);         // bfSize
+    base::AppendLe(out, 0, 2);                       // bfReserved1
+    base::AppendLe(out, 0, 2);                       // bfReserved2
+    base::AppendLe(out, layout.pixelOffset, 4);      // bfOffBits
     // BITMAPINFOHEADER
-    Put32(out, kInfoHeaderSize);         // biSize
-    Put32(out, layout.width);            // biWidth
-    Put32(out, layout.height);           // biHeight: positive, rows bottom-up
-    Put16(out, 1);                       // biPlanes
-    Put16(out, layout.bitsPerPixel);     // biBitCount
-    Put32(out, 0);                       // biCompression: BI_RGB
-    Put32(out, layout.imageSize);        // biSizeImage
-    Put32(out, 0);                       // biXPelsPerMeter
-    Put32(out, 0);                       // biYPelsPerMeter
-    Put32(out, layout.bitsPerPixel == 8 ? kPaletteEntries : 0);  // biClrUsed
-    Put32(out, 0);                       // biClrImportant
+    base::AppendLe(out, kInfoHeaderSize, 4);         // biSize
+    base::AppendLe(out, layout.width, 4);            // biWidth
+    base::AppendLe(out, layout.height, 4);           // biHeight: positive, rows bottom-up
+    base::AppendLe(out, 1, 2);                       // biPlanes
+    base::AppendLe(out, layout.bitsPerPixel, 2);     // biBitCount
+    base::AppendLe(out, 0, 4);                       // biCompression: BI_RGB
+    base::AppendLe(out, layout.imageSize, 4);        // biSizeImage
+    base::AppendLe(out, 0, 4);                       // biXPelsPerMeter
+    base::AppendLe(out, 0, 4);                       // biYPelsPerMeter
+    base::AppendLe(out, layout.bitsPerPixel == 8 ? kPaletteEntries : 0, 4);  // biClrUsed
+    base::AppendLe(out, 0, 4);                       // biClrImportant
     if (layout.bitsPerPixel == 8) {
         // RGBQUAD: blue, green, red, reserved
         for (uint32_t i = 0; i < kPaletteEntries; ++i) {

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "vcl/jpeg_decoder.h"
+#include "base/jpeg_decoder.h"
 
 namespace engine {
 
-using vcl::PaletteEntry;
+using base::PaletteEntry;
 
 struct BmpLayout {
     uint32_t width = 0;

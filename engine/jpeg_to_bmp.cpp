@@ -11,15 +11,15 @@
 
 #include "engine/bmp_layout.h"
 #include "engine/replacing_file.h"
-#include "vcl/exceptions.h"
-#include "vcl/file_utils.h"
-#include "vcl/jpeg_decoder.h"
+#include "base/exceptions.h"
+#include "base/file_utils.h"
+#include "base/jpeg_decoder.h"
 
 namespace engine {
 namespace {
 
-using vcl::CmykRowToBgr;
-using vcl::JpegDecoder;
+using base::CmykRowToBgr;
+using base::JpegDecoder;
 
 // Rows are gathered into bands of about this size before each write.
 constexpr uint32_t kBandBytes = 1024 * 1024;
@@ -42,7 +42,7 @@ void WriteRows(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout
         band.assign(static_cast<size_t>(rowsPerBand) * layout.stride, 0);
         if (output == JpegDecoder::Output::Cmyk) cmykRow.resize(static_cast<size_t>(layout.width) * 4);
     } catch (const std::bad_alloc&) {
-        throw vcl::EOutOfResources();
+        throw base::EOutOfResources();
     }
     for (uint32_t top = 0; top < layout.height; top += rowsPerBand) {
         const uint32_t n = std::min(rowsPerBand, layout.height - top);
@@ -57,7 +57,7 @@ void WriteRows(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout
                 done += decoder.ReadRows(&rows[done], n - done);
             }
         }
-        if (!out.WriteAt(layout.RowOffset(top + n - 1), band.data(), n * layout.stride)) throw vcl::EWriteError();
+        if (!out.WriteAt(layout.RowOffset(top + n - 1), band.data(), n * layout.stride)) throw base::EWriteError();
     }
 }
 
@@ -65,7 +65,7 @@ void WriteRows(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout
 
 bool ConvertJpegToBmp(const std::string& jpegFile, const std::string& bmpFile, platform::Files& files,
                       int screenBitsPerPixel) {
-    const std::string data = vcl::ReadWholeFile(jpegFile, files);
+    const std::string data = base::ReadWholeFile(jpegFile, files);
     JpegDecoder decoder(reinterpret_cast<const uint8_t*>(data.data()), data.size());
     decoder.ReadHeader();
     const JpegDecoder::Output output = ChooseOutput(decoder, screenBitsPerPixel);
@@ -78,7 +78,7 @@ bool ConvertJpegToBmp(const std::string& jpegFile, const std::string& bmpFile, p
     WriteRows(decoder, output, layout, out);
     decoder.Finish();
     const std::vector<uint8_t> headers = BmpHeaders(layout, palette);
-    if (!out.WriteAt(0, headers.data(), static_cast<uint32_t>(headers.size()))) throw vcl::EWriteError();
+    if (!out.WriteAt(0, headers.data(), static_cast<uint32_t>(headers.size()))) throw base::EWriteError();
     out.Commit();
     return true;
 }

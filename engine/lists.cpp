@@ -3,17 +3,17 @@
 
 #include <new>
 
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace engine {
 
 std::string MemoryFolderList::At(int index) const {
-    if (index < 0 || index >= Count()) throw vcl::EStringListError(index);
+    if (index < 0 || index >= Count()) throw base::EStringListError(index);
     return entries_[static_cast<size_t>(index)];
 }
 
 std::string MemoryPictureList::At(int index) const {
-    if (index < 0 || index >= Count()) throw vcl::EStringListError(index);
+    if (index < 0 || index >= Count()) throw base::EStringListError(index);
     return paths_[static_cast<size_t>(index)];
 }
 
@@ -26,7 +26,7 @@ void MemoryPictureList::Append(const std::string& path) {
     try {
         paths_.push_back(path);
     } catch (const std::bad_alloc&) {
-        throw vcl::EOutOfResources::InsertLine();
+        throw base::EOutOfResources::InsertLine();
     }
 }
 

@@ -1,16 +1,16 @@
 #include "engine/picture_name.h"
 
-#include "vcl/file_utils.h"
+#include "base/file_utils.h"
 
 namespace engine {
 
 bool IsPictureName(const std::string& name) {
-    std::string ext = vcl::ExtractFileExt(name);
+    std::string ext = base::ExtractFileExt(name);
     return ext == ".bmp" || ext == ".jpg" || ext == ".jpeg";
 }
 
 bool IsJpegPath(const std::string& path) {
-    std::string ext = vcl::ExtractFileExt(path);
+    std::string ext = base::ExtractFileExt(path);
     return ext == ".jpg" || ext == ".jpeg";
 }
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace engine {
 namespace {
@@ -68,7 +68,7 @@ ReplacingFile::ReplacingFile(platform::Files& files, std::string target)
     if (!temp_.empty()) file_ = files_.Create(temp_);
     if (!file_) {
         Discard();
-        throw vcl::EFCreateError(target_);
+        throw base::EFCreateError(target_);
     }
 }
 
@@ -92,7 +92,7 @@ void ReplacingFile::Commit() {
         return;
     }
     Discard();
-    throw vcl::EFCreateError(target_);
+    throw base::EFCreateError(target_);
 }
 
 void ReplacingFile::Discard() {

@@ -1,13 +1,8 @@
 #include "engine/rotation.h"
 
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace engine {
-
-void StartRotation(vcl::TTimer& timer, int minutes) {
-    timer.SetInterval(static_cast<uint32_t>(minutes) * 60000u);
-    timer.SetEnabled(true);
-}
 
 void Timer1Timer(const Rotation& rotation, bool randomMode) {
     PictureList& pictures = rotation.pictures;
@@ -19,7 +14,7 @@ void Timer1Timer(const Rotation& rotation, bool randomMode) {
         const std::string path = pictures.At(pictures.Current());
         rotation.loadPreview(path);
         rotation.apply(path);
-    } catch (const vcl::EInvalidGraphic&) {
+    } catch (const base::EInvalidGraphic&) {
         // Skip the bad picture: at the last position the move is refused and
         // the next sequential tick starts again from the top.
         pictures.SetCurrent(pictures.Current() + 1);

@@ -8,7 +8,6 @@
 
 #include "engine/lists.h"
 #include "engine/random_pick.h"
-#include "vcl/timer.h"
 
 namespace engine {
 
@@ -20,11 +19,6 @@ struct Rotation {
     // Puts a picture on the desktop.
     std::function<void(const std::string&)> apply;
 };
-
-// Sets the timer's interval to `minutes` and switches it on: the first tick
-// comes one whole interval later. An unchanged interval leaves a running
-// countdown alone.
-void StartRotation(vcl::TTimer& timer, int minutes);
 
 // One tick: a draw every time; then the drawn picture (random mode) or the
 // next one with wrap-around; preview, apply. A picture that isn't valid moves

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/apply.h"
-#include "vcl/registry.h"
+#include "base/registry.h"
 
 namespace engine {
 
 void style(uint8_t kind, platform::Files& files, platform::Registry& registry) {
     const std::string staging = StagingPath(files);
-    vcl::TRegistry reg(registry);
+    base::TRegistry reg(registry);
     if (!reg.OpenKey("\\Control Panel\\Desktop", false)) return;
     reg.WriteString("Wallpaper", staging);
     if (kind <= 2) reg.WriteString("WallpaperStyle", std::string(1, static_cast<char>('0' + kind)));

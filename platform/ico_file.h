@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/byte_order.h"
+
 namespace platform {
 
 struct IcoEntry {
@@ -20,36 +22,26 @@ struct IcoEntry {
     uint32_t offset = 0;  // of the image's data, from the file's start
 };
 
-namespace ico_detail {
-
-inline uint32_t Le(const std::string& b, size_t at, int count) {
-    uint32_t v = 0;
-    for (int i = count - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
-    return v;
-}
-
-}  // namespace ico_detail
-
 // The entries of an icon file: nullopt unless the reserved word is 0, the
 // type 1 (an icon, not a cursor), there is at least one entry, and every
 // entry's data lies inside the bytes.
 inline std::optional<std::vector<IcoEntry>> ReadIcoDirectory(const std::string& bytes) {
-    using ico_detail::Le;
+    using base::ReadLe;
     constexpr size_t kHeader = 6, kEntry = 16;
-    if (bytes.size() < kHeader || Le(bytes, 0, 2) != 0 || Le(bytes, 2, 2) != 1) return std::nullopt;
-    const size_t count = Le(bytes, 4, 2);
+    if (bytes.size() < kHeader || ReadLe(bytes, 0, 2) != 0 || ReadLe(bytes, 2, 2) != 1) return std::nullopt;
+    const size_t count = ReadLe(bytes, 4, 2);
     if (count == 0 || bytes.size() < kHeader + kEntry * count) return std::nullopt;
     std::vector<IcoEntry> entries;
     for (size_t i = 0; i < count; ++i) {
         const size_t at = kHeader + kEntry * i;
         IcoEntry e;
-        e.width = Le(bytes, at, 1) ? static_cast<int>(Le(bytes, at, 1)) : 256;
-        e.height = Le(bytes, at + 1, 1) ? static_cast<int>(Le(bytes, at + 1, 1)) : 256;
-        e.colorCount = static_cast<uint8_t>(Le(bytes, at + 2, 1));
-        e.planes = static_cast<uint16_t>(Le(bytes, at + 4, 2));
-        e.bitCount = static_cast<uint16_t>(Le(bytes, at + 6, 2));
-        e.size = Le(bytes, at + 8, 4);
-        e.offset = Le(bytes, at + 12, 4);
+        e.width = ReadLe(bytes, at, 1) ? static_cast<int>(ReadLe(bytes, at, 1)) : 256;
+        e.height = ReadLe(bytes, at + 1, 1) ? static_cast<int>(ReadLe(bytes, at + 1, 1)) : 256;
+        e.colorCount = static_cast<uint8_t>(ReadLe(bytes, at + 2, 1));
+        e.planes = static_cast<uint16_t>(ReadLe(bytes, at + 4, 2));
+        e.bitCount = static_cast<uint16_t>(ReadLe(bytes, at + 6, 2));
+        e.size = ReadLe(bytes, at + 8, 4);
+        e.offset = ReadLe(bytes, at + 12, 4);
         if (e.size == 0 || e.offset > bytes.size() || e.size > bytes.size() - e.offset) return std::nullopt;
         entries.push_back(e);
     }

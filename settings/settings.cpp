@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "settings/folder_text.h"
-#include "vcl/registry.h"
+#include "base/registry.h"
 
 namespace settings {
 
@@ -25,7 +25,7 @@ std::vector<std::string> Entries(const engine::FolderList& folders) {
 }  // namespace
 
 void Lecture(engine::FolderList& folders, int& minutes, platform::Registry& registry) {
-    vcl::TRegistry reg(registry);
+    base::TRegistry reg(registry);
     reg.SetRootKey(platform::kHkeyCurrentUser);
     if (reg.OpenKey(kProgramKey, false)) {
         const std::vector<std::string> entries = TextToFolders(reg.ReadString("liste"));
@@ -41,7 +41,7 @@ void Lecture(engine::FolderList& folders, int& minutes, platform::Registry& regi
 }
 
 void Sauvegarde(const engine::FolderList& folders, int minutes, platform::Registry& registry) {
-    vcl::TRegistry reg(registry);
+    base::TRegistry reg(registry);
     reg.SetRootKey(platform::kHkeyCurrentUser);
     reg.OpenKey(kProgramKey, true);
     // "duree" first: when it fails, "liste" keeps its old content.

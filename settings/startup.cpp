@@ -1,6 +1,6 @@
 #include "settings/startup.h"
 
-#include "vcl/registry.h"
+#include "base/registry.h"
 
 namespace settings {
 
@@ -10,7 +10,7 @@ const char kRunValue[] = "Velmora";
 std::string RunCommand(const std::string& programPath) { return "\"" + programPath + "\""; }
 
 void CheckBox4Click(bool checked, const std::string& programPath, platform::Registry& registry) {
-    vcl::TRegistry reg(registry);
+    base::TRegistry reg(registry);
     reg.SetRootKey(platform::kHkeyCurrentUser);
     reg.OpenKey(kRunKey, true);  // a key that can't be opened shows as a missing value
     if (checked) reg.WriteString(kRunValue, RunCommand(programPath));
@@ -20,7 +20,7 @@ void CheckBox4Click(bool checked, const std::string& programPath, platform::Regi
 
 void StartWithSystemStep(platform::Registry& registry, const std::function<void(bool)>& setChecked,
                          const std::function<void()>& startHidden) {
-    vcl::TRegistry reg(registry);
+    base::TRegistry reg(registry);
     reg.SetRootKey(platform::kHkeyCurrentUser);
     reg.OpenKey(kRunKey, true);
     setChecked(reg.ValueExists(kRunValue));

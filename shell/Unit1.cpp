@@ -15,7 +15,7 @@
 #include "shell/designs.h"
 #include "vcl/application.h"
 #include "vcl/dialogs.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace shell {
 
@@ -98,7 +98,7 @@ void TForm1::ListBox1Click(vcl::TComponent*) {
     const std::string path = ListBox1->Item(current);
     try {
         Image2->Picture().LoadFromFile(path, System().files);
-    } catch (const vcl::EInvalidGraphic&) {
+    } catch (const base::EInvalidGraphic&) {
         // A file that isn't a picture: the caret steps back, silently.
         ListBox1->SetItemIndex(current - 1);
     }
@@ -139,9 +139,14 @@ bool TForm1::ConvertJpegToBmp(const std::string& jpegFile, const std::string& bm
 
 // --- the rotation ------------------------------------------------------------------
 
+void StartRotation(vcl::TTimer& timer, int minutes) {
+    timer.SetInterval(static_cast<uint32_t>(minutes) * 60000u);
+    timer.SetEnabled(true);
+}
+
 void TForm1::Button2Click(vcl::TComponent*) {
     Sauvegarde();
-    engine::StartRotation(*Timer1, SpinEdit1->Value());
+    StartRotation(*Timer1, SpinEdit1->Value());
     vcl::Application()->Minimize();
 }
 

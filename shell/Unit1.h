@@ -17,6 +17,11 @@
 
 namespace shell {
 
+// Sets the rotation timer's interval to `minutes` and switches it on: the
+// first tick comes one whole interval later. An unchanged interval leaves a
+// running countdown alone.
+void StartRotation(vcl::TTimer& timer, int minutes);
+
 class TForm1 : public vcl::TForm, public vcl::design::Published {
 public:
     explicit TForm1(vcl::TComponent* owner);

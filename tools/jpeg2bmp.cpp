@@ -7,7 +7,7 @@
 
 #include "engine/jpeg_to_bmp.h"
 #include "platform/platform.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     }
     try {
         engine::ConvertJpegToBmp(argv[1], argv[2], platform::System().files, screenBitsPerPixel);
-    } catch (const vcl::Exception& e) {
+    } catch (const base::Exception& e) {
         std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
         return 1;
     }

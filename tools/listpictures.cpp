@@ -5,7 +5,7 @@
 #include "engine/lists.h"
 #include "engine/scan.h"
 #include "platform/platform.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 int main(int argc, char** argv) {
     engine::MemoryFolderList folders;
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     engine::MemoryPictureList pictures;
     try {
         engine::cherche(folders, pictures, platform::System().files);
-    } catch (const vcl::Exception& e) {
+    } catch (const base::Exception& e) {
         std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
         return 1;
     }

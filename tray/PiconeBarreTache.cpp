@@ -8,7 +8,7 @@
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
 #include "vcl/menus.h"
-#include "vcl/texts.h"
+#include "base/texts.h"
 
 namespace tray {
 
@@ -23,7 +23,7 @@ constexpr size_t kMaxTip = 63;
 }  // namespace
 
 ExceptionNumsImageLIstAffiche::ExceptionNumsImageLIstAffiche()
-    : Exception("Erreur dans PiconeBarreTache : Mauvaise entrée dans NumsImageListAffiche. Mettre les numéros des "
+    : base::Exception("Erreur dans PiconeBarreTache : Mauvaise entrée dans NumsImageListAffiche. Mettre les numéros des "
                 "images de la liste (ImageList) que vous voulez voir défiler séparés par des virgules") {}
 
 // --- the text helpers ----------------------------------------------------------------
@@ -378,7 +378,7 @@ void TPiconeBarreTache::TimerAnimationTimer(vcl::TComponent*) {
         return;
     }
     if (++posOrdre_ > nbEntreesOrdre_ - 1) posOrdre_ = 0;
-    AfficheImage(vcl::StrToIntDef(ExtraitChamp(",", ordreImageListAffiche_, posOrdre_), 0));
+    AfficheImage(base::StrToIntDef(ExtraitChamp(",", ordreImageListAffiche_, posOrdre_), 0));
     // An entry past the last image shows the last one.
     if (numIconeAffichee_ >= count - 1) AfficheImage(count - 1);
 }

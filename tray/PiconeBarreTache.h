@@ -14,7 +14,7 @@
 #include "platform/windowing.h"
 #include "vcl/controls.h"
 #include "vcl/events.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 #include "vcl/graphics.h"
 #include "vcl/timer.h"
 
@@ -30,7 +30,7 @@ namespace tray {
 constexpr uint32_t WM_ICONE_NOTIFY = platform::kWmUser + 100;  // 1124
 
 // A bad character in OrdreImageListAffiche.
-class ExceptionNumsImageLIstAffiche : public vcl::Exception {
+class ExceptionNumsImageLIstAffiche : public base::Exception {
 public:
     ExceptionNumsImageLIstAffiche();
     const char* ClassName() const override { return "ExceptionNumsImageLIstAffiche"; }

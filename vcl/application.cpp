@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 #include "vcl/forms.h"
-#include "vcl/texts.h"
+#include "base/texts.h"
 
 namespace vcl {
 
@@ -150,7 +150,7 @@ void TApplication::Terminate() { platform_.windowing.PostQuitMessage(0); }
 // forms are disabled too while the box is open, as for the folder dialog.
 void TApplication::ShowException(const std::exception& error) {
     const TaskWindowsDisabled modal;
-    platform_.windowing.MessageBox(handle_, ErrorBoxText(error.what()), title_, kMbOk | kMbIconError);
+    platform_.windowing.MessageBox(handle_, base::ErrorBoxText(error.what()), title_, kMbOk | kMbIconError);
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "vcl/design_reader.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace vcl {
 

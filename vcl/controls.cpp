@@ -5,7 +5,7 @@
 
 #include "vcl/application.h"
 #include "vcl/design_reader.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 #include "vcl/extctrls.h"
 #include "vcl/menus.h"
 #include "vcl/paint.h"
@@ -35,14 +35,14 @@ int ColorFromIdentifier(const std::string& id) {
         {"clWindow", -16777211},       {"clWindowText", -16777208},    {"clBtnText", -16777198},
     };
     auto it = colors.find(id);
-    if (it == colors.end()) throw EReadError("Valeur de propriété incorrecte");
+    if (it == colors.end()) throw base::EReadError("Valeur de propriété incorrecte");
     return it->second;
 }
 
 int CursorFromIdentifier(const std::string& id) {
     if (id == "crDefault") return crDefault;
     if (id == "crHandPoint") return crHandPoint;
-    throw EReadError("Valeur de propriété incorrecte");
+    throw base::EReadError("Valeur de propriété incorrecte");
 }
 
 platform::Platform& CurrentPlatform() { return g_platform ? *g_platform : platform::System(); }
@@ -243,7 +243,7 @@ void TWinControl::CreateWnd() {
             });
         }
     }
-    if (!handle_) throw EOutOfResources(Format("Erreur lors de la création de la fenêtre %s", Name().c_str()));
+    if (!handle_) throw base::EOutOfResources(base::Format("Erreur lors de la création de la fenêtre %s", Name().c_str()));
     for (TControl* c : controls_) {
         if (auto* child = dynamic_cast<TWinControl*>(c)) child->Handle();
         else c->ParentWindowCreated();

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace vcl::design {
 namespace {
@@ -13,13 +13,13 @@ std::map<std::string, Reader::Factory>& Classes() {
 }
 
 [[noreturn]] void MissingHandler(const std::string& name) {
-    throw EReadError(Format("Méthode %s introuvable", name.c_str()));
+    throw base::EReadError(base::Format("Méthode %s introuvable", name.c_str()));
 }
 
 }  // namespace
 
-EReadError UnknownProperty(const std::string& className, const std::string& property) {
-    return EReadError(Format("La propriété %s.%s n'existe pas", className.c_str(), property.c_str()));
+base::EReadError UnknownProperty(const std::string& className, const std::string& property) {
+    return base::EReadError(base::Format("La propriété %s.%s n'existe pas", className.c_str(), property.c_str()));
 }
 
 void Reader::RegisterClass(const std::string& className, Factory factory) { Classes()[className] = std::move(factory); }
@@ -27,7 +27,7 @@ void Reader::RegisterClass(const std::string& className, Factory factory) { Clas
 void Reader::ReadRoot(TComponent& root, Published& published, const std::string& text) {
     const ObjectNode node = ParseDesign(text);
     if (node.className != root.ClassName())
-        throw EReadError(Format("La fiche %s n'est pas de la classe %s", node.className.c_str(), root.ClassName()));
+        throw base::EReadError(base::Format("La fiche %s n'est pas de la classe %s", node.className.c_str(), root.ClassName()));
     Reader reader(root, published);
     root.BeginLoading();
     root.SetName(node.name);
@@ -42,7 +42,7 @@ void Reader::ReadChildren(const ObjectNode& node, TComponent* parent) {
     for (const ObjectNode& child : node.children) {
         auto factory = Classes().find(child.className);
         if (factory == Classes().end())
-            throw EReadError(Format("Classe %s introuvable (ligne %d)", child.className.c_str(), child.line));
+            throw base::EReadError(base::Format("Classe %s introuvable (ligne %d)", child.className.c_str(), child.line));
         TComponent* component = factory->second(&root_);
         component->BeginLoading();
         component->SetName(child.name);
@@ -59,8 +59,8 @@ void Reader::ReadProperties(TComponent& component, const ObjectNode& node) {
     for (const Property& p : node.properties) {
         try {
             component.SetProperty(p.name, p.value, *this);
-        } catch (const EReadError& e) {
-            throw EReadError(Format("Erreur à la lecture de %s.%s (ligne %d) : %s", node.name.c_str(),
+        } catch (const base::EReadError& e) {
+            throw base::EReadError(base::Format("Erreur à la lecture de %s.%s (ligne %d) : %s", node.name.c_str(),
                                     p.name.c_str(), p.value.line, e.Message().c_str()));
         }
     }
@@ -70,7 +70,7 @@ void Reader::Finish() {
     for (const Fixup& f : fixups_) {
         TComponent* target = f.name == "nil" ? nullptr : root_.FindComponent(f.name);
         if (!target && f.name != "nil")
-            throw EReadError(Format("Erreur à la lecture de %s : composant %s introuvable", f.where.c_str(),
+            throw base::EReadError(base::Format("Erreur à la lecture de %s : composant %s introuvable", f.where.c_str(),
                                     f.name.c_str()));
         f.assign(target);
     }
@@ -96,7 +96,7 @@ TMouseEvent Reader::Mouse(const Value& handlerName) {
 }
 
 void Reader::Reference(const Value& componentName, std::function<void(TComponent*)> assign) {
-    fixups_.push_back({componentName.AsIdentifier(), std::move(assign), Format("ligne %d", componentName.line)});
+    fixups_.push_back({componentName.AsIdentifier(), std::move(assign), base::Format("ligne %d", componentName.line)});
 }
 
 }  // namespace vcl::design

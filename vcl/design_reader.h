@@ -13,7 +13,7 @@
 #include "vcl/component.h"
 #include "vcl/design_resource.h"
 #include "vcl/events.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace vcl::design {
 
@@ -31,7 +31,7 @@ public:
 };
 
 // "La propriété %s n'existe pas" (the class's name and the property).
-EReadError UnknownProperty(const std::string& className, const std::string& property);
+base::EReadError UnknownProperty(const std::string& className, const std::string& property);
 
 class Reader {
 public:

@@ -3,13 +3,13 @@
 
 #include <cctype>
 
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace vcl::design {
 namespace {
 
 [[noreturn]] void SyntaxError(int line, const std::string& what) {
-    throw EReadError(Format("Erreur de syntaxe ligne %d : %s", line, what.c_str()));
+    throw base::EReadError(base::Format("Erreur de syntaxe ligne %d : %s", line, what.c_str()));
 }
 
 struct Token {
@@ -222,7 +222,7 @@ private:
     Token token_;
 };
 
-[[noreturn]] void BadValue() { throw EReadError("Valeur de propriété incorrecte"); }
+[[noreturn]] void BadValue() { throw base::EReadError("Valeur de propriété incorrecte"); }
 
 // Windows-1252's characters 0x80 to 0x9F; 0 where it has none.
 const uint16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,

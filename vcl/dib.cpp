@@ -4,8 +4,9 @@
 #include <new>
 #include <vector>
 
-#include "vcl/exceptions.h"
-#include "vcl/jpeg_decoder.h"
+#include "base/byte_order.h"
+#include "base/exceptions.h"
+#include "base/jpeg_decoder.h"
 
 namespace vcl {
 
@@ -16,12 +17,6 @@ namespace {
 
 // A whole decoded picture beyond this fails instead of taking the machine's memory.
 constexpr uint64_t kMaxPixelBytes = 512ull * 1024 * 1024;
-
-uint32_t Le16(const std::string& b, size_t o) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[o]) | static_cast<uint8_t>(b[o + 1]) << 8);
-}
-
-uint32_t Le32(const std::string& b, size_t o) { return Le16(b, o) | Le16(b, o + 2) << 16; }
 
 // In 64 bits: a 32-bit size_t would wrap for wide pictures.
 uint64_t Stride(int width, int bitCount) { return (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4; }
@@ -41,24 +36,24 @@ struct BmpInfo {
 
 BmpInfo ReadInfo(const std::string& b) {
     BmpInfo info;
-    const uint32_t infoSize = Le32(b, 14);
-    info.pixelsAt = Le32(b, 10);
+    const uint32_t infoSize = base::ReadLe32(b, 14);
+    info.pixelsAt = base::ReadLe32(b, 10);
     info.paletteAt = 14 + infoSize;
     if (infoSize == 12) {  // BITMAPCOREHEADER: RGBTRIPLE colours, rows always bottom-up
-        info.width = static_cast<int>(Le16(b, 18));
-        info.height = static_cast<int>(Le16(b, 20));
-        info.bitCount = static_cast<int>(Le16(b, 24));
+        info.width = static_cast<int>(base::ReadLe16(b, 18));
+        info.height = static_cast<int>(base::ReadLe16(b, 20));
+        info.bitCount = static_cast<int>(base::ReadLe16(b, 24));
         info.paletteEntrySize = 3;
         return info;
     }
-    info.width = static_cast<int32_t>(Le32(b, 18));
-    const int64_t height = static_cast<int32_t>(Le32(b, 22));
+    info.width = static_cast<int32_t>(base::ReadLe32(b, 18));
+    const int64_t height = static_cast<int32_t>(base::ReadLe32(b, 22));
     info.topDown = height < 0;
     const int64_t rows = info.topDown ? -height : height;
     info.height = rows > INT32_MAX ? 0 : static_cast<int>(rows);  // INT_MIN: no picture
-    info.bitCount = static_cast<int>(Le16(b, 28));
-    info.compression = Le32(b, 30);
-    info.colorsUsed = Le32(b, 46);
+    info.bitCount = static_cast<int>(base::ReadLe16(b, 28));
+    info.compression = base::ReadLe32(b, 30);
+    info.colorsUsed = base::ReadLe32(b, 46);
     return info;
 }
 
@@ -96,12 +91,12 @@ void Allocate(DibPixels& dib, int width, int height, uint16_t bitCount) {
     dib.height = height;
     dib.bitCount = bitCount;
     const uint64_t stride = Stride(width, bitCount);
-    if (stride > kMaxPixelBytes || static_cast<uint64_t>(height) > kMaxPixelBytes / stride) throw EOutOfResources();
+    if (stride > kMaxPixelBytes || static_cast<uint64_t>(height) > kMaxPixelBytes / stride) throw base::EOutOfResources();
     const uint64_t size = stride * static_cast<uint64_t>(height);
     try {
         dib.bits.assign(static_cast<size_t>(size), 0);
     } catch (const std::bad_alloc&) {
-        throw EOutOfResources();
+        throw base::EOutOfResources();
     }
 }
 
@@ -196,10 +191,10 @@ uint32_t JpegScaleFor(int width, int height, int drawWidth, int drawHeight) {
 // Four-component files can't be turned into BGR by libjpeg: their rows
 // come as CMYK and are converted one by one.
 std::unique_ptr<DibPixels> DibFromJpeg(const std::string& bytes, uint32_t scaleDenominator) {
-    JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    base::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     decoder.ReadHeader();
     const bool cmyk = decoder.IsFourComponent();
-    decoder.Start(cmyk ? JpegDecoder::Output::Cmyk : JpegDecoder::Output::Bgr, scaleDenominator);
+    decoder.Start(cmyk ? base::JpegDecoder::Output::Cmyk : base::JpegDecoder::Output::Bgr, scaleDenominator);
     const int width = static_cast<int>(decoder.OutputWidth());
     const int height = static_cast<int>(decoder.OutputHeight());
     auto dib = std::make_unique<DibPixels>();
@@ -211,7 +206,7 @@ std::unique_ptr<DibPixels> DibFromJpeg(const std::string& bytes, uint32_t scaleD
         if (cmyk) {
             uint8_t* source = cmykRow.data();
             decoder.ReadRows(&source, 1);
-            CmykRowToBgr(source, row, static_cast<uint32_t>(width));
+            base::CmykRowToBgr(source, row, static_cast<uint32_t>(width));
         } else {
             decoder.ReadRows(&row, 1);
         }

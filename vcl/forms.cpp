@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "vcl/application.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace vcl {
 

@@ -8,21 +8,16 @@
 #include "platform/ico_file.h"
 #include "vcl/controls.h"
 #include "vcl/dib.h"
-#include "vcl/exceptions.h"
-#include "vcl/file_utils.h"
-#include "vcl/jpeg_decoder.h"
+#include "base/byte_order.h"
+#include "base/exceptions.h"
+#include "base/file_utils.h"
+#include "base/jpeg_decoder.h"
 
 namespace vcl {
 namespace {
 
-uint16_t Le16(const std::string& b, size_t o) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[o]) | static_cast<uint8_t>(b[o + 1]) << 8);
-}
-
-uint32_t Le32(const std::string& b, size_t o) { return Le16(b, o) | static_cast<uint32_t>(Le16(b, o + 2)) << 16; }
-
-[[noreturn]] void InvalidBitmap() { throw EInvalidGraphic("Image bitmap incorrecte"); }
-[[noreturn]] void InvalidIcon() { throw EInvalidGraphic("Image icône incorrecte"); }
+[[noreturn]] void InvalidBitmap() { throw base::EInvalidGraphic("Image bitmap incorrecte"); }
+[[noreturn]] void InvalidIcon() { throw base::EInvalidGraphic("Image icône incorrecte"); }
 
 std::unique_ptr<TGraphic> GraphicFor(std::string extension) {
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -41,22 +36,22 @@ std::unique_ptr<TGraphic> GraphicFor(std::string extension) {
 void TBitmap::LoadFromBytes(std::string bytes) {
     constexpr size_t kFileHeader = 14;
     if (bytes.size() < kFileHeader + 12 || bytes[0] != 'B' || bytes[1] != 'M') InvalidBitmap();
-    const uint32_t infoSize = Le32(bytes, 14);
+    const uint32_t infoSize = base::ReadLe32(bytes, 14);
     int64_t width, height;
     uint16_t planes, bitCount;
     uint32_t compression = 0;
     if (infoSize == 12) {  // BITMAPCOREHEADER
-        width = Le16(bytes, 18);
-        height = Le16(bytes, 20);
-        planes = Le16(bytes, 22);
-        bitCount = Le16(bytes, 24);
+        width = base::ReadLe16(bytes, 18);
+        height = base::ReadLe16(bytes, 20);
+        planes = base::ReadLe16(bytes, 22);
+        bitCount = base::ReadLe16(bytes, 24);
     } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124) {
         if (bytes.size() < kFileHeader + infoSize) InvalidBitmap();
-        width = static_cast<int32_t>(Le32(bytes, 18));
-        height = static_cast<int32_t>(Le32(bytes, 22));
-        planes = Le16(bytes, 26);
-        bitCount = Le16(bytes, 28);
-        compression = Le32(bytes, 30);
+        width = static_cast<int32_t>(base::ReadLe32(bytes, 18));
+        height = static_cast<int32_t>(base::ReadLe32(bytes, 22));
+        planes = base::ReadLe16(bytes, 26);
+        bitCount = base::ReadLe16(bytes, 28);
+        compression = base::ReadLe32(bytes, 30);
     } else {
         InvalidBitmap();
     }
@@ -66,7 +61,7 @@ void TBitmap::LoadFromBytes(std::string bytes) {
     // A height of INT_MIN has no row count that an int holds.
     const int64_t rows = height < 0 ? -height : height;
     if (rows > INT32_MAX) InvalidBitmap();
-    const uint32_t offset = Le32(bytes, 10);
+    const uint32_t offset = base::ReadLe32(bytes, 10);
     if (offset > bytes.size()) InvalidBitmap();
     // Uncompressed rows must all be there. The product of a claimed width and
     // height can pass any integer's range, so the rows are counted against
@@ -97,7 +92,7 @@ const platform::DibPixels* TBitmap::Pixels(int, int) {
 // Only the headers are parsed; an empty file passes, and fails when drawn.
 void TJPEGImage::LoadFromBytes(std::string bytes) {
     if (!bytes.empty()) {
-        JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        base::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         decoder.ReadHeader();
         width_ = static_cast<int>(decoder.Width());
         height_ = static_cast<int>(decoder.Height());
@@ -152,7 +147,7 @@ void TIcon::LoadFromBytes(std::string bytes) {
     TakeImage(std::make_shared<Image>(windowing, handle, true), std::move(bytes), width, height);
 }
 
-void TIcon::LoadFromFile(const std::string& path, platform::Files& files) { LoadFromBytes(ReadWholeFile(path, files)); }
+void TIcon::LoadFromFile(const std::string& path, platform::Files& files) { LoadFromBytes(base::ReadWholeFile(path, files)); }
 
 void TIcon::Assign(const TIcon* source) {
     if (source == this) return;
@@ -185,18 +180,18 @@ void TIcon::TakeImage(std::shared_ptr<Image> image, std::string bytes, int width
 void TMetafile::LoadFromBytes(std::string bytes) {
     bool valid;
     if (enhanced_) {
-        valid = bytes.size() >= 88 && Le32(bytes, 0) == 1 && std::memcmp(bytes.data() + 40, " EMF", 4) == 0;
+        valid = bytes.size() >= 88 && base::ReadLe32(bytes, 0) == 1 && std::memcmp(bytes.data() + 40, " EMF", 4) == 0;
     } else {
-        valid = (bytes.size() >= 22 && Le32(bytes, 0) == 0x9AC6CDD7u) ||
-                (bytes.size() >= 18 && (Le16(bytes, 0) == 1 || Le16(bytes, 0) == 2) && Le16(bytes, 2) == 9);
+        valid = (bytes.size() >= 22 && base::ReadLe32(bytes, 0) == 0x9AC6CDD7u) ||
+                (bytes.size() >= 18 && (base::ReadLe16(bytes, 0) == 1 || base::ReadLe16(bytes, 0) == 2) && base::ReadLe16(bytes, 2) == 9);
     }
-    if (!valid) throw EInvalidGraphic("Métafichier incorrect");
+    if (!valid) throw base::EInvalidGraphic("Métafichier incorrect");
     bytes_ = std::move(bytes);
 }
 
 void TPicture::LoadBitmapResource(const std::string& name, platform::Resources& resources) {
     std::optional<std::string> bytes = resources.Load(name, platform::kRtRcData);
-    if (!bytes) throw EResNotFound(name);
+    if (!bytes) throw base::EResNotFound(name);
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->LoadFromBytes(std::move(*bytes));
     graphic_ = std::move(bitmap);
@@ -204,11 +199,11 @@ void TPicture::LoadBitmapResource(const std::string& name, platform::Resources& 
 }
 
 void TPicture::LoadFromFile(const std::string& path, platform::Files& files) {
-    const std::string dotted = ExtractFileExt(path);
+    const std::string dotted = base::ExtractFileExt(path);
     const std::string extension = dotted.empty() ? dotted : dotted.substr(1);
     std::unique_ptr<TGraphic> graphic = GraphicFor(extension);
-    if (!graphic) throw EInvalidGraphic(Format("Extension de fichier image inconnue (.%s)", extension.c_str()));
-    graphic->LoadFromBytes(ReadWholeFile(path, files));
+    if (!graphic) throw base::EInvalidGraphic(base::Format("Extension de fichier image inconnue (.%s)", extension.c_str()));
+    graphic->LoadFromBytes(base::ReadWholeFile(path, files));
     graphic_ = std::move(graphic);
     Changed();
 }

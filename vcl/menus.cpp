@@ -5,7 +5,7 @@
 #include "vcl/application.h"
 #include "vcl/controls.h"
 #include "vcl/design_reader.h"
-#include "vcl/texts.h"
+#include "base/texts.h"
 
 namespace vcl {
 
@@ -50,7 +50,7 @@ std::vector<std::string> TPopupMenu::ShownCaptions() const {
     std::vector<std::string> captions;
     for (const TMenuItem* item : items_)
         if (item->Visible()) captions.push_back(item->Caption());
-    return autoHotkeys_ ? WithAutomaticHotkeys(captions) : captions;
+    return autoHotkeys_ ? base::WithAutomaticHotkeys(captions) : captions;
 }
 
 void TPopupMenu::Popup(int x, int y) {

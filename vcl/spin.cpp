@@ -3,7 +3,7 @@
 #include <string>
 
 #include "vcl/design_reader.h"
-#include "vcl/texts.h"
+#include "base/texts.h"
 
 namespace vcl {
 
@@ -32,10 +32,10 @@ bool TSpinEdit::OwnsWindow(WindowHandle hwnd) const { return TWinControl::OwnsWi
 
 std::string TSpinEdit::Text() { return Windowing().GetWindowText(Handle()); }
 
-int TSpinEdit::Value() { return StrToIntDef(Text(), minValue_); }
+int TSpinEdit::Value() { return base::StrToIntDef(Text(), minValue_); }
 
 void TSpinEdit::SetValue(int value) {
-    const std::string text = std::to_string(SpinCheckValue(value, minValue_, maxValue_));
+    const std::string text = std::to_string(base::SpinCheckValue(value, minValue_, maxValue_));
     SetCaption(text);
 }
 
@@ -69,7 +69,7 @@ LResult TSpinEdit::WndProc(uint32_t message, WParam wParam, LParam lParam) {
         case kWmKillFocus: {
             const LResult result = TWinControl::WndProc(message, wParam, lParam);
             const int value = Value();
-            if (SpinCheckValue(value, minValue_, maxValue_) != value) SetValue(value);
+            if (base::SpinCheckValue(value, minValue_, maxValue_) != value) SetValue(value);
             return result;
         }
         default:

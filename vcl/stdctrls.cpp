@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "vcl/design_reader.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace vcl {
 
@@ -15,7 +15,7 @@ namespace {
 std::string ItemText(TWinControl& control, uint32_t lengthMessage, uint32_t textMessage, int index,
                      platform::Windowing& w) {
     const LResult length = w.SendMessage(control.Handle(), lengthMessage, static_cast<WParam>(index), 0);
-    if (length < 0) throw EStringListError(index);
+    if (length < 0) throw base::EStringListError(index);
     std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
     w.SendMessage(control.Handle(), textMessage, static_cast<WParam>(index), reinterpret_cast<LParam>(buffer.data()));
     return std::string(buffer.data());
@@ -121,7 +121,7 @@ std::string TListBox::Item(int index) { return ItemText(*this, kLbGetTextLen, kL
 
 void TListBox::Add(const std::string& text) {
     const LResult r = Perform(kLbAddString, 0, reinterpret_cast<LParam>(text.c_str()));
-    if (r == kLbErr || r == kLbErrSpace) throw EOutOfResources::InsertLine();
+    if (r == kLbErr || r == kLbErrSpace) throw base::EOutOfResources::InsertLine();
 }
 
 void TListBox::Clear() { Perform(kLbResetContent); }
@@ -206,11 +206,11 @@ std::string TComboBox::Item(int index) { return ItemText(*this, kCbGetLbTextLen,
 
 void TComboBox::Add(const std::string& text) {
     const LResult r = Perform(kCbAddString, 0, reinterpret_cast<LParam>(text.c_str()));
-    if (r == kCbErr || r == kCbErrSpace) throw EOutOfResources::InsertLine();
+    if (r == kCbErr || r == kCbErrSpace) throw base::EOutOfResources::InsertLine();
 }
 
 void TComboBox::Delete(int index) {
-    if (Perform(kCbDeleteString, static_cast<WParam>(index), 0) == kCbErr) throw EStringListError(index);
+    if (Perform(kCbDeleteString, static_cast<WParam>(index), 0) == kCbErr) throw base::EStringListError(index);
 }
 
 void TComboBox::Clear() {

@@ -3,7 +3,7 @@
 #include "vcl/application.h"
 #include "vcl/controls.h"
 #include "vcl/design_reader.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace vcl {
 
@@ -61,7 +61,7 @@ void TTimer::UpdateTimer() {
     id_ = 0;
     if (interval_ == 0 || !enabled_ || !onTimer_) return;
     id_ = timers_.SetTimer(interval_, [this] { Tick(); });
-    if (id_ == 0) throw EOutOfResources("Pas assez de timers disponibles");
+    if (id_ == 0) throw base::EOutOfResources("Pas assez de timers disponibles");
 }
 
 void TTimer::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {

@@ -18,7 +18,7 @@ constexpr int kLargeIconSize = 32;  // SM_CXICON
 bool HoldsImage(const std::string& bytes, const IcoEntry& e) {
     static const char kPng[] = "\x89PNG\r\n\x1a\n";
     if (e.size >= 8 && bytes.compare(e.offset, 8, kPng, 8) == 0) return true;
-    return e.size >= 40 && ico_detail::Le(bytes, e.offset, 4) == 40;
+    return e.size >= 40 && base::ReadLe32(bytes, e.offset) == 40;
 }
 
 // Closest to the large icon size; among those, the most colours.

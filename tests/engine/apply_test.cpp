@@ -7,7 +7,7 @@
 
 #include "tests/support/bmp_reader.h"
 #include "tests/support/test_host.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(Apply, AVanishedBitmapRaisesTheOpenErrorAndLeavesStagingAndDesktopAlone) 
     try {
         ApplyFile(gone);
         FAIL() << "no error";
-    } catch (const vcl::EFOpenError& e) {
+    } catch (const base::EFOpenError& e) {
         EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + gone);
     }
     EXPECT_EQ(host_->ReadFile(staging_), TestPicture("picture-24.bmp"));
@@ -103,9 +103,9 @@ TEST_F(Apply, AVanishedBitmapRaisesTheOpenErrorAndLeavesStagingAndDesktopAlone) 
 
 TEST_F(Apply, ADamagedJpegLeavesTheStagingFileAsItWas) {
     host_->WriteFile(staging_, "previous wallpaper");
-    EXPECT_THROW(ApplyFile(Put("broken.jpg", "this is not a JPEG")), vcl::EJPEG);
-    EXPECT_THROW(ApplyFile(Put("empty.jpeg", "")), vcl::EJPEG);
-    EXPECT_THROW(ApplyFile(dir_ + "\\missing.jpg"), vcl::EFOpenError);
+    EXPECT_THROW(ApplyFile(Put("broken.jpg", "this is not a JPEG")), base::EJPEG);
+    EXPECT_THROW(ApplyFile(Put("empty.jpeg", "")), base::EJPEG);
+    EXPECT_THROW(ApplyFile(dir_ + "\\missing.jpg"), base::EFOpenError);
     EXPECT_EQ(host_->ReadFile(staging_), "previous wallpaper");
 }
 
@@ -120,7 +120,7 @@ TEST_F(Apply, AStagingFileHeldOpenByAViewerRaisesTheCreateErrorAndStaysWhole) {
         try {
             ApplyFile(Put(name, TestPicture("colour.jpg")));
             FAIL() << "applied";
-        } catch (const vcl::EFCreateError& e) {
+        } catch (const base::EFCreateError& e) {
             EXPECT_EQ(e.Message(), "Impossible de créer le fichier " + staging_);
         }
         EXPECT_EQ(TempFilesInWindowsFolder(), "");

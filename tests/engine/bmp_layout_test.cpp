@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/bmp_reader.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 
@@ -34,19 +34,19 @@ TEST(BmpLayout, TheLargestFileIsAcceptedAndOneRowMoreRefused) {
     // 24-bit, 4 pixels a row (stride 12): 54 + 12 * h <= 0x7FFFFFFF
     const uint32_t rows = (0x7FFFFFFFu - 54) / 12;
     EXPECT_EQ(engine::LayoutFor(4, rows, 24).fileSize, 54 + 12 * rows);
-    EXPECT_THROW(engine::LayoutFor(4, rows + 1, 24), vcl::EOutOfResources);
+    EXPECT_THROW(engine::LayoutFor(4, rows + 1, 24), base::EOutOfResources);
     // 8-bit, 4 pixels a row
     const uint32_t rows8 = (0x7FFFFFFFu - 1078) / 4;
     EXPECT_NO_THROW(engine::LayoutFor(4, rows8, 8));
-    EXPECT_THROW(engine::LayoutFor(4, rows8 + 1, 8), vcl::EOutOfResources);
+    EXPECT_THROW(engine::LayoutFor(4, rows8 + 1, 8), base::EOutOfResources);
     // The largest size a JPEG can claim, either depth.
     try {
         engine::LayoutFor(65500, 65500, 8);
         FAIL() << "accepted";
-    } catch (const vcl::EOutOfResources& e) {
+    } catch (const base::EOutOfResources& e) {
         EXPECT_EQ(e.Message(), "Ressources système insuffisantes");
     }
-    EXPECT_THROW(engine::LayoutFor(65500, 65500, 24), vcl::EOutOfResources);
+    EXPECT_THROW(engine::LayoutFor(65500, 65500, 24), base::EOutOfResources);
 }
 
 TEST(BmpLayout, HeadersForAnEightBitPictureCarryAFullColourTable) {

@@ -4,7 +4,7 @@
 
 #include "tests/support/bmp_reader.h"
 #include "tests/support/test_host.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST_F(Convert, DecoderErrorsCarryTheLibrarysCodeAndLeaveTheTargetAlone) {
         try {
             engine::ConvertJpegToBmp(Put("bad.jpg", c.bytes), target_, host_->files(), 32);
             FAIL() << "converted";
-        } catch (const vcl::EJPEG& e) {
+        } catch (const base::EJPEG& e) {
             if (c.code) {
                 EXPECT_EQ(e.Code(), c.code);
             }
@@ -140,7 +140,7 @@ TEST_F(Convert, AMissingSourceRaisesTheOpenError) {
     try {
         engine::ConvertJpegToBmp(missing, target_, host_->files(), 32);
         FAIL() << "converted";
-    } catch (const vcl::EFOpenError& e) {
+    } catch (const base::EFOpenError& e) {
         EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + missing);
     }
     EXPECT_EQ(host_->ReadFile(target_), "old target");
@@ -166,7 +166,7 @@ TEST_F(Convert, AHugeClaimedSizeFailsWithTheOutOfResourcesError) {
         try {
             engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32);
             FAIL() << "converted";
-        } catch (const vcl::EOutOfResources& e) {
+        } catch (const base::EOutOfResources& e) {
             EXPECT_EQ(e.Message(), "Ressources système insuffisantes");
         }
         EXPECT_EQ(host_->ReadFile(target_), "old target");
@@ -187,7 +187,7 @@ TEST_F(Convert, AProgressiveHeaderClaimingGigabytesIsTheDecodersError) {
     try {
         engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32);
         FAIL() << "converted";
-    } catch (const vcl::EJPEG& e) {
+    } catch (const base::EJPEG& e) {
         EXPECT_EQ(e.Message(), "Erreur JPEG #49");  // JERR_NO_BACKING_STORE: over the memory limit
     }
     EXPECT_EQ(host_->ReadFile(target_), "old target");

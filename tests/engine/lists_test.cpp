@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 
@@ -59,13 +59,13 @@ TEST(PictureList, ReadingOutsideTheListRaisesTheListIndexError) {
         try {
             list.At(index);
             FAIL() << "no error";
-        } catch (const vcl::EStringListError& e) {
+        } catch (const base::EStringListError& e) {
             EXPECT_EQ(e.Message(), "Indice de liste hors limites (" + std::to_string(index) + ")");
         }
     }
     // An empty list fails at its current item, 0.
     engine::MemoryPictureList empty;
-    EXPECT_THROW(empty.At(empty.Current()), vcl::EStringListError);
+    EXPECT_THROW(empty.At(empty.Current()), base::EStringListError);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/apply.h"
 #include "engine/scan.h"
 #include "tests/support/test_host.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ TEST_F(LongPaths, APicturePastTheLimitRaisesTheOpenErrorAndChangesNothing) {
             try {
                 ApplyFile(path);
                 ADD_FAILURE() << "no error";
-            } catch (const vcl::EFOpenError& e) {
+            } catch (const base::EFOpenError& e) {
                 EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + path);
             }
             EXPECT_TRUE(host_->ReadFile(staging) == "previous wallpaper") << "the staging file was replaced";

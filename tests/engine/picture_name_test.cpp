@@ -1,5 +1,5 @@
 #include "engine/picture_name.h"
-#include "vcl/file_utils.h"
+#include "base/file_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ const NameCase kNames[] = {
 TEST(PictureName, ExtensionAndKindFollowTheLastDotRule) {
     for (const auto& c : kNames) {
         SCOPED_TRACE(std::string("name \"") + c.name + "\"");
-        EXPECT_EQ(vcl::ExtractFileExt(c.name), c.extension);
+        EXPECT_EQ(base::ExtractFileExt(c.name), c.extension);
         EXPECT_EQ(engine::IsPictureName(c.name), c.picture);
         EXPECT_EQ(engine::IsJpegPath(c.name), c.jpeg);
     }

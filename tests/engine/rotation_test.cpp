@@ -7,7 +7,7 @@
 #include "engine/apply.h"
 #include "engine/random_pick.h"
 #include "tests/support/test_host.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 #include "vcl/graphics.h"
 
 namespace {
@@ -58,11 +58,11 @@ protected:
     engine::Rotation rotation() {
         return {pictures_, random_,
                 [this](const std::string& path) {
-                    if (invalid_.count(path)) throw vcl::EJPEG(53);
+                    if (invalid_.count(path)) throw base::EJPEG(53);
                     previewed_.push_back(Index(path));
                 },
                 [this](const std::string& path) {
-                    if (badAtApply_.count(path)) throw vcl::EInvalidGraphic("Image bitmap incorrecte");
+                    if (badAtApply_.count(path)) throw base::EInvalidGraphic("Image bitmap incorrecte");
                     applied_.push_back(Index(path));
                 }};
     }
@@ -159,22 +159,22 @@ TEST_F(Tick, AnEmptyListRaisesTheListIndexErrorAfterDrawing) {
     try {
         engine::Timer1Timer(rotation(), true);
         FAIL() << "no error";
-    } catch (const vcl::EStringListError& e) {
+    } catch (const base::EStringListError& e) {
         EXPECT_EQ(e.Message(), "Indice de liste hors limites (0)");
     }
     EXPECT_EQ(random_.Seed(), 1u) << "the seed still advanced";
-    EXPECT_THROW(engine::Timer1Timer(rotation(), false), vcl::EStringListError);
-    EXPECT_THROW(engine::Imageauhasard1Click(rotation()), vcl::EStringListError);
+    EXPECT_THROW(engine::Timer1Timer(rotation(), false), base::EStringListError);
+    EXPECT_THROW(engine::Imageauhasard1Click(rotation()), base::EStringListError);
     EXPECT_TRUE(applied_.empty());
 }
 
 TEST_F(Tick, OtherErrorsLeaveTheTickWithTheCurrentItemWhereTheMovePutIt) {
     Fill(5);
     engine::Rotation r = rotation();
-    r.loadPreview = [](const std::string& path) { throw vcl::EFOpenError(path); };
-    EXPECT_THROW(engine::Timer1Timer(r, false), vcl::EFOpenError);
+    r.loadPreview = [](const std::string& path) { throw base::EFOpenError(path); };
+    EXPECT_THROW(engine::Timer1Timer(r, false), base::EFOpenError);
     EXPECT_EQ(pictures_.Current(), 1);
-    EXPECT_THROW(engine::Timer1Timer(r, false), vcl::EFOpenError);
+    EXPECT_THROW(engine::Timer1Timer(r, false), base::EFOpenError);
     EXPECT_EQ(pictures_.Current(), 2) << "the next tick goes to the position after it";
 }
 
@@ -182,7 +182,7 @@ TEST_F(Tick, TheRandomCommandRecoversFromNothing) {
     Fill(10);
     invalid_.insert(Path(0));
     badAtApply_.insert(Path(0));
-    EXPECT_THROW(engine::Imageauhasard1Click(rotation()), vcl::EInvalidGraphic);
+    EXPECT_THROW(engine::Imageauhasard1Click(rotation()), base::EInvalidGraphic);
     EXPECT_EQ(pictures_.Current(), 0);
 }
 

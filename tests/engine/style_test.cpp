@@ -4,7 +4,7 @@
 
 #include "engine/apply.h"
 #include "tests/support/test_host.h"
-#include "vcl/registry.h"
+#include "base/registry.h"
 
 namespace {
 
@@ -13,14 +13,14 @@ using testing_support::TestHost;
 class Style : public ::testing::Test {
 protected:
     void MakeDesktopKey() {
-        vcl::TRegistry reg(host_->registry());
+        base::TRegistry reg(host_->registry());
         ASSERT_TRUE(reg.OpenKey("\\Control Panel\\Desktop", true));
         reg.WriteString("TileWallpaper", "1");
         reg.WriteString("Pattern", "(None)");
     }
 
     std::string Read(const std::string& name) {
-        vcl::TRegistry reg(host_->registry());
+        base::TRegistry reg(host_->registry());
         if (!reg.OpenKey("\\Control Panel\\Desktop", false)) return "<no key>";
         return reg.ValueExists(name) ? reg.ReadString(name) : "<none>";
     }

@@ -10,7 +10,7 @@
 
 #include "platform/drawing.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 #include "vcl/graphics.h"
 
 using fuzzing::Broken;
@@ -116,11 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vcl::TBitmap bitmap;
     try {
         bitmap.LoadFromBytes(fuzzing::ExactBytes(data, size));
-    } catch (const vcl::EInvalidGraphic& e) {
+    } catch (const base::EInvalidGraphic& e) {
         Check(std::string(e.ClassName()) == "EInvalidGraphic" && e.Message() == "Image bitmap incorrecte",
               std::string("refused with ") + e.ClassName() + " \"" + e.Message() + "\"");
         return 0;
-    } catch (const vcl::Exception& e) {
+    } catch (const base::Exception& e) {
         Broken(std::string("unexpected ") + e.ClassName() + " at load: " + e.Message());
     }
 
@@ -133,12 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const platform::DibPixels* pixels = nullptr;
     try {
         pixels = bitmap.Pixels(186, 120);
-    } catch (const vcl::EOutOfResources&) {
+    } catch (const base::EOutOfResources&) {
         const uint64_t needed = Stride(static_cast<uint64_t>(bitmap.Width()), h.bitCount <= 8 ? 8 : 24) *
                                 static_cast<uint64_t>(bitmap.Height());
         Check(needed > kMaxPixelBytes, "out of resources for " + std::to_string(needed) + " bytes of pixels");
         return 0;
-    } catch (const vcl::Exception& e) {
+    } catch (const base::Exception& e) {
         Broken(std::string("unexpected ") + e.ClassName() + " at the first draw: " + e.Message());
     }
     if (!pixels) {

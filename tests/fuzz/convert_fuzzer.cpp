@@ -13,8 +13,8 @@
 #include "platform/sim/machine.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/bmp_reader.h"
-#include "vcl/exceptions.h"
-#include "vcl/jpeg_decoder.h"
+#include "base/exceptions.h"
+#include "base/jpeg_decoder.h"
 
 namespace fs = std::filesystem;
 using fuzzing::Broken;
@@ -114,13 +114,13 @@ struct Claim {
 Claim ReadClaim(const std::string& jpeg) {
     Claim claim;
     try {
-        vcl::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size());
+        base::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size());
         decoder.ReadHeader();
         claim.parsed = true;
         claim.width = decoder.Width();
         claim.height = decoder.Height();
         claim.grayscale = decoder.IsGrayscale();
-    } catch (const vcl::EJPEG& e) {
+    } catch (const base::EJPEG& e) {
         claim.error = e.Message();
     }
     return claim;
@@ -139,15 +139,15 @@ void ConvertOnce(const Claim& claim, int screenBits) {
         engine::ConvertJpegToBmp(kSource, kTarget, h.machine().files(), screenBits);
         Check(claim.parsed, "a file whose headers the decoder rejects was converted");
         CheckBmp(h.Read(kTarget), claim.width, claim.height, screenBits <= 8 || claim.grayscale);
-    } catch (const vcl::EJPEG& e) {
+    } catch (const base::EJPEG& e) {
         Check(claim.parsed || e.Message() == claim.error, "the header's own error: " + e.Message());
         Check(h.Read(kTarget) == kOldContent, "a failed conversion kept the old target");
-    } catch (const vcl::EOutOfResources&) {
+    } catch (const base::EOutOfResources&) {
         Check(claim.parsed, "out of resources before the headers were read");
         Check(h.Read(kTarget) == kOldContent, "a failed conversion kept the old target");
-    } catch (const vcl::EWriteError&) {
+    } catch (const base::EWriteError&) {
         Check(h.Read(kTarget) == kOldContent, "a failed write kept the old target");
-    } catch (const vcl::Exception& e) {
+    } catch (const base::Exception& e) {
         Broken(std::string("unexpected ") + e.ClassName() + ": " + e.Message());
     } catch (const std::exception& e) {
         Broken(std::string("unexpected exception: ") + e.what());

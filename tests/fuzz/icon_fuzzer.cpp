@@ -11,7 +11,7 @@
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/ico_file.h"
 #include "vcl/controls.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 #include "vcl/graphics.h"
 
 using fuzzing::Broken;
@@ -55,14 +55,14 @@ void LoadOverAnIcon(Harness& h, const uint8_t* data, size_t size) {
 
     try {
         icon.LoadFromBytes(fuzzing::ExactBytes(data, size));
-    } catch (const vcl::EInvalidGraphic& e) {
+    } catch (const base::EInvalidGraphic& e) {
         Check(std::string(e.ClassName()) == "EInvalidGraphic" && e.Message() == "Image icône incorrecte",
               std::string("refused with ") + e.ClassName() + " \"" + e.Message() + "\"");
         Check(icon.Handle() == old && icon.Width() == 16 && icon.Height() == 16 && changes == 0,
               "a refused file leaves the icon's image");
         Check(wm.LiveIcons() == live + 1, "a refused file makes no icon");
         return;
-    } catch (const vcl::Exception& e) {
+    } catch (const base::Exception& e) {
         Broken(std::string("unexpected ") + e.ClassName() + ": " + e.Message());
     }
 

@@ -14,7 +14,7 @@
 
 #include "platform/drawing.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 #include "vcl/graphics.h"
 
 using fuzzing::Broken;
@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vcl::TJPEGImage jpeg;
     try {
         jpeg.LoadFromBytes(fuzzing::ExactBytes(data, size));
-    } catch (const vcl::EJPEG&) {
+    } catch (const base::EJPEG&) {
         return 0;
-    } catch (const vcl::Exception& e) {
+    } catch (const base::Exception& e) {
         Broken(std::string("unexpected ") + e.ClassName() + " at load: " + e.Message());
     }
 
@@ -70,14 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool failed = false;
     try {
         pixels = jpeg.Pixels(kPreviewWidth, kPreviewHeight);
-    } catch (const vcl::EJPEG&) {
+    } catch (const base::EJPEG&) {
         failed = true;
-    } catch (const vcl::EOutOfResources&) {
+    } catch (const base::EOutOfResources&) {
         Check(Stride24(width) * height > kMaxPixelBytes,
               "out of resources for " + std::to_string(width) + " x " + std::to_string(height) +
                   " pixels: the decoder's failure should be its own error");
         failed = true;
-    } catch (const vcl::Exception& e) {
+    } catch (const base::Exception& e) {
         Broken(std::string("unexpected ") + e.ClassName() + " at the first draw: " + e.Message());
     }
     Check(jpeg.DecodeCount() == 1, "the first draw decodes once");
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // One error for a broken file, not one a repaint.
         try {
             Check(jpeg.Pixels(kPreviewWidth, kPreviewHeight) == nullptr, "a broken file draws nothing after its error");
-        } catch (const vcl::Exception& e) {
+        } catch (const base::Exception& e) {
             Broken(std::string("a broken file raised again: ") + e.ClassName());
         }
         Check(jpeg.DecodeCount() == 1, "a broken file isn't decoded again");

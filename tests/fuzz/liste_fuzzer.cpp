@@ -15,7 +15,7 @@
 #include "platform/sim/machine.h"
 #include "settings/settings.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "vcl/registry.h"
+#include "base/registry.h"
 
 using fuzzing::Broken;
 using fuzzing::Check;
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(listeIsText && dureeReads, "a value of the wrong type or size was read");
         CheckEntries(text, folders.entries());
         Check(minutes == ExpectedMinutes(in.duree), "the interval brought into 1..120");
-    } catch (const vcl::ERegistryException&) {
+    } catch (const base::ERegistryException&) {
         Check(!listeIsText || !dureeReads, "a readable value refused");
         Check(minutes == kOldMinutes, "a failed read left the interval alone");
         if (listeIsText) {

@@ -4,7 +4,7 @@
 
 #include "settings/folder_text.h"
 #include "tests/support/test_host.h"
-#include "vcl/registry.h"
+#include "base/registry.h"
 
 namespace {
 
@@ -240,7 +240,7 @@ TEST_F(Settings, LoadingFailuresLeaveWhatWasReadBeforeThem) {
             Load();
             EXPECT_EQ(c.message, nullptr) << "no error";
             EXPECT_EQ(minutes_, 7);
-        } catch (const vcl::ERegistryException& e) {
+        } catch (const base::ERegistryException& e) {
             ASSERT_NE(c.message, nullptr) << e.Message();
             EXPECT_EQ(e.Message(), c.message);
             EXPECT_EQ(minutes_, 15);

@@ -151,7 +151,7 @@ TEST_F(Designs, AHandlerTheWindowLacksIsAnErrorWhenItIsMade) {
     try {
         TDesignedForm form("TForm1", missing, shell::Design("Unit1.design"));
         FAIL() << "made";
-    } catch (const vcl::EReadError& e) {
+    } catch (const base::EReadError& e) {
         EXPECT_NE(e.Message().find("Image2Click"), std::string::npos) << e.Message();
     }
 }

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "base/byte_order.h"
 #include "tests/support/bmp_reader.h"
 #include "tests/support/test_host.h"
 
 namespace {
 
-using testing_support::Le16;
-using testing_support::Le32;
+using base::ReadLe16;
+using base::ReadLe32;
 using testing_support::ShellResource;
 
 uint8_t Byte(const std::string& b, size_t o) { return static_cast<uint8_t>(b.at(o)); }
@@ -43,10 +44,10 @@ struct IconEntry {
 
 std::vector<IconEntry> IconDirectory(const std::string& ico) {
     std::vector<IconEntry> entries;
-    for (int i = 0; i < Le16(ico, 4); ++i) {
+    for (int i = 0; i < ReadLe16(ico, 4); ++i) {
         const size_t o = 6 + 16 * i;
-        entries.push_back({Byte(ico, o), Byte(ico, o + 1), Byte(ico, o + 2), Byte(ico, o + 3), Le16(ico, o + 4),
-                           Le16(ico, o + 6), Le32(ico, o + 8), Le32(ico, o + 12)});
+        entries.push_back({Byte(ico, o), Byte(ico, o + 1), Byte(ico, o + 2), Byte(ico, o + 3), ReadLe16(ico, o + 4),
+                           ReadLe16(ico, o + 6), ReadLe32(ico, o + 8), ReadLe32(ico, o + 12)});
     }
     return entries;
 }
@@ -54,9 +55,9 @@ std::vector<IconEntry> IconDirectory(const std::string& ico) {
 // One image of the icon: its DIB and where its parts are in it.
 struct IconDib {
     explicit IconDib(std::string bytes) : dib(std::move(bytes)) {
-        size = static_cast<int>(Le32(dib, 4));
-        bits = Le16(dib, 14);
-        const uint32_t used = Le32(dib, 32);
+        size = static_cast<int>(ReadLe32(dib, 4));
+        bits = ReadLe16(dib, 14);
+        const uint32_t used = ReadLe32(dib, 32);
         colours = bits > 8 ? used : used != 0 ? used : 1u << bits;
         xorOffset = 40 + 4 * colours;
         xorStride = (size * bits + 31) / 32 * 4;
@@ -98,8 +99,8 @@ std::vector<IconDib> IconDibs() {
 
 TEST(Icon, HoldsNineUncompressedImagesInSizeThenDepthOrder) {
     const std::string& ico = ShellResource("velmora.ico");
-    EXPECT_EQ(Le16(ico, 0), 0);  // idReserved
-    EXPECT_EQ(Le16(ico, 2), 1);  // idType: icon
+    EXPECT_EQ(ReadLe16(ico, 0), 0);  // idReserved
+    EXPECT_EQ(ReadLe16(ico, 2), 1);  // idType: icon
     const struct {
         int size, bits, colourCount;
         uint32_t colours;
@@ -131,12 +132,12 @@ TEST(Icon, HoldsNineUncompressedImagesInSizeThenDepthOrder) {
         const std::string dib = ico.substr(e.imageOffset, e.bytesInRes);
         ASSERT_GE(dib.size(), 40u);
         EXPECT_NE(dib.substr(0, 4), "\x89PNG");
-        EXPECT_EQ(Le32(dib, 0), 40u);                                      // biSize
-        EXPECT_EQ(static_cast<int32_t>(Le32(dib, 4)), want.size);          // biWidth
-        EXPECT_EQ(static_cast<int32_t>(Le32(dib, 8)), 2 * want.size);      // biHeight: XOR and AND
-        EXPECT_EQ(Le16(dib, 12), 1);                                       // biPlanes
-        EXPECT_EQ(Le16(dib, 14), want.bits);                               // biBitCount
-        EXPECT_EQ(Le32(dib, 16), 0u);                                      // biCompression: BI_RGB
+        EXPECT_EQ(ReadLe32(dib, 0), 40u);                                      // biSize
+        EXPECT_EQ(static_cast<int32_t>(ReadLe32(dib, 4)), want.size);          // biWidth
+        EXPECT_EQ(static_cast<int32_t>(ReadLe32(dib, 8)), 2 * want.size);      // biHeight: XOR and AND
+        EXPECT_EQ(ReadLe16(dib, 12), 1);                                       // biPlanes
+        EXPECT_EQ(ReadLe16(dib, 14), want.bits);                               // biBitCount
+        EXPECT_EQ(ReadLe32(dib, 16), 0u);                                      // biCompression: BI_RGB
         const IconDib d(dib);
         EXPECT_EQ(d.colours, want.colours);
         // Exactly the header, the colour table, the XOR bitmap and the mask.

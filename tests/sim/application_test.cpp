@@ -5,7 +5,7 @@
 #include "platform/sim/machine.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 #include "vcl/forms.h"
 #include "vcl/registration.h"
 #include "vcl/stdctrls.h"
@@ -54,10 +54,10 @@ TEST_F(ApplicationErrors, AHandlersErrorEndsInTheStandardBoxAndTheProgramGoesOn)
         std::function<void()> raise;
         std::string text;
     } cases[] = {
-        {[] { throw vcl::EStringListError(0); }, "Indice de liste hors limites (0)"},
-        {[] { throw vcl::EFOpenError("C:\\a.jpg"); }, "Impossible d'ouvrir le fichier C:\\a.jpg."},
-        {[] { throw vcl::EJPEG(53); }, "Erreur JPEG #53."},
-        {[] { throw vcl::EOutOfResources("Pas assez de timers disponibles"); }, "Pas assez de timers disponibles."},
+        {[] { throw base::EStringListError(0); }, "Indice de liste hors limites (0)"},
+        {[] { throw base::EFOpenError("C:\\a.jpg"); }, "Impossible d'ouvrir le fichier C:\\a.jpg."},
+        {[] { throw base::EJPEG(53); }, "Erreur JPEG #53."},
+        {[] { throw base::EOutOfResources("Pas assez de timers disponibles"); }, "Pas assez de timers disponibles."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -89,7 +89,7 @@ TEST_F(ApplicationErrors, AnErrorInOnCreateIsShownAndTheFormIsMadeAllTheSame) {
             if (name != "FormCreate") return {};
             return [this](vcl::TComponent*) {
                 steps.push_back(1);
-                throw vcl::EFOpenError("x");
+                throw base::EFOpenError("x");
             };
         }
         std::vector<int> steps;
@@ -234,7 +234,7 @@ TEST_F(ApplicationWindow, ALogOffStopsTheLoopAtOnce) {
 
 // Enter on a button runs its handler from the loop itself, outside any window procedure.
 TEST_F(ApplicationWindow, AnErrorFromTheLoopItselfEndsInTheErrorBoxAndTheLoopGoesOn) {
-    TErrorForm main([] { throw vcl::EFOpenError("C:\\a.jpg"); });
+    TErrorForm main([] { throw base::EFOpenError("C:\\a.jpg"); });
     RunSteps({
         [&] {
             windows_.SetFocus(main.Button1->Handle());
@@ -250,7 +250,7 @@ TEST_F(ApplicationWindow, AnErrorFromTheLoopItselfEndsInTheErrorBoxAndTheLoopGoe
 
 // Windows disables only the box's owner, the application window.
 TEST_F(ApplicationWindow, TheErrorBoxIsModalForEveryShownForm) {
-    TErrorForm main([] { throw vcl::EFOpenError("x"); });
+    TErrorForm main([] { throw base::EFOpenError("x"); });
     TErrorForm other([] {});
     int otherClicks = 0;
     other.Button1->OnClick = [&](vcl::TComponent*) { ++otherClicks; };

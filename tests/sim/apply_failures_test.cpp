@@ -7,7 +7,7 @@
 #include "platform/sim/machine.h"
 #include "tests/support/bmp_reader.h"
 #include "tests/support/test_host.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_F(ApplyFailures, ALockedBitmapRaisesTheOpenErrorForTheSource) {
     try {
         ApplyFile(locked);
         FAIL() << "applied";
-    } catch (const vcl::EFOpenError& e) {
+    } catch (const base::EFOpenError& e) {
         EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + locked);
     }
     ExpectStagingUntouched();
@@ -75,7 +75,7 @@ TEST_F(ApplyFailures, AStagingFileThatCantBeReplacedRaisesTheCreateErrorForIt) {
         try {
             ApplyFile(Put(name, TestPicture("tiny.jpg")));
             FAIL() << "applied";
-        } catch (const vcl::EFCreateError& e) {
+        } catch (const base::EFCreateError& e) {
             EXPECT_EQ(e.Message(), "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp");
         }
         ExpectStagingUntouched();
@@ -84,7 +84,7 @@ TEST_F(ApplyFailures, AStagingFileThatCantBeReplacedRaisesTheCreateErrorForIt) {
 
 TEST_F(ApplyFailures, AWindowsDirectoryThatTakesNoNewFileRaisesTheCreateError) {
     machine_.MakeUncreatable("C:\\WINDOWS");
-    EXPECT_THROW(ApplyFile(Put("b.jpg", TestPicture("tiny.jpg"))), vcl::EFCreateError);
+    EXPECT_THROW(ApplyFile(Put("b.jpg", TestPicture("tiny.jpg"))), base::EFCreateError);
     ExpectStagingUntouched();
 }
 
@@ -98,7 +98,7 @@ TEST_F(ApplyFailures, ADiskThatFillsDuringAConversionLeavesTheOldStagingFile) {
         try {
             ApplyFile(jpeg);
             FAIL() << "applied";
-        } catch (const vcl::EWriteError& e) {
+        } catch (const base::EWriteError& e) {
             EXPECT_EQ(e.Message(), "Erreur d'écriture dans le flux");
         }
         ExpectStagingUntouched();
@@ -119,7 +119,7 @@ TEST_F(ApplyFailures, ADiskThatFillsDuringABitmapCopyLeavesTheOldStagingFile) {
         try {
             ApplyFile(path);
             FAIL() << "applied";
-        } catch (const vcl::EFCreateError& e) {
+        } catch (const base::EFCreateError& e) {
             EXPECT_EQ(e.Message(), "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp");
         }
         ExpectStagingUntouched();
@@ -131,7 +131,7 @@ TEST_F(ApplyFailures, ADiskThatFillsDuringABitmapCopyLeavesTheOldStagingFile) {
 
 TEST_F(ApplyFailures, ADecoderErrorWinsOverATargetThatCantBeMade) {
     machine_.MakeUncreatable(staging_);
-    EXPECT_THROW(ApplyFile(Put("bad.jpg", "not a jpeg")), vcl::EJPEG);
+    EXPECT_THROW(ApplyFile(Put("bad.jpg", "not a jpeg")), base::EJPEG);
     ExpectStagingUntouched();
 }
 

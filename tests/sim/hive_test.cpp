@@ -6,7 +6,7 @@
 
 #include "platform/sim/machine.h"
 #include "tests/support/test_host.h"
-#include "vcl/registry.h"
+#include "base/registry.h"
 
 namespace {
 
@@ -138,31 +138,31 @@ TEST_F(Hive, TRegistryClosesEveryKeyItOpens) {
     hive_.SetString("Software\\A", "text", "x");
     const struct {
         const char* what;
-        std::function<void(vcl::TRegistry&)> use;
+        std::function<void(base::TRegistry&)> use;
         size_t openDuring;
     } cases[] = {
-        {"one key", [](vcl::TRegistry& r) { r.OpenKey("\\Software\\A", false); }, 1},
+        {"one key", [](base::TRegistry& r) { r.OpenKey("\\Software\\A", false); }, 1},
         {"a second key replaces the first",
-         [](vcl::TRegistry& r) {
+         [](base::TRegistry& r) {
              r.OpenKey("\\Software\\A", false);
              r.OpenKey("\\Software\\B", true);
          },
          1},
         {"a relative key replaces its parent",
-         [](vcl::TRegistry& r) {
+         [](base::TRegistry& r) {
              r.OpenKey("\\Software", false);
              r.OpenKey("A", false);
          },
          1},
         {"a failed open",
-         [](vcl::TRegistry& r) {
+         [](base::TRegistry& r) {
              r.OpenKey("\\Software\\A", false);
              r.OpenKey("Nope", false);
          },
          0},
-        {"the root by an empty path", [](vcl::TRegistry& r) { r.OpenKey("\\", false); }, 0},
+        {"the root by an empty path", [](base::TRegistry& r) { r.OpenKey("\\", false); }, 0},
         {"a new root key",
-         [](vcl::TRegistry& r) {
+         [](base::TRegistry& r) {
              r.OpenKey("\\Software\\A", false);
              r.SetRootKey(kHkeyCurrentUser);
          },
@@ -171,7 +171,7 @@ TEST_F(Hive, TRegistryClosesEveryKeyItOpens) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         {
-            vcl::TRegistry reg(api_);
+            base::TRegistry reg(api_);
             c.use(reg);
             EXPECT_EQ(hive_.OpenHandles(), c.openDuring);
         }
@@ -180,31 +180,31 @@ TEST_F(Hive, TRegistryClosesEveryKeyItOpens) {
 
     EXPECT_THROW(
         {
-            vcl::TRegistry reg(api_);
+            base::TRegistry reg(api_);
             reg.OpenKey("\\Software\\A", false);
             reg.ReadInteger("text");
         },
-        vcl::ERegistryException);
+        base::ERegistryException);
     EXPECT_EQ(hive_.OpenHandles(), 0u) << "also when an operation throws";
 }
 
 TEST_F(Hive, TRegistryAsksFullAccessEvenToRead) {
     hive_.SetString("Software\\A", "text", "x");
     hive_.DenyFullAccess("Software\\A");
-    vcl::TRegistry reg(api_);
+    base::TRegistry reg(api_);
     EXPECT_FALSE(reg.OpenKey("\\Software\\A", false));
     EXPECT_FALSE(reg.OpenKey("\\Software\\A", true));
 }
 
 TEST_F(Hive, OnlyTheSecondOfTwoWritesCanBeMadeToFail) {
     hive_.RefuseWritesOf("Software\\A", "second");
-    vcl::TRegistry reg(api_);
+    base::TRegistry reg(api_);
     ASSERT_TRUE(reg.OpenKey("\\Software\\A", true));
     reg.WriteString("first", "1");
     try {
         reg.WriteInteger("second", 2);
         FAIL() << "nothing raised";
-    } catch (const vcl::ERegistryException& e) {
+    } catch (const base::ERegistryException& e) {
         EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'second'");
     }
     EXPECT_EQ(hive_.ValueNames("Software\\A"), std::vector<std::string>{"first"});
@@ -277,7 +277,7 @@ TEST_F(Hive, TheDesktopStoresTheWallpaperOnlyWhenToldToUpdateTheSettings) {
 TEST_F(Hive, TheDesktopMakesItsKeyWhenMissing) {
     host_->desktop().SetWallpaper("C:\\W.bmp", platform::kSpifUpdateIniFile);
     EXPECT_TRUE(hive_.KeyExists(kDesktop));
-    vcl::TRegistry reg(api_);
+    base::TRegistry reg(api_);
     ASSERT_TRUE(reg.OpenKey("\\Control Panel\\Desktop", false));
     EXPECT_EQ(reg.ReadString("Wallpaper"), "C:\\W.bmp");
 }

@@ -6,7 +6,7 @@
 #include "platform/sim/machine.h"
 #include "settings/settings.h"
 #include "tests/support/test_host.h"
-#include "vcl/registry.h"
+#include "base/registry.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ protected:
     void Load() { settings::Lecture(folders_, minutes_, host_->registry()); }
 
     std::string Liste() {
-        vcl::TRegistry reg(host_->registry());
+        base::TRegistry reg(host_->registry());
         reg.OpenKey(settings::kProgramKey, false);
         return reg.ReadString("liste");
     }
     int32_t Duree() {
-        vcl::TRegistry reg(host_->registry());
+        base::TRegistry reg(host_->registry());
         reg.OpenKey(settings::kProgramKey, false);
         return reg.ReadInteger("duree");
     }
@@ -51,7 +51,7 @@ TEST_F(SettingsFailures, ASaveThatCantOpenTheKeyFailsOnDureeAndWritesNothing) {
     try {
         Save({"C:\\new"}, 45);
         FAIL() << "saved";
-    } catch (const vcl::ERegistryException& e) {
+    } catch (const base::ERegistryException& e) {
         EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'duree'");
     }
     hive_.ClearFailures();
@@ -63,7 +63,7 @@ TEST_F(SettingsFailures, ASaveThatCantOpenTheKeyFailsOnDureeAndWritesNothing) {
 TEST_F(SettingsFailures, ARefusedWriteOfDureeLeavesListeAsItWas) {
     Save({"C:\\old"}, 30);
     hive_.RefuseWrites("Software\\Velmora");
-    EXPECT_THROW(Save({"C:\\new"}, 45), vcl::ERegistryException);
+    EXPECT_THROW(Save({"C:\\new"}, 45), base::ERegistryException);
     hive_.ClearFailures();
     EXPECT_EQ(Liste(), "C:\\old\r\n");
     EXPECT_EQ(Duree(), 30);
@@ -76,7 +76,7 @@ TEST_F(SettingsFailures, WhenOnlyListeIsRefusedTheNewDureeIsAlreadyStored) {
     try {
         Save({"C:\\new"}, 45);
         FAIL() << "saved";
-    } catch (const vcl::ERegistryException& e) {
+    } catch (const base::ERegistryException& e) {
         EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'liste'");
     }
     hive_.ClearFailures();
@@ -87,7 +87,7 @@ TEST_F(SettingsFailures, WhenOnlyListeIsRefusedTheNewDureeIsAlreadyStored) {
 
 TEST_F(SettingsFailures, ARefusedStyleWriteKeepsWhatWasWrittenBefore) {
     {
-        vcl::TRegistry reg(host_->registry());
+        base::TRegistry reg(host_->registry());
         reg.OpenKey("\\Control Panel\\Desktop", true);
         reg.WriteString("WallpaperStyle", "2");
     }
@@ -95,11 +95,11 @@ TEST_F(SettingsFailures, ARefusedStyleWriteKeepsWhatWasWrittenBefore) {
     try {
         engine::style(0, host_->files(), host_->registry());
         FAIL() << "written";
-    } catch (const vcl::ERegistryException& e) {
+    } catch (const base::ERegistryException& e) {
         EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'WallpaperStyle'");
     }
     hive_.ClearFailures();
-    vcl::TRegistry reg(host_->registry());
+    base::TRegistry reg(host_->registry());
     reg.OpenKey("\\Control Panel\\Desktop", false);
     EXPECT_EQ(reg.ReadString("Wallpaper"), "C:\\WINDOWS\\Wallpaper.bmp");
     EXPECT_EQ(reg.ReadString("WallpaperStyle"), "2");
@@ -109,13 +109,13 @@ TEST_F(SettingsFailures, ARefusedStyleWriteKeepsWhatWasWrittenBefore) {
 
 TEST_F(SettingsFailures, ADesktopKeyThatRefusesFullAccessIsLeftAloneSilently) {
     {
-        vcl::TRegistry reg(host_->registry());
+        base::TRegistry reg(host_->registry());
         reg.OpenKey("\\Control Panel\\Desktop", true);
     }
     hive_.DenyFullAccess("Control Panel\\Desktop");
     engine::style(2, host_->files(), host_->registry());
     hive_.ClearFailures();
-    vcl::TRegistry reg(host_->registry());
+    base::TRegistry reg(host_->registry());
     reg.OpenKey("\\Control Panel\\Desktop", false);
     EXPECT_FALSE(reg.ValueExists("Wallpaper"));
 }

@@ -1,12 +1,12 @@
 // The rotation's timer on the simulated clock.
 #include <gtest/gtest.h>
 
-#include "engine/rotation.h"
 #include "platform/sim/timers.h"
+#include "shell/Unit1.h"
 #include "platform/sim/machine.h"
 #include "vcl/controls.h"
 #include "vcl/design_reader.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 #include "vcl/registration.h"
 #include "vcl/timer.h"
 
@@ -41,7 +41,7 @@ TEST_F(RotationTimer, TicksComeOneWholeIntervalApart) {
         SCOPED_TRACE(std::to_string(c.minutes) + " minutes");
         ticks_.clear();
         const uint64_t start = clock_.Now();
-        engine::StartRotation(timer_, c.minutes);
+        shell::StartRotation(timer_, c.minutes);
         EXPECT_EQ(timer_.Interval(), c.interval);
         clock_.Advance(c.interval - 1);
         EXPECT_TRUE(ticks_.empty()) << "nothing is applied at once";
@@ -52,24 +52,24 @@ TEST_F(RotationTimer, TicksComeOneWholeIntervalApart) {
 }
 
 TEST_F(RotationTimer, TwoHoursAtOneMinuteIs120Ticks) {
-    engine::StartRotation(timer_, 1);
+    shell::StartRotation(timer_, 1);
     clock_.Advance(120 * kMinute);
     EXPECT_EQ(ticks_.size(), 120u);
     EXPECT_EQ(clock_.ActiveTimers(), 1u);
 }
 
 TEST_F(RotationTimer, StartingAgainWithTheSameValueLeavesTheCountdownAlone) {
-    engine::StartRotation(timer_, 10);
+    shell::StartRotation(timer_, 10);
     clock_.Advance(7 * kMinute);
-    engine::StartRotation(timer_, 10);
+    shell::StartRotation(timer_, 10);
     clock_.Advance(3 * kMinute);
     EXPECT_EQ(ticks_, (std::vector<uint64_t>{10 * kMinute}));
 }
 
 TEST_F(RotationTimer, ANewIntervalRestartsTheCountdown) {
-    engine::StartRotation(timer_, 10);
+    shell::StartRotation(timer_, 10);
     clock_.Advance(7 * kMinute);
-    engine::StartRotation(timer_, 5);
+    shell::StartRotation(timer_, 5);
     clock_.Advance(5 * kMinute - 1);
     EXPECT_TRUE(ticks_.empty());
     clock_.Advance(1);
@@ -81,16 +81,16 @@ TEST_F(RotationTimer, ANewIntervalRestartsTheCountdown) {
 TEST_F(RotationTimer, NoTimerLeftFailsUntilANewIntervalSucceeds) {
     clock_.LimitTimers(0);
     try {
-        engine::StartRotation(timer_, 10);
+        shell::StartRotation(timer_, 10);
         FAIL() << "started";
-    } catch (const vcl::EOutOfResources& e) {
+    } catch (const base::EOutOfResources& e) {
         EXPECT_EQ(e.Message(), "Pas assez de timers disponibles");
     }
     clock_.LimitTimers(1);
-    engine::StartRotation(timer_, 10);
+    shell::StartRotation(timer_, 10);
     clock_.Advance(60 * kMinute);
     EXPECT_TRUE(ticks_.empty());
-    engine::StartRotation(timer_, 11);
+    shell::StartRotation(timer_, 11);
     clock_.Advance(11 * kMinute);
     EXPECT_EQ(ticks_.size(), 1u);
 }

@@ -144,7 +144,7 @@ TEST_F(TrayTest, AnIconFileReplacesTheIconOrLeavesItAsItWas) {
         try {
             tray_->SetIconeFileName(folder + f.file);
             FAIL() << "loaded";
-        } catch (const vcl::Exception& e) {
+        } catch (const base::Exception& e) {
             EXPECT_EQ(e.Message(), f.error);
         }
         EXPECT_EQ(tray_->IconeFileName(), folder + f.file);

@@ -2,31 +2,27 @@
 
 #include <set>
 
+#include "base/byte_order.h"
+
 namespace testing_support {
-
-uint16_t Le16(const std::string& b, size_t o) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b.at(o)) | static_cast<uint8_t>(b.at(o + 1)) << 8);
-}
-
-uint32_t Le32(const std::string& b, size_t o) { return Le16(b, o) | static_cast<uint32_t>(Le16(b, o + 2)) << 16; }
 
 BmpFields ReadBmpFields(const std::string& b) {
     BmpFields f{};
     f.type = b.substr(0, 2);
-    f.fileSize = Le32(b, 2);
-    f.reserved = Le32(b, 6);
-    f.pixelOffset = Le32(b, 10);
-    f.infoSize = Le32(b, 14);
-    f.width = static_cast<int32_t>(Le32(b, 18));
-    f.height = static_cast<int32_t>(Le32(b, 22));
-    f.planes = Le16(b, 26);
-    f.bitCount = Le16(b, 28);
-    f.compression = Le32(b, 30);
-    f.imageSize = Le32(b, 34);
-    f.xPelsPerMeter = static_cast<int32_t>(Le32(b, 38));
-    f.yPelsPerMeter = static_cast<int32_t>(Le32(b, 42));
-    f.colorsUsed = Le32(b, 46);
-    f.colorsImportant = Le32(b, 50);
+    f.fileSize = base::ReadLe32(b, 2);
+    f.reserved = base::ReadLe32(b, 6);
+    f.pixelOffset = base::ReadLe32(b, 10);
+    f.infoSize = base::ReadLe32(b, 14);
+    f.width = static_cast<int32_t>(base::ReadLe32(b, 18));
+    f.height = static_cast<int32_t>(base::ReadLe32(b, 22));
+    f.planes = base::ReadLe16(b, 26);
+    f.bitCount = base::ReadLe16(b, 28);
+    f.compression = base::ReadLe32(b, 30);
+    f.imageSize = base::ReadLe32(b, 34);
+    f.xPelsPerMeter = static_cast<int32_t>(base::ReadLe32(b, 38));
+    f.yPelsPerMeter = static_cast<int32_t>(base::ReadLe32(b, 42));
+    f.colorsUsed = base::ReadLe32(b, 46);
+    f.colorsImportant = base::ReadLe32(b, 50);
     return f;
 }
 

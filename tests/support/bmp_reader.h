@@ -17,8 +17,6 @@ struct BmpFields {
     uint32_t colorsUsed, colorsImportant;
 };
 
-uint32_t Le32(const std::string& bytes, size_t offset);
-uint16_t Le16(const std::string& bytes, size_t offset);
 BmpFields ReadBmpFields(const std::string& bytes);
 
 // The file with biSizeImage cleared: djpeg leaves that field 0, which BI_RGB allows.

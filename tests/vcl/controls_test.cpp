@@ -216,7 +216,7 @@ TEST_F(Controls, AListBoxsCurrentItemIsItsCaret) {
     for (const char* p : {"C:\\a.jpg", "C:\\b.bmp", "C:\\c.jpeg"}) list->Add(p);
     EXPECT_EQ(list->Count(), 3);
     EXPECT_EQ(list->Item(2), "C:\\c.jpeg");
-    EXPECT_THROW(list->Item(3), vcl::EStringListError);
+    EXPECT_THROW(list->Item(3), base::EStringListError);
     list->SetItemIndex(2);
     EXPECT_EQ(list->ItemIndex(), 2);
     list->SetItemIndex(3);
@@ -239,7 +239,7 @@ TEST_F(Controls, AComboBoxsCurrentEntryIsItsSelection) {
     EXPECT_EQ(combo->Text(), "D:\\");
     combo->Delete(1);
     EXPECT_EQ(combo->Count(), 1);
-    EXPECT_THROW(combo->Delete(5), vcl::EStringListError);
+    EXPECT_THROW(combo->Delete(5), base::EStringListError);
     combo->Clear();
     EXPECT_EQ(combo->Count(), 0);
     EXPECT_EQ(combo->Text(), "");

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 namespace {
 
@@ -204,7 +204,7 @@ TEST_F(DesignReader, MistakesFailWhenTheWindowIsMadeAndSayWhere) {
         try {
             Reader::ReadRoot(form, form, c.design);
             FAIL() << "read";
-        } catch (const vcl::EReadError& e) {
+        } catch (const base::EReadError& e) {
             EXPECT_EQ(e.Message(), c.message);
         }
     }

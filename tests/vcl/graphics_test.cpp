@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "tests/support/test_host.h"
-#include "vcl/exceptions.h"
-#include "vcl/file_utils.h"
+#include "base/byte_order.h"
+#include "base/exceptions.h"
+#include "base/file_utils.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(Picture, AFailedLoadKeepsThePreviousPicture) {
         try {
             picture_.LoadFromFile(Put(c.name, c.bytes), host_->files());
             FAIL() << "loaded";
-        } catch (const vcl::EInvalidGraphic& e) {
+        } catch (const base::EInvalidGraphic& e) {
             EXPECT_EQ(e.Message(), c.message);
         }
         ASSERT_NE(picture_.Graphic(), nullptr);
@@ -97,7 +98,7 @@ TEST_F(Picture, TheMonitorPictureComesFromTheProgramsResources) {
     try {
         picture_.LoadBitmapResource("ABSENT", host_->platform().resources);
         FAIL() << "loaded";
-    } catch (const vcl::EResNotFound& e) {
+    } catch (const base::EResNotFound& e) {
         EXPECT_EQ(e.Message(), "Ressource ABSENT introuvable");
     }
     EXPECT_EQ(picture_.Graphic()->Width(), 201) << "the picture keeps what it held";
@@ -108,14 +109,14 @@ TEST_F(Picture, AFileThatCantBeOpenedIsNoInvalidPicture) {
     try {
         picture_.LoadFromFile(gone, host_->files());
         FAIL() << "loaded";
-    } catch (const vcl::EInvalidGraphic&) {
+    } catch (const base::EInvalidGraphic&) {
         FAIL() << "taken for a bad picture";
-    } catch (const vcl::EFOpenError& e) {
+    } catch (const base::EFOpenError& e) {
         EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + gone);
     }
     // A folder named like a picture can't be opened either.
     host_->NewFolder("pictures\\holiday.jpg");
-    EXPECT_THROW(picture_.LoadFromFile(dir_ + "\\holiday.jpg", host_->files()), vcl::EFOpenError);
+    EXPECT_THROW(picture_.LoadFromFile(dir_ + "\\holiday.jpg", host_->files()), base::EFOpenError);
     EXPECT_EQ(picture_.Graphic(), nullptr);
 }
 
@@ -134,10 +135,6 @@ struct BmpFields {
     int64_t pixelBytes = -1;  // -1: exactly what the rows need
 };
 
-void PutLe(std::string& b, size_t at, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 std::string MakeBmp(const BmpFields& f) {
     const bool core = f.infoSize == 12;
     const uint32_t entrySize = core ? 3 : 4;
@@ -145,27 +142,27 @@ std::string MakeBmp(const BmpFields& f) {
     const uint32_t offset = f.offset < 0 ? static_cast<uint32_t>(b.size()) : static_cast<uint32_t>(f.offset);
     b[0] = 'B';
     b[1] = 'M';
-    PutLe(b, 10, offset, 4);
-    PutLe(b, 14, f.infoSize, 4);
+    base::StoreLe(b, 10, offset, 4);
+    base::StoreLe(b, 14, f.infoSize, 4);
     if (core) {
-        PutLe(b, 18, static_cast<uint32_t>(f.width), 2);
-        PutLe(b, 20, static_cast<uint32_t>(f.height), 2);
-        PutLe(b, 22, f.planes, 2);
-        PutLe(b, 24, f.bitCount, 2);
+        base::StoreLe(b, 18, static_cast<uint32_t>(f.width), 2);
+        base::StoreLe(b, 20, static_cast<uint32_t>(f.height), 2);
+        base::StoreLe(b, 22, f.planes, 2);
+        base::StoreLe(b, 24, f.bitCount, 2);
     } else {
-        PutLe(b, 18, static_cast<uint32_t>(f.width), 4);
-        PutLe(b, 22, static_cast<uint32_t>(f.height), 4);
-        PutLe(b, 26, f.planes, 2);
-        PutLe(b, 28, f.bitCount, 2);
-        PutLe(b, 30, f.compression, 4);
-        PutLe(b, 46, f.colorsUsed, 4);
+        base::StoreLe(b, 18, static_cast<uint32_t>(f.width), 4);
+        base::StoreLe(b, 22, static_cast<uint32_t>(f.height), 4);
+        base::StoreLe(b, 26, f.planes, 2);
+        base::StoreLe(b, 28, f.bitCount, 2);
+        base::StoreLe(b, 30, f.compression, 4);
+        base::StoreLe(b, 46, f.colorsUsed, 4);
     }
     for (uint32_t i = 0; i < f.paletteEntries; ++i) b[14 + f.infoSize + i * entrySize] = static_cast<char>(i);
     const uint64_t stride = (static_cast<uint64_t>(f.width) * f.bitCount + 31) / 32 * 4;
     const uint64_t rows = static_cast<uint64_t>(f.height < 0 ? -static_cast<int64_t>(f.height) : f.height);
     const size_t pixels = f.pixelBytes < 0 ? static_cast<size_t>(stride * rows) : static_cast<size_t>(f.pixelBytes);
     b.resize(std::max<size_t>(b.size(), offset) + pixels, '\x5A');
-    PutLe(b, 2, static_cast<uint32_t>(b.size()), 4);
+    base::StoreLe(b, 2, static_cast<uint32_t>(b.size()), 4);
     return b;
 }
 
@@ -202,7 +199,7 @@ TEST_F(Picture, HostileBitmapHeadersAreRefusedOrDrawnInsideTheirBuffers) {
         vcl::TPicture picture;
         try {
             picture.LoadFromFile(Put("hostile.bmp", MakeBmp(row.fields)), host_->files());
-        } catch (const vcl::EInvalidGraphic& e) {
+        } catch (const base::EInvalidGraphic& e) {
             EXPECT_FALSE(row.loads) << "refused: " << e.Message();
             EXPECT_EQ(e.Message(), "Image bitmap incorrecte");
             continue;
@@ -239,7 +236,7 @@ TEST_F(Picture, AFileTooLargeToHoldIsOutOfResourcesBeforeItIsRead) {
         std::string head;
         uint64_t size;
     } files[] = {
-        {"two-gib.bmp", bmp, vcl::kMaxWholeFile + 1},
+        {"two-gib.bmp", bmp, base::kMaxWholeFile + 1},
         {"four-gib.bmp", bmp, (uint64_t{1} << 32) + bmp.size()},
         {"four-gib.jpg", TestPicture("colour.jpg"), (uint64_t{1} << 32) + 1000},
     };
@@ -248,7 +245,7 @@ TEST_F(Picture, AFileTooLargeToHoldIsOutOfResourcesBeforeItIsRead) {
         SCOPED_TRACE(f.name);
         const std::string path = dir_ + "\\" + f.name;
         host_->MakeSparseFile(path, f.head, f.size);
-        EXPECT_THROW(picture_.LoadFromFile(path, host_->files()), vcl::EOutOfResources);
+        EXPECT_THROW(picture_.LoadFromFile(path, host_->files()), base::EOutOfResources);
         EXPECT_EQ(picture_.Graphic()->Width(), 64) << "the picture keeps what it held";
     }
 }

@@ -15,7 +15,7 @@
 #include "tests/support/test_host.h"
 #include "vcl/controls.h"
 #include "vcl/design_reader.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 #include "vcl/graphics.h"
 #include "vcl/imglist.h"
 #include "vcl/registration.h"
@@ -178,10 +178,10 @@ TEST_F(IconTest, AFailedLoadKeepsTheImage) {
         try {
             icon.LoadFromFile(path, host_->files());
             ADD_FAILURE() << "loaded";
-        } catch (const vcl::EFOpenError& e) {
+        } catch (const base::EFOpenError& e) {
             EXPECT_FALSE(c.bytes);
-            EXPECT_EQ(e.Message(), vcl::Format(c.message, path.c_str()));
-        } catch (const vcl::EInvalidGraphic& e) {
+            EXPECT_EQ(e.Message(), base::Format(c.message, path.c_str()));
+        } catch (const base::EInvalidGraphic& e) {
             EXPECT_TRUE(c.bytes);
             EXPECT_EQ(e.Message(), c.message);
         }

@@ -1,4 +1,4 @@
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +14,17 @@ struct MessageCase {
 
 TEST(Exceptions, CarryTheLibraryMessagesFormatted) {
     const MessageCase cases[] = {
-        {[] { throw vcl::EStringListError(-1); }, "EStringListError", "Indice de liste hors limites (-1)"},
-        {[] { throw vcl::EFOpenError("C:\\a b\\x.jpg"); }, "EFOpenError",
+        {[] { throw base::EStringListError(-1); }, "EStringListError", "Indice de liste hors limites (-1)"},
+        {[] { throw base::EFOpenError("C:\\a b\\x.jpg"); }, "EFOpenError",
          "Impossible d'ouvrir le fichier C:\\a b\\x.jpg"},
-        {[] { throw vcl::EFCreateError("C:\\W\\Wallpaper.bmp"); }, "EFCreateError",
+        {[] { throw base::EFCreateError("C:\\W\\Wallpaper.bmp"); }, "EFCreateError",
          "Impossible de créer le fichier C:\\W\\Wallpaper.bmp"},
-        {[] { throw vcl::EWriteError(); }, "EWriteError", "Erreur d'écriture dans le flux"},
-        {[] { throw vcl::EJPEG(53); }, "EJPEG", "Erreur JPEG #53"},
-        {[] { throw vcl::EOutOfResources(); }, "EOutOfResources", "Ressources système insuffisantes"},
-        {[] { throw vcl::EOutOfResources::InsertLine(); }, "EOutOfResources", "Impossible d'insérer une ligne"},
+        {[] { throw base::EWriteError(); }, "EWriteError", "Erreur d'écriture dans le flux"},
+        {[] { throw base::EJPEG(53); }, "EJPEG", "Erreur JPEG #53"},
+        {[] { throw base::EOutOfResources(); }, "EOutOfResources", "Ressources système insuffisantes"},
+        {[] { throw base::EOutOfResources::InsertLine(); }, "EOutOfResources", "Impossible d'insérer une ligne"},
         // A path holding a "%" is text, not a format.
-        {[] { throw vcl::EFOpenError("C:\\100%s\\%d.jpg"); }, "EFOpenError",
+        {[] { throw base::EFOpenError("C:\\100%s\\%d.jpg"); }, "EFOpenError",
          "Impossible d'ouvrir le fichier C:\\100%s\\%d.jpg"},
     };
     for (const auto& c : cases) {
@@ -32,7 +32,7 @@ TEST(Exceptions, CarryTheLibraryMessagesFormatted) {
         try {
             c.raise();
             FAIL() << "nothing raised";
-        } catch (const vcl::Exception& e) {
+        } catch (const base::Exception& e) {
             EXPECT_STREQ(e.ClassName(), c.className);
             EXPECT_EQ(e.Message(), c.message);
             EXPECT_STREQ(e.what(), c.message.c_str());
@@ -41,13 +41,13 @@ TEST(Exceptions, CarryTheLibraryMessagesFormatted) {
 }
 
 TEST(Exceptions, AJpegErrorIsAnInvalidPicture) {
-    EXPECT_THROW(throw vcl::EJPEG(1), vcl::EInvalidGraphic);
-    EXPECT_THROW(throw vcl::EOutOfResources(), vcl::EOutOfMemory);
-    EXPECT_THROW(throw vcl::EFCreateError("x"), vcl::EStreamError);
+    EXPECT_THROW(throw base::EJPEG(1), base::EInvalidGraphic);
+    EXPECT_THROW(throw base::EOutOfResources(), base::EOutOfMemory);
+    EXPECT_THROW(throw base::EFCreateError("x"), base::EStreamError);
 }
 
 TEST(Exceptions, AccentsAreAnsiInTheWindowsBuild) {
-    const std::string message = vcl::EFCreateError("x").Message();
+    const std::string message = base::EFCreateError("x").Message();
 #ifdef _WIN32
     const std::string eAcute = "\xE9";  // Windows-1252
 #else

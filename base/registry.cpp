@@ -1,9 +1,9 @@
 // TRegistry over the platform's registry calls, and its exceptions.
-#include "vcl/registry.h"
+#include "base/registry.h"
 
 #include <vector>
 
-namespace vcl {
+namespace base {
 namespace {
 
 using platform::kErrorSuccess;
@@ -105,4 +105,4 @@ bool TRegistry::DeleteValue(const std::string& name) {
     return registry_.DeleteValue(current_, name) == kErrorSuccess;
 }
 
-}  // namespace vcl
+}  // namespace base

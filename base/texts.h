@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vcl {
+namespace base {
 
 // The standard error box shows the message with a full stop added only when
 // its last character comes after "." in the character table.
@@ -24,4 +24,4 @@ int SpinCheckValue(int value, int minValue, int maxValue);
 // Captions that already carry a "&" keep it and take that key.
 std::vector<std::string> WithAutomaticHotkeys(const std::vector<std::string>& captions);
 
-}  // namespace vcl
+}  // namespace base

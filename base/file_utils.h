@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 
-namespace vcl {
+namespace base {
 
 // The extension of a path: the text from its last "." to the end, dot
 // included, provided no "\" or ":" follows that dot; the empty text otherwise.
@@ -23,4 +23,4 @@ constexpr uint64_t kMaxWholeFile = 0x7FFFFFFF;
 // kMaxWholeFile or can't be held in memory.
 std::string ReadWholeFile(const std::string& path, platform::Files& files);
 
-}  // namespace vcl
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "vcl/texts.h"
+#include "base/texts.h"
 
 #include <cctype>
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-namespace vcl {
+namespace base {
 
 std::string ErrorBoxText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.'))
@@ -79,4 +79,4 @@ std::vector<std::string> WithAutomaticHotkeys(const std::vector<std::string>& ca
     return result;
 }
 
-}  // namespace vcl
+}  // namespace base

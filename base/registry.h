@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/registry.h"
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
-namespace vcl {
+namespace base {
 
 class ERegistryException : public Exception {
 public:
@@ -66,4 +66,4 @@ private:
     platform::RegKey current_ = 0;
 };
 
-}  // namespace vcl
+}  // namespace base

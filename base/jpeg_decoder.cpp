@@ -2,7 +2,7 @@
 // must not return. Each library call therefore runs inside a small function of
 // its own that holds the setjmp, has no C++ objects below it, and turns the
 // longjmp into a status; exceptions are thrown only above that edge.
-#include "vcl/jpeg_decoder.h"
+#include "base/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -11,9 +11,9 @@
 #include <jerror.h>
 // clang-format on
 
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
-namespace vcl {
+namespace base {
 namespace {
 
 // The in-memory copy goes to the decoder this many bytes at a time.
@@ -237,4 +237,4 @@ void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, uint32_t width) {
     }
 }
 
-}  // namespace vcl
+}  // namespace base

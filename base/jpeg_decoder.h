@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace vcl {
+namespace base {
 
 struct PaletteEntry {
     uint8_t red, green, blue;
@@ -58,4 +58,4 @@ private:
 // tools do: four-component files are stored inverted.
 void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, uint32_t width);
 
-}  // namespace vcl
+}  // namespace base

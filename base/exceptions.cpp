@@ -1,11 +1,11 @@
 // Messages of the class library's exceptions.
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
-namespace vcl {
+namespace base {
 
 std::string Format(const char* format, ...) {
     va_list args;
@@ -48,4 +48,4 @@ EOutOfResources EOutOfResources::InsertLine() {
     return EOutOfResources("Impossible d'insérer une ligne");
 }
 
-}  // namespace vcl
+}  // namespace base

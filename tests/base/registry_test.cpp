@@ -1,7 +1,7 @@
 // TRegistry on the test host's HKEY_CURRENT_USER: the values it writes and
 // reads, the keys it opens, and its errors. Values of other types are set
 // through the Windows call itself, as another program would leave them.
-#include "vcl/registry.h"
+#include "base/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/byte_order.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -21,14 +22,16 @@ const char kKeyPath[] = "Software\\Velmora Tests";
 const char kKey[] = "\\Software\\Velmora Tests";
 
 std::string Le32(uint32_t v) {
-    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    std::string bytes;
+    base::AppendLe(bytes, v, 4);
+    return bytes;
 }
 
 // The message of the ERegistryException that `operation` raises.
 std::string RaisedMessage(const std::function<void()>& operation) {
     try {
         operation();
-    } catch (const vcl::ERegistryException& e) {
+    } catch (const base::ERegistryException& e) {
         EXPECT_STREQ(e.ClassName(), "ERegistryException");
         return e.Message();
     }
@@ -97,7 +100,7 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     platform::Registry& api_ = host_->registry();
-    vcl::TRegistry reg_{api_};
+    base::TRegistry reg_{api_};
 };
 
 TEST_F(TRegistry, IntegersAreFourByteLittleEndianDwords) {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-namespace vcl {
+namespace base {
 
 // printf-style formatting into a string (the library's Format).
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -105,4 +105,4 @@ public:
 
 #undef VCL_EXCEPTION_NAME
 
-}  // namespace vcl
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "vcl/texts.h"
+#include "base/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@ TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(vcl::ErrorBoxText(c.message), c.shown);
+        EXPECT_EQ(base::ErrorBoxText(c.message), c.shown);
     }
     // A last character above 127 (an accent in the program's text) sorts after '.'.
-    EXPECT_EQ(vcl::ErrorBoxText("Ressources système insuffisantes é"),
+    EXPECT_EQ(base::ErrorBoxText("Ressources système insuffisantes é"),
               std::string("Ressources système insuffisantes é") + ".");
 }
 
@@ -36,12 +36,12 @@ TEST(SpinEdit, ReadsItsTextAsAWholeNumberOrItsMinimum) {
                  {"500", 500}, {"1.5", 1}, {"99999999999", 1}, {"0", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.text + "'");
-        EXPECT_EQ(vcl::StrToIntDef(c.text, 1), c.value);
+        EXPECT_EQ(base::StrToIntDef(c.text, 1), c.value);
     }
-    EXPECT_EQ(vcl::SpinCheckValue(0, 1, 120), 1);
-    EXPECT_EQ(vcl::SpinCheckValue(121, 1, 120), 120);
-    EXPECT_EQ(vcl::SpinCheckValue(120, 1, 120), 120);
-    EXPECT_EQ(vcl::SpinCheckValue(500, 0, 0), 500);
+    EXPECT_EQ(base::SpinCheckValue(0, 1, 120), 1);
+    EXPECT_EQ(base::SpinCheckValue(121, 1, 120), 120);
+    EXPECT_EQ(base::SpinCheckValue(120, 1, 120), 120);
+    EXPECT_EQ(base::SpinCheckValue(500, 0, 0), 500);
 }
 
 TEST(MenuHotkeys, EachEntryGetsAKeyOfItsOwn) {
@@ -56,7 +56,7 @@ TEST(MenuHotkeys, EachEntryGetsAKeyOfItsOwn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.captions[0]);
-        EXPECT_EQ(vcl::WithAutomaticHotkeys(c.captions), c.keyed);
+        EXPECT_EQ(base::WithAutomaticHotkeys(c.captions), c.keyed);
     }
 }
 

@@ -1,12 +1,12 @@
-#include "vcl/file_utils.h"
+#include "base/file_utils.h"
 
 #include <algorithm>
 #include <new>
 #include <stdexcept>
 
-#include "vcl/exceptions.h"
+#include "base/exceptions.h"
 
-namespace vcl {
+namespace base {
 
 std::string ExtractFileExt(const std::string& path) {
     const size_t last = path.find_last_of(".\\:");
@@ -42,4 +42,4 @@ std::string ReadWholeFile(const std::string& path, platform::Files& files) {
     return data;
 }
 
-}  // namespace vcl
+}  // namespace base
