@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Timer1Timer(const Rotation& rotation, bool randomMode) {
+void Tick(const Rotation& rotation, bool randomMode) {
     PictureList& pictures = rotation.pictures;
     try {
         const int drawn = rotation.random.Pick(pictures.Count());
@@ -21,7 +21,7 @@ void Timer1Timer(const Rotation& rotation, bool randomMode) {
     }
 }
 
-void Imageauhasard1Click(const Rotation& rotation) {
+void ApplyRandomPicture(const Rotation& rotation) {
     const int drawn = rotation.random.Pick(rotation.pictures.Count());
     rotation.apply(rotation.pictures.At(drawn));
 }

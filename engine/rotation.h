@@ -24,10 +24,10 @@ struct Rotation {
 // next one with wrap-around; preview, apply. A picture that isn't valid moves
 // the current item one further and ends the tick silently; any other error
 // leaves the tick.
-void Timer1Timer(const Rotation& rotation, bool randomMode);
+void Tick(const Rotation& rotation, bool randomMode);
 
 // Puts a random picture on the desktop; the current item and the preview
 // stay. Nothing is recovered from.
-void Imageauhasard1Click(const Rotation& rotation);
+void ApplyRandomPicture(const Rotation& rotation);
 
 }  // namespace engine

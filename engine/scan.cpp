@@ -32,7 +32,7 @@ void ScanFolder(const std::string& folder, PictureList& pictures, platform::File
 
 }  // namespace
 
-void cherche(const FolderList& folders, PictureList& pictures, platform::Files& files) {
+void ScanFolders(const FolderList& folders, PictureList& pictures, platform::Files& files) {
     pictures.Clear();
     const int count = folders.Count();
     for (int i = 0; i < count; ++i) ScanFolder(folders.At(i), pictures, files);

@@ -6,6 +6,6 @@
 
 namespace engine {
 
-void cherche(const FolderList& folders, PictureList& pictures, platform::Files& files);
+void ScanFolders(const FolderList& folders, PictureList& pictures, platform::Files& files);
 
 }  // namespace engine

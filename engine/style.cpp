@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void style(uint8_t kind, platform::Files& files, platform::Registry& registry) {
+void ApplyDisplayStyle(uint8_t kind, platform::Files& files, platform::Registry& registry) {
     const std::string staging = StagingPath(files);
     base::TRegistry reg(registry);
     if (!reg.OpenKey("\\Control Panel\\Desktop", false)) return;

@@ -1,4 +1,5 @@
-// The desktop's wallpaper style: centred (0), tiled-style 1, or stretched (2).
+// The desktop's wallpaper style: centred (0) or stretched (2), the two the
+// window offers. 1 is written as asked too, though no control asks for it.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,6 @@ namespace engine {
 // user's "\Control Panel\Desktop", which it opens without creating; returns
 // silently when the key can't be opened. No other value is touched and the
 // desktop isn't refreshed: the style shows at the next apply.
-void style(uint8_t kind, platform::Files& files, platform::Registry& registry);
+void ApplyDisplayStyle(uint8_t kind, platform::Files& files, platform::Registry& registry);
 
 }  // namespace engine

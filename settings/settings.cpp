@@ -24,7 +24,7 @@ std::vector<std::string> Entries(const engine::FolderList& folders) {
 
 }  // namespace
 
-void Lecture(engine::FolderList& folders, int& minutes, platform::Registry& registry) {
+void LoadSettings(engine::FolderList& folders, int& minutes, platform::Registry& registry) {
     base::TRegistry reg(registry);
     reg.SetRootKey(platform::kHkeyCurrentUser);
     if (reg.OpenKey(kProgramKey, false)) {
@@ -40,7 +40,7 @@ void Lecture(engine::FolderList& folders, int& minutes, platform::Registry& regi
     folders.Append(reg.ReadString("My Pictures"));
 }
 
-void Sauvegarde(const engine::FolderList& folders, int minutes, platform::Registry& registry) {
+void SaveSettings(const engine::FolderList& folders, int minutes, platform::Registry& registry) {
     base::TRegistry reg(registry);
     reg.SetRootKey(platform::kHkeyCurrentUser);
     reg.OpenKey(kProgramKey, true);

@@ -16,10 +16,10 @@ extern const char kShellFoldersKey[];  // where the system keeps "My Pictures"
 // folder instead (the empty text when unknown) and nothing is written.
 // "duree" is brought into 1..120. Registry errors leave as
 // ERegistryException, with what was loaded before them kept.
-void Lecture(engine::FolderList& folders, int& minutes, platform::Registry& registry);
+void LoadSettings(engine::FolderList& folders, int& minutes, platform::Registry& registry);
 
 // Writes "duree" (as given, a REG_DWORD), then "liste" (a REG_SZ), creating
 // the key when missing.
-void Sauvegarde(const engine::FolderList& folders, int minutes, platform::Registry& registry);
+void SaveSettings(const engine::FolderList& folders, int minutes, platform::Registry& registry);
 
 }  // namespace settings

@@ -9,7 +9,7 @@ const char kRunValue[] = "Velmora";
 
 std::string RunCommand(const std::string& programPath) { return "\"" + programPath + "\""; }
 
-void CheckBox4Click(bool checked, const std::string& programPath, platform::Registry& registry) {
+void SetStartWithSystem(bool checked, const std::string& programPath, platform::Registry& registry) {
     base::TRegistry reg(registry);
     reg.SetRootKey(platform::kHkeyCurrentUser);
     reg.OpenKey(kRunKey, true);  // a key that can't be opened shows as a missing value

@@ -21,7 +21,7 @@ std::string RunCommand(const std::string& programPath);
 // The start-up box was clicked: a checked box writes the entry with the
 // running program's path; an unchecked one deletes it when it exists. Raises
 // ERegistryException when the value can't be written.
-void CheckBox4Click(bool checked, const std::string& programPath, platform::Registry& registry);
+void SetStartWithSystem(bool checked, const std::string& programPath, platform::Registry& registry);
 
 // The start-up step of the main window's creation: the box is set to whether
 // the entry exists (`setChecked`, whose click handler rewrites the entry with

@@ -88,7 +88,7 @@ void TForm1::Button3Click(vcl::TComponent*) {
 void TForm1::cherche() {
     const ComboBoxFolders folders(*ComboBox1);
     ListBoxPictures pictures(*ListBox1);
-    engine::cherche(folders, pictures, System().files);
+    engine::ScanFolders(folders, pictures, System().files);
 }
 
 // --- the pictures ------------------------------------------------------------------
@@ -104,8 +104,6 @@ void TForm1::ListBox1Click(vcl::TComponent*) {
     }
 }
 
-// The hint follows the item under the pointer; below the last item the list
-// box answers with a value past the end, which changes nothing.
 namespace {
 
 // LB_ITEMFROMPOINT has 16 bits for the item: past 65,536 pictures its low
@@ -122,6 +120,8 @@ int32_t ItemUnderPointer(vcl::TListBox& list, int x, int y) {
 
 }  // namespace
 
+// The hint follows the item under the pointer. Below the last item there is
+// none, and the hint stays as it was.
 void TForm1::ListBox1MouseMove(vcl::TComponent*, vcl::TShiftState, int x, int y) {
     const int32_t item = ItemUnderPointer(*ListBox1, x, y);
     if (item < 0 || item >= ListBox1->Count()) return;
@@ -155,14 +155,14 @@ void TForm1::Timer1Timer(vcl::TComponent*) {
     const engine::Rotation rotation{pictures, engine::ProgramRandom(),
                                     [this](const std::string& path) { Image2->Picture().LoadFromFile(path, System().files); },
                                     [](const std::string& path) { engine::ApplyToDesktop(path, Wallpaper()); }};
-    engine::Timer1Timer(rotation, CheckBox3->Checked());
+    engine::Tick(rotation, CheckBox3->Checked());
 }
 
 void TForm1::Imageauhasard1Click(vcl::TComponent*) {
     ListBoxPictures pictures(*ListBox1);
     const engine::Rotation rotation{pictures, engine::ProgramRandom(), nullptr,
                                     [](const std::string& path) { engine::ApplyToDesktop(path, Wallpaper()); }};
-    engine::Imageauhasard1Click(rotation);
+    engine::ApplyRandomPicture(rotation);
 }
 
 // --- the settings ------------------------------------------------------------------
@@ -170,20 +170,20 @@ void TForm1::Imageauhasard1Click(vcl::TComponent*) {
 void TForm1::Lecture() {
     ComboBoxFolders folders(*ComboBox1);
     int minutes = SpinEdit1->Value();
-    settings::Lecture(folders, minutes, System().registry);
+    settings::LoadSettings(folders, minutes, System().registry);
     SpinEdit1->SetValue(minutes);
 }
 
 void TForm1::Sauvegarde() {
     const ComboBoxFolders folders(*ComboBox1);
-    settings::Sauvegarde(folders, SpinEdit1->Value(), System().registry);
+    settings::SaveSettings(folders, SpinEdit1->Value(), System().registry);
 }
 
 void TForm1::CheckBox4Click(vcl::TComponent*) {
-    settings::CheckBox4Click(CheckBox4->Checked(), System().files.ModuleFileName(), System().registry);
+    settings::SetStartWithSystem(CheckBox4->Checked(), System().files.ModuleFileName(), System().registry);
 }
 
-void TForm1::style(uint8_t kind) { engine::style(kind, System().files, System().registry); }
+void TForm1::style(uint8_t kind) { engine::ApplyDisplayStyle(kind, System().files, System().registry); }
 
 void TForm1::RadioButton1Click(vcl::TComponent*) {
     style(0);

@@ -6,7 +6,7 @@
 
 namespace shell {
 
-// Makes every class of the windows' designs known to the design reader.
+// Makes every class of the windows' designs known to the design binder.
 void RegisterClasses();
 
 // Runs Velmora on `platform` until the main window closes; `showCommand` is

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) folders.entries().push_back(argv[i]);
     engine::MemoryPictureList pictures;
     try {
-        engine::cherche(folders, pictures, platform::System().files);
+        engine::ScanFolders(folders, pictures, platform::System().files);
     } catch (const base::Exception& e) {
         std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
         return 1;

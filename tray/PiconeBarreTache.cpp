@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "vcl/application.h"
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
 #include "vcl/menus.h"
@@ -420,9 +420,9 @@ void TPiconeBarreTache::ArreteClignotement() {
 // --- the design's properties -----------------------------------------------------------------
 
 void TPiconeBarreTache::SetProperty(const std::string& name, const vcl::design::Value& v,
-                                    vcl::design::Reader& reader) {
+                                    vcl::design::Binder& binder) {
     if (name == "MenuPop")
-        reader.Reference(v, [this](vcl::TComponent* c) { MenuPop = dynamic_cast<vcl::TPopupMenu*>(c); });
+        binder.Reference(v, [this](vcl::TComponent* c) { MenuPop = dynamic_cast<vcl::TPopupMenu*>(c); });
     else if (name == "ReduireSiFin") SetReduireSiFin(v.AsBoolean());
     else if (name == "CacherSiMinimize") CacherSiMinimize = v.AsBoolean();
     else if (name == "PetiteIconeVisible") SetPetiteIconeVisible(v.AsBoolean());
@@ -430,7 +430,7 @@ void TPiconeBarreTache::SetProperty(const std::string& name, const vcl::design::
     else if (name == "ApplicationCachee") SetApplicationCachee(v.AsBoolean());
     else if (name == "IconeFileName") SetIconeFileName(v.AsString());
     else if (name == "ImageList")
-        reader.Reference(v, [this](vcl::TComponent* c) { ImageList = dynamic_cast<vcl::TImageList*>(c); });
+        binder.Reference(v, [this](vcl::TComponent* c) { ImageList = dynamic_cast<vcl::TImageList*>(c); });
     else if (name == "OrdreImageListAffiche") SetOrdreImageListAffiche(v.AsString());
     else if (name == "IntervalAnimation") SetIntervalAnimation(v.AsInteger());
     else if (name == "Animation") SetAnimation(v.AsBoolean());
@@ -442,11 +442,11 @@ void TPiconeBarreTache::SetProperty(const std::string& name, const vcl::design::
     else if (name == "OuvreSiDblClick") OuvreSiDblClick = v.AsBoolean();
     else if (name == "MenuSiClicDroit") MenuSiClicDroit = v.AsBoolean();
     else if (name == "MenuSiClicGauche") MenuSiClicGauche = v.AsBoolean();
-    else if (name == "OnMouseUp") OnMouseUp = reader.Mouse(v);
-    else if (name == "OnMouseDown") OnMouseDown = reader.Mouse(v);
-    else if (name == "OnMouseMove") OnMouseMove = reader.MouseMove(v);
-    else if (name == "OnDblClick") OnDblClick = reader.Notify(v);
-    else TComponent::SetProperty(name, v, reader);
+    else if (name == "OnMouseUp") OnMouseUp = binder.Mouse(v);
+    else if (name == "OnMouseDown") OnMouseDown = binder.Mouse(v);
+    else if (name == "OnMouseMove") OnMouseMove = binder.MouseMove(v);
+    else if (name == "OnDblClick") OnDblClick = binder.Notify(v);
+    else TComponent::SetProperty(name, v, binder);
 }
 
 }  // namespace tray

@@ -58,7 +58,7 @@ public:
     ~TPiconeBarreTache() override;
     const char* ClassName() const override { return "TPiconeBarreTache"; }
     void Loaded() override;
-    void SetProperty(const std::string& name, const vcl::design::Value& value, vcl::design::Reader& reader) override;
+    void SetProperty(const std::string& name, const vcl::design::Value& value, vcl::design::Binder& binder) override;
 
     // --- published, in their published order ----------------------------------
     vcl::TPopupMenu* MenuPop = nullptr;

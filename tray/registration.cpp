@@ -1,12 +1,12 @@
 #include "tray/registration.h"
 
 #include "tray/PiconeBarreTache.h"
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 
 namespace tray {
 
 void RegisterTrayClasses() {
-    vcl::design::Reader::RegisterClass("TPiconeBarreTache",
+    vcl::design::Binder::RegisterClass("TPiconeBarreTache",
                                        [](vcl::TComponent* owner) { return new TPiconeBarreTache(owner); });
 }
 

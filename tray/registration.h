@@ -1,4 +1,4 @@
-// Makes the tray component known to the design reader.
+// Makes the tray component known to the design binder.
 #pragma once
 
 namespace tray {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 #include "base/exceptions.h"
 
 namespace vcl {
@@ -54,7 +54,7 @@ void TComponent::FreeNotification(TComponent* component) {
     }
 }
 
-void TComponent::SetProperty(const std::string& name, const design::Value&, design::Reader&) {
+void TComponent::SetProperty(const std::string& name, const design::Value&, design::Binder&) {
     throw design::UnknownProperty(ClassName(), name);
 }
 

@@ -12,7 +12,7 @@ namespace vcl {
 
 namespace design {
 struct Value;
-class Reader;
+class Binder;
 }  // namespace design
 
 enum class TOperation { opInsert, opRemove };
@@ -50,7 +50,7 @@ public:
 
     // A design's property, by name, in the order the design stores them.
     // Raises EReadError for a property the class doesn't have.
-    virtual void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader);
+    virtual void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder);
 
     // The component whose block holds this one in a design; a control takes
     // it as its parent window.

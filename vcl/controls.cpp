@@ -4,7 +4,7 @@
 #include <map>
 
 #include "vcl/application.h"
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 #include "base/exceptions.h"
 #include "vcl/extctrls.h"
 #include "vcl/menus.h"
@@ -89,7 +89,7 @@ void TControl::Notification(TComponent* component, TOperation operation) {
 
 void TControl::SetParentComponent(TComponent* parent) { SetParent(dynamic_cast<TWinControl*>(parent)); }
 
-void TControl::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TControl::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     // A colour or font given to the control is its own: its parent's no longer applies.
     if (name == "Color") parentColor_ = false;
     if (name.compare(0, 5, "Font.") == 0) parentFont_ = false;
@@ -118,11 +118,11 @@ void TControl::SetProperty(const std::string& name, const design::Value& v, desi
             font_.underline |= s == "fsUnderline";
             font_.strikeOut |= s == "fsStrikeOut";
         }
-    } else if (name == "OnClick") OnClick = reader.Notify(v);
-    else if (name == "OnMouseMove") OnMouseMove = reader.MouseMove(v);
+    } else if (name == "OnClick") OnClick = binder.Notify(v);
+    else if (name == "OnMouseMove") OnMouseMove = binder.MouseMove(v);
     else if (name == "PopupMenu")
-        reader.Reference(v, [this](TComponent* c) { SetPopupMenu(dynamic_cast<TPopupMenu*>(c)); });
-    else TComponent::SetProperty(name, v, reader);
+        binder.Reference(v, [this](TComponent* c) { SetPopupMenu(dynamic_cast<TPopupMenu*>(c)); });
+    else TComponent::SetProperty(name, v, binder);
 }
 
 // --- TWinControl ---------------------------------------------------------------
@@ -374,10 +374,10 @@ void TWinControl::SetEnabled(bool enabled) {
     if (handle_) Windowing().EnableWindow(handle_, enabled);
 }
 
-void TWinControl::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TWinControl::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "TabOrder") tabOrder_ = v.AsInteger();
     else if (name == "TabStop") tabStop_ = v.AsBoolean();
-    else TControl::SetProperty(name, v, reader);
+    else TControl::SetProperty(name, v, binder);
 }
 
 }  // namespace vcl

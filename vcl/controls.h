@@ -88,7 +88,7 @@ public:
     // Raises OnClick.
     virtual void Click();
 
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
     void SetParentComponent(TComponent* parent) override;
 
 protected:
@@ -132,7 +132,7 @@ public:
     void SetCaption(const std::string& caption) override;
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override;
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
 
     // The windowed control that owns `hwnd`, among this one and its children.
     TWinControl* FindControl(platform::WindowHandle hwnd);

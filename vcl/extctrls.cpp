@@ -1,6 +1,6 @@
 #include "vcl/extctrls.h"
 
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 #include "vcl/dib.h"
 #include "vcl/paint.h"
 
@@ -20,9 +20,9 @@ Drawing& Gdi() { return CurrentPlatform().drawing; }
 
 // --- TPanel ------------------------------------------------------------------------
 
-void TPanel::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TPanel::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "BevelWidth") bevelWidth_ = v.AsInteger();
-    else TWinControl::SetProperty(name, v, reader);
+    else TWinControl::SetProperty(name, v, binder);
 }
 
 // A raised outer bevel, BevelWidth pixels wide.
@@ -73,12 +73,12 @@ void TLabel::SetParent(TWinControl* parent) {
     AdjustBounds();
 }
 
-void TLabel::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TLabel::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "AutoSize") {
         autoSize_ = v.AsBoolean();
         AdjustBounds();
     } else {
-        TGraphicControl::SetProperty(name, v, reader);
+        TGraphicControl::SetProperty(name, v, binder);
     }
 }
 
@@ -130,14 +130,14 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
     picture_.OnChange = [this] { PictureChanged(); };
 }
 
-void TImage::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TImage::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "Stretch") stretch_ = v.AsBoolean();
     else if (name == "Transparent") transparent_ = v.AsBoolean();
     else if (name == "AutoSize") {
         autoSize_ = v.AsBoolean();
         PictureChanged();
     } else if (name == "Picture.Resource") picture_.LoadBitmapResource(v.AsString(), CurrentPlatform().resources);
-    else TGraphicControl::SetProperty(name, v, reader);
+    else TGraphicControl::SetProperty(name, v, binder);
 }
 
 // AutoSize gives the control the picture's size; on screen the new picture shows at once.

@@ -14,7 +14,7 @@ class TPanel : public TWinControl {
 public:
     using TWinControl::TWinControl;
     const char* ClassName() const override { return "TPanel"; }
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
     int BevelWidth() const { return bevelWidth_; }
 
 protected:
@@ -48,7 +48,7 @@ public:
     bool AutoSize() const { return autoSize_; }
     void SetCaption(const std::string& caption) override;
     void SetParent(TWinControl* parent) override;
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
     void Paint(platform::DeviceContext dc) override;
 
 protected:
@@ -68,7 +68,7 @@ public:
     bool Stretch() const { return stretch_; }
     bool Transparent() const { return transparent_; }
     bool AutoSize() const { return autoSize_; }
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
     void Paint(platform::DeviceContext dc) override;
 
 private:

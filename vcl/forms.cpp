@@ -109,7 +109,7 @@ bool TForm::HasBorderIcon(const std::string& icon) const {
 }
 
 void TForm::InitializeForm(design::Published& published, const std::string& designText) {
-    design::Reader::ReadRoot(*this, published, designText);
+    design::Binder::Bind(*this, published, designText);
     if (OnCreate) {
         try {
             OnCreate(this);
@@ -256,7 +256,7 @@ bool TForm::FocusActiveControl() {
     return Windowing().GetFocus() == target;
 }
 
-void TForm::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TForm::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "ClientWidth") clientWidth_ = v.AsInteger();
     else if (name == "ClientHeight") clientHeight_ = v.AsInteger();
     else if (name == "BorderStyle") {
@@ -268,14 +268,14 @@ void TForm::SetProperty(const std::string& name, const design::Value& v, design:
     } else if (name == "BorderIcons") {
         borderIcons_ = v.items;
     } else if (name == "OnCreate") {
-        OnCreate = reader.Notify(v);
+        OnCreate = binder.Notify(v);
     } else if (name == "FormStyle") {
         const std::string& f = v.AsIdentifier();
         formStyle_ = f == "fsStayOnTop" ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal;
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
         v.AsInteger();  // designed at 96 pixels per inch; nothing to scale
     } else {
-        TWinControl::SetProperty(name, v, reader);
+        TWinControl::SetProperty(name, v, binder);
     }
 }
 

@@ -1,5 +1,5 @@
 // TForm: a top-level window read from its design. The program's forms derive
-// from it, publish their fields and handlers to the design reader, and are
+// from it, publish their fields and handlers to the design binder, and are
 // made through the application: design, then OnCreate, then (for the first
 // form) the application's main form.
 #pragma once
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "vcl/controls.h"
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 
 namespace vcl {
 
@@ -70,7 +70,7 @@ public:
     TNotifyEvent OnCreate;
     TCloseEvent OnClose;
 
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
 
 protected:
     // Reads the form's design, then runs OnCreate: an error there shows in

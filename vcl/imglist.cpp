@@ -1,7 +1,7 @@
 #include "vcl/imglist.h"
 
 #include "vcl/controls.h"
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 
 namespace vcl {
 
@@ -40,10 +40,10 @@ void TImageList::GetIcon(int index, TIcon& icon) const {
     icon.SetHandle(windowing_.ImageListGetIcon(handle_, index, platform::kIldNormal), true);
 }
 
-void TImageList::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TImageList::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "Width") SetWidth(v.AsInteger());
     else if (name == "Height") SetHeight(v.AsInteger());
-    else TComponent::SetProperty(name, v, reader);
+    else TComponent::SetProperty(name, v, binder);
 }
 
 }  // namespace vcl

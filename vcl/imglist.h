@@ -30,7 +30,7 @@ public:
     // it alone when the list has no such image.
     void GetIcon(int index, TIcon& icon) const;
 
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
 
 private:
     void Resize(int width, int height);

@@ -4,7 +4,7 @@
 
 #include "vcl/application.h"
 #include "vcl/controls.h"
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 #include "base/texts.h"
 
 namespace vcl {
@@ -23,12 +23,12 @@ void TMenuItem::SetParentComponent(TComponent* parent) {
     if (auto* menu = dynamic_cast<TPopupMenu*>(parent)) menu->Add(this);
 }
 
-void TMenuItem::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TMenuItem::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "Caption") caption_ = v.AsString();
     else if (name == "Enabled") enabled_ = v.AsBoolean();
     else if (name == "Visible") visible_ = v.AsBoolean();
-    else if (name == "OnClick") OnClick = reader.Notify(v);
-    else TComponent::SetProperty(name, v, reader);
+    else if (name == "OnClick") OnClick = binder.Notify(v);
+    else TComponent::SetProperty(name, v, binder);
 }
 
 TPopupMenu::~TPopupMenu() {
@@ -69,10 +69,10 @@ void TPopupMenu::Popup(int x, int y) {
     if (picked > 0 && static_cast<size_t>(picked) <= shown.size()) shown[static_cast<size_t>(picked) - 1]->Click();
 }
 
-void TPopupMenu::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TPopupMenu::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "AutoPopup") autoPopup_ = v.AsBoolean();
     else if (name == "AutoHotkeys") autoHotkeys_ = v.AsIdentifier() != "maManual";
-    else TComponent::SetProperty(name, v, reader);
+    else TComponent::SetProperty(name, v, binder);
 }
 
 }  // namespace vcl

@@ -26,7 +26,7 @@ public:
     TNotifyEvent OnClick;
     void Click();
 
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
     void SetParentComponent(TComponent* parent) override;
 
 private:
@@ -54,7 +54,7 @@ public:
     // once it closes, runs the click event of the entry picked.
     void Popup(int x, int y);
 
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
 
 private:
     std::vector<TMenuItem*> items_;

@@ -1,6 +1,6 @@
 #include "vcl/registration.h"
 
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 #include "vcl/extctrls.h"
 #include "vcl/imglist.h"
 #include "vcl/menus.h"
@@ -14,7 +14,7 @@ namespace {
 
 template <class T>
 void Register(const char* name) {
-    design::Reader::RegisterClass(name, [](TComponent* owner) { return new T(owner); });
+    design::Binder::RegisterClass(name, [](TComponent* owner) { return new T(owner); });
 }
 
 }  // namespace

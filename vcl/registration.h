@@ -1,4 +1,4 @@
-// Makes the class library's controls known to the design reader.
+// Makes the class library's controls known to the design binder.
 #pragma once
 
 namespace vcl {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 #include "base/texts.h"
 
 namespace vcl {
@@ -78,12 +78,12 @@ LResult TSpinEdit::WndProc(uint32_t message, WParam wParam, LParam lParam) {
     return TWinControl::WndProc(message, wParam, lParam);
 }
 
-void TSpinEdit::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TSpinEdit::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "MinValue") minValue_ = v.AsInteger();
     else if (name == "MaxValue") maxValue_ = v.AsInteger();
     else if (name == "Increment") increment_ = v.AsInteger();
     else if (name == "Value") SetValue(v.AsInteger());
-    else TWinControl::SetProperty(name, v, reader);
+    else TWinControl::SetProperty(name, v, binder);
 }
 
 }  // namespace vcl

@@ -18,7 +18,7 @@ public:
     int MinValue() const { return minValue_; }
     int MaxValue() const { return maxValue_; }
     std::string Text();
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
 
 protected:
     void MakeCreateParams(CreateParams& params) override;

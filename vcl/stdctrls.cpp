@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 #include "base/exceptions.h"
 
 namespace vcl {
@@ -56,10 +56,10 @@ bool TButtonControl::ChangeChecked(bool checked) {
     return true;
 }
 
-void TButtonControl::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TButtonControl::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "Checked") SetChecked(v.AsBoolean());
     else if (name == "State") SetChecked(v.AsIdentifier() == "cbChecked");
-    else TWinControl::SetProperty(name, v, reader);
+    else TWinControl::SetProperty(name, v, binder);
 }
 
 // --- TCheckBox -------------------------------------------------------------------
@@ -142,11 +142,11 @@ void TListBox::CommandNotify(uint16_t code) {
     if (code == kLbnSelChange) Click();
 }
 
-void TListBox::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TListBox::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "ItemHeight") itemHeight_ = v.AsInteger();
     else if (name == "MultiSelect") multiSelect_ = v.AsBoolean();
     else if (name == "ExtendedSelect") extendedSelect_ = v.AsBoolean();
-    else TWinControl::SetProperty(name, v, reader);
+    else TWinControl::SetProperty(name, v, binder);
 }
 
 // --- TComboBox -------------------------------------------------------------------
@@ -224,9 +224,9 @@ void TComboBox::SetItemIndex(int index) { Perform(kCbSetCurSel, static_cast<WPar
 
 std::string TComboBox::Text() { return Windowing().GetWindowText(Handle()); }
 
-void TComboBox::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TComboBox::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "ItemHeight") itemHeight_ = v.AsInteger();
-    else TWinControl::SetProperty(name, v, reader);
+    else TWinControl::SetProperty(name, v, binder);
 }
 
 }  // namespace vcl

@@ -29,7 +29,7 @@ public:
     using TWinControl::TWinControl;
     bool Checked() const { return checked_; }
     virtual void SetChecked(bool checked) = 0;
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
 
 protected:
     void CreateWnd() override;
@@ -81,7 +81,7 @@ public:
     // LB_ITEMFROMPOINT, its answer taken whole as a signed 32-bit number.
     int32_t ItemFromPoint(int x, int y);
     int TopIndex();                           // LB_GETTOPINDEX: the first item shown
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
 
 protected:
     void MakeCreateParams(CreateParams& params) override;
@@ -108,7 +108,7 @@ public:
     int ItemIndex();                          // CB_GETCURSEL
     void SetItemIndex(int index);             // CB_SETCURSEL
     std::string Text();                       // WM_GETTEXT
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
 
 protected:
     void MakeCreateParams(CreateParams& params) override;

@@ -2,7 +2,7 @@
 
 #include "vcl/application.h"
 #include "vcl/controls.h"
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 #include "base/exceptions.h"
 
 namespace vcl {
@@ -64,13 +64,13 @@ void TTimer::UpdateTimer() {
     if (id_ == 0) throw base::EOutOfResources("Pas assez de timers disponibles");
 }
 
-void TTimer::SetProperty(const std::string& name, const design::Value& v, design::Reader& reader) {
+void TTimer::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "Enabled") SetEnabled(v.AsBoolean());
     else if (name == "Interval") SetInterval(static_cast<uint32_t>(v.AsInteger()));
     else if (name == "OnTimer") {
-        TNotifyEvent handler = reader.Notify(v);
+        TNotifyEvent handler = binder.Notify(v);
         SetOnTimer([this, handler] { handler(this); });
-    } else TComponent::SetProperty(name, v, reader);
+    } else TComponent::SetProperty(name, v, binder);
 }
 
 void TTimer::Loaded() {

@@ -26,7 +26,7 @@ public:
     uint32_t Interval() const { return interval_; }
     void SetInterval(uint32_t ms);
     void SetOnTimer(std::function<void()> onTimer);
-    void SetProperty(const std::string& name, const design::Value& value, design::Reader& reader) override;
+    void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
     void Loaded() override;
 
 private:

@@ -50,7 +50,7 @@ protected:
     std::vector<std::string> Scan(std::vector<std::string> folders) {
         engine::MemoryFolderList list(std::move(folders));
         engine::MemoryPictureList pictures;
-        engine::cherche(list, pictures, host_->files());
+        engine::ScanFolders(list, pictures, host_->files());
         return pictures.paths();
     }
 

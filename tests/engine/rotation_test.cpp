@@ -69,7 +69,7 @@ protected:
 
     std::vector<int> Ticks(int n, bool randomMode) {
         applied_.clear();
-        for (int i = 0; i < n; ++i) engine::Timer1Timer(rotation(), randomMode);
+        for (int i = 0; i < n; ++i) engine::Tick(rotation(), randomMode);
         return applied_;
     }
 
@@ -95,7 +95,7 @@ TEST_F(Tick, TheRandomCommandBetweenTwoTicksShiftsTheSequenceByOneDraw) {
     Fill(10);
     EXPECT_EQ(Ticks(1, true), (std::vector<int>{0}));
     pictures_.SetCurrent(5);
-    engine::Imageauhasard1Click(rotation());  // the 2nd draw: 0
+    engine::ApplyRandomPicture(rotation());  // the 2nd draw: 0
     EXPECT_EQ(applied_, (std::vector<int>{0, 0}));
     EXPECT_EQ(pictures_.Current(), 5) << "the command leaves the current item";
     EXPECT_EQ(previewed_, (std::vector<int>{0})) << "and the preview";
@@ -157,14 +157,14 @@ TEST_F(Tick, AnInvalidPictureIsSkippedSilently) {
 TEST_F(Tick, AnEmptyListRaisesTheListIndexErrorAfterDrawing) {
     Fill(0);
     try {
-        engine::Timer1Timer(rotation(), true);
+        engine::Tick(rotation(), true);
         FAIL() << "no error";
     } catch (const base::EStringListError& e) {
         EXPECT_EQ(e.Message(), "Indice de liste hors limites (0)");
     }
     EXPECT_EQ(random_.Seed(), 1u) << "the seed still advanced";
-    EXPECT_THROW(engine::Timer1Timer(rotation(), false), base::EStringListError);
-    EXPECT_THROW(engine::Imageauhasard1Click(rotation()), base::EStringListError);
+    EXPECT_THROW(engine::Tick(rotation(), false), base::EStringListError);
+    EXPECT_THROW(engine::ApplyRandomPicture(rotation()), base::EStringListError);
     EXPECT_TRUE(applied_.empty());
 }
 
@@ -172,9 +172,9 @@ TEST_F(Tick, OtherErrorsLeaveTheTickWithTheCurrentItemWhereTheMovePutIt) {
     Fill(5);
     engine::Rotation r = rotation();
     r.loadPreview = [](const std::string& path) { throw base::EFOpenError(path); };
-    EXPECT_THROW(engine::Timer1Timer(r, false), base::EFOpenError);
+    EXPECT_THROW(engine::Tick(r, false), base::EFOpenError);
     EXPECT_EQ(pictures_.Current(), 1);
-    EXPECT_THROW(engine::Timer1Timer(r, false), base::EFOpenError);
+    EXPECT_THROW(engine::Tick(r, false), base::EFOpenError);
     EXPECT_EQ(pictures_.Current(), 2) << "the next tick goes to the position after it";
 }
 
@@ -182,7 +182,7 @@ TEST_F(Tick, TheRandomCommandRecoversFromNothing) {
     Fill(10);
     invalid_.insert(Path(0));
     badAtApply_.insert(Path(0));
-    EXPECT_THROW(engine::Imageauhasard1Click(rotation()), base::EInvalidGraphic);
+    EXPECT_THROW(engine::ApplyRandomPicture(rotation()), base::EInvalidGraphic);
     EXPECT_EQ(pictures_.Current(), 0);
 }
 
@@ -243,20 +243,20 @@ TEST(TickWithRealPictures, AJpegRejectedAtConversionIsSkippedWithItsPreviewShown
             pictures, random, [&](const std::string& p) { preview.LoadFromFile(p, host->files()); },
             [&](const std::string& p) { engine::ApplyToDesktop(p, services); }};
 
-        engine::Timer1Timer(rotation, false);  // position 1: b.jpg
+        engine::Tick(rotation, false);  // position 1: b.jpg
         EXPECT_EQ(host->ReadFile(staging), "previous wallpaper");
         ASSERT_NE(preview.Graphic(), nullptr);
         EXPECT_EQ(preview.Graphic()->Bytes(), files[1].second) << "the preview holds the skipped picture";
         EXPECT_EQ(pictures.Current(), 2);
 
-        engine::Timer1Timer(rotation, false);  // c.bmp was the last: around to a.jpg
+        engine::Tick(rotation, false);  // c.bmp was the last: around to a.jpg
         EXPECT_EQ(pictures.Current(), 0);
         EXPECT_EQ(preview.Graphic()->Bytes(), files[0].second);
         EXPECT_EQ(host->DesktopWallpaper(), staging);
         EXPECT_EQ(host->ReadFile(staging)->substr(0, 2), "BM");
 
-        engine::Timer1Timer(rotation, false);  // b.jpg again, skipped again
-        engine::Timer1Timer(rotation, false);  // then a.jpg: the second after b
+        engine::Tick(rotation, false);  // b.jpg again, skipped again
+        engine::Tick(rotation, false);  // then a.jpg: the second after b
         EXPECT_EQ(pictures.Current(), 0);
     }
 }

@@ -25,7 +25,7 @@ protected:
         return reg.ValueExists(name) ? reg.ReadString(name) : "<none>";
     }
 
-    void Apply(uint8_t kind) { engine::style(kind, host_->files(), host_->registry()); }
+    void Apply(uint8_t kind) { engine::ApplyDisplayStyle(kind, host_->files(), host_->registry()); }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
 };

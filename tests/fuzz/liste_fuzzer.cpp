@@ -86,10 +86,10 @@ sim::Machine& TheMachine() {
 
 void RoundTrip(sim::Machine& machine, const std::vector<std::string>& folders, int minutes) {
     engine::MemoryFolderList saved(folders);
-    settings::Sauvegarde(saved, minutes, machine.registry());
+    settings::SaveSettings(saved, minutes, machine.registry());
     engine::MemoryFolderList again;
     int minutesAgain = 0;
-    settings::Lecture(again, minutesAgain, machine.registry());
+    settings::LoadSettings(again, minutesAgain, machine.registry());
     Check(again.entries() == folders && minutesAgain == minutes, "what was loaded saves and reads back the same");
 }
 
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::MemoryFolderList folders(kOldFolders);
     int minutes = kOldMinutes;
     try {
-        settings::Lecture(folders, minutes, machine.registry());
+        settings::LoadSettings(folders, minutes, machine.registry());
         Check(listeIsText && dureeReads, "a value of the wrong type or size was read");
         CheckEntries(text, folders.entries());
         Check(minutes == ExpectedMinutes(in.duree), "the interval brought into 1..120");

@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::MemoryPictureList pictures;
     pictures.Append("left from an earlier scan");
     pictures.SetCurrent(0);
-    engine::cherche(folderList, pictures, files);
+    engine::ScanFolders(folderList, pictures, files);
     Check(files.asked() == folders.size(), "every folder listed once");
     Check(pictures.paths() == expected, "exactly the pictures, in order");
     Check(pictures.Current() == 0, "the first picture current");

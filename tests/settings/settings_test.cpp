@@ -107,7 +107,7 @@ protected:
     }
 
     platform::Registry& reg() { return host_->registry(); }
-    void Load() { settings::Lecture(folders_, minutes_, reg()); }
+    void Load() { settings::LoadSettings(folders_, minutes_, reg()); }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     engine::MemoryFolderList folders_;
@@ -137,7 +137,7 @@ TEST_F(Settings, SavedSettingsLoadBackAsTheyWere) {
     for (const auto& list : lists) {
         SCOPED_TRACE(list.size());
         engine::MemoryFolderList saved(list);
-        settings::Sauvegarde(saved, 42, reg());
+        settings::SaveSettings(saved, 42, reg());
         folders_.entries() = {"stale"};
         Load();
         EXPECT_EQ(folders_.entries(), list);
@@ -160,7 +160,7 @@ TEST_F(Settings, AListeOfSeveralMegabytesLoadsAndSavesWhole) {
     EXPECT_EQ(minutes_, 5);
 
     SetRaw("Software\\Velmora", "liste", platform::kRegSz, std::string(1, '\0'));
-    settings::Sauvegarde(folders_, minutes_, reg());
+    settings::SaveSettings(folders_, minutes_, reg());
     const auto saved = Raw("Software\\Velmora", "liste");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->first, uint32_t{platform::kRegSz});
@@ -174,7 +174,7 @@ TEST_F(Settings, DureeIsSavedAsGivenAndLoadedWithin1To120) {
     } cases[] = {{0, 1}, {1, 1}, {30, 30}, {120, 120}, {121, 120}, {500, 120}, {-1, 1}, {INT32_MIN, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        settings::Sauvegarde(engine::MemoryFolderList({"C:\\a"}), c.stored, reg());
+        settings::SaveSettings(engine::MemoryFolderList({"C:\\a"}), c.stored, reg());
         minutes_ = 15;
         Load();
         EXPECT_EQ(minutes_, c.loaded);

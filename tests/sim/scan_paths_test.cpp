@@ -19,7 +19,7 @@ class ScanPaths : public ::testing::Test {
 protected:
     std::vector<std::string> Run(std::vector<std::string> folders) {
         engine::MemoryFolderList list(std::move(folders));
-        engine::cherche(list, pictures_, host_->files());
+        engine::ScanFolders(list, pictures_, host_->files());
         return pictures_.paths();
     }
 

@@ -15,9 +15,9 @@ using testing_support::TestHost;
 class SettingsFailures : public ::testing::Test {
 protected:
     void Save(std::vector<std::string> folders, int minutes) {
-        settings::Sauvegarde(engine::MemoryFolderList(std::move(folders)), minutes, host_->registry());
+        settings::SaveSettings(engine::MemoryFolderList(std::move(folders)), minutes, host_->registry());
     }
-    void Load() { settings::Lecture(folders_, minutes_, host_->registry()); }
+    void Load() { settings::LoadSettings(folders_, minutes_, host_->registry()); }
 
     std::string Liste() {
         base::TRegistry reg(host_->registry());
@@ -93,7 +93,7 @@ TEST_F(SettingsFailures, ARefusedStyleWriteKeepsWhatWasWrittenBefore) {
     }
     hive_.RefuseWritesOf("Control Panel\\Desktop", "WallpaperStyle");
     try {
-        engine::style(0, host_->files(), host_->registry());
+        engine::ApplyDisplayStyle(0, host_->files(), host_->registry());
         FAIL() << "written";
     } catch (const base::ERegistryException& e) {
         EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'WallpaperStyle'");
@@ -113,7 +113,7 @@ TEST_F(SettingsFailures, ADesktopKeyThatRefusesFullAccessIsLeftAloneSilently) {
         reg.OpenKey("\\Control Panel\\Desktop", true);
     }
     hive_.DenyFullAccess("Control Panel\\Desktop");
-    engine::style(2, host_->files(), host_->registry());
+    engine::ApplyDisplayStyle(2, host_->files(), host_->registry());
     hive_.ClearFailures();
     base::TRegistry reg(host_->registry());
     reg.OpenKey("\\Control Panel\\Desktop", false);

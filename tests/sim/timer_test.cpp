@@ -5,7 +5,7 @@
 #include "shell/Unit1.h"
 #include "platform/sim/machine.h"
 #include "vcl/controls.h"
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 #include "base/exceptions.h"
 #include "vcl/registration.h"
 #include "vcl/timer.h"
@@ -124,7 +124,7 @@ TEST(DesignedTimer, StartsWhenTheDesignIsLoaded) {
     vcl::SetCurrentPlatform(&machine.platform());
     vcl::RegisterControlClasses();
     Root root;
-    vcl::design::Reader::ReadRoot(root, root,
+    vcl::design::Binder::Bind(root, root,
                                   "object R: Root\n object Timer1: TTimer\n  Interval = 250\n"
                                   "  OnTimer = Timer1Timer\n end\n object Timer2: TTimer\n  Enabled = False\n"
                                   "  OnTimer = Timer1Timer\n end\nend");

@@ -14,7 +14,7 @@
 #include "tests/support/ico_file.h"
 #include "tests/support/test_host.h"
 #include "vcl/controls.h"
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 #include "base/exceptions.h"
 #include "vcl/graphics.h"
 #include "vcl/imglist.h"
@@ -282,7 +282,7 @@ public:
 TEST_F(ImageListTest, ADesignSetsItsSize) {
     vcl::RegisterControlClasses();
     TIconForm form;
-    vcl::design::Reader::ReadRoot(form, form, "object Form1: TIconForm\n"
+    vcl::design::Binder::Bind(form, form, "object Form1: TIconForm\n"
                                               "  object ImageList1: TImageList\n"
                                               "    Width = 32\n"
                                               "    Height = 24\n"

@@ -1,4 +1,5 @@
-// A window's design as text: its components, nested as they sit in each
+// The design parser: a window's design as text, read into a tree of nodes.
+// The text holds its components, nested as they sit in each
 // other, each with its properties in the order they are to be applied and
 // its events bound to handlers by name.
 //

@@ -1,5 +1,5 @@
 // The design text's tokens and grammar.
-#include "vcl/design_resource.h"
+#include "vcl/design_parser.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 
 #include <map>
 
@@ -7,8 +7,8 @@
 namespace vcl::design {
 namespace {
 
-std::map<std::string, Reader::Factory>& Classes() {
-    static std::map<std::string, Reader::Factory> classes;
+std::map<std::string, Binder::Factory>& Classes() {
+    static std::map<std::string, Binder::Factory> classes;
     return classes;
 }
 
@@ -22,23 +22,23 @@ base::EReadError UnknownProperty(const std::string& className, const std::string
     return base::EReadError(base::Format("La propriété %s.%s n'existe pas", className.c_str(), property.c_str()));
 }
 
-void Reader::RegisterClass(const std::string& className, Factory factory) { Classes()[className] = std::move(factory); }
+void Binder::RegisterClass(const std::string& className, Factory factory) { Classes()[className] = std::move(factory); }
 
-void Reader::ReadRoot(TComponent& root, Published& published, const std::string& text) {
+void Binder::Bind(TComponent& root, Published& published, const std::string& text) {
     const ObjectNode node = ParseDesign(text);
     if (node.className != root.ClassName())
         throw base::EReadError(base::Format("La fiche %s n'est pas de la classe %s", node.className.c_str(), root.ClassName()));
-    Reader reader(root, published);
+    Binder binder(root, published);
     root.BeginLoading();
     root.SetName(node.name);
-    reader.loaded_.push_back(&root);
-    reader.parent_ = root.Owner();
-    reader.ReadProperties(root, node);
-    reader.ReadChildren(node, &root);
-    reader.Finish();
+    binder.loaded_.push_back(&root);
+    binder.parent_ = root.Owner();
+    binder.ReadProperties(root, node);
+    binder.ReadChildren(node, &root);
+    binder.Finish();
 }
 
-void Reader::ReadChildren(const ObjectNode& node, TComponent* parent) {
+void Binder::ReadChildren(const ObjectNode& node, TComponent* parent) {
     for (const ObjectNode& child : node.children) {
         auto factory = Classes().find(child.className);
         if (factory == Classes().end())
@@ -55,7 +55,7 @@ void Reader::ReadChildren(const ObjectNode& node, TComponent* parent) {
     }
 }
 
-void Reader::ReadProperties(TComponent& component, const ObjectNode& node) {
+void Binder::ReadProperties(TComponent& component, const ObjectNode& node) {
     for (const Property& p : node.properties) {
         try {
             component.SetProperty(p.name, p.value, *this);
@@ -66,7 +66,7 @@ void Reader::ReadProperties(TComponent& component, const ObjectNode& node) {
     }
 }
 
-void Reader::Finish() {
+void Binder::Finish() {
     for (const Fixup& f : fixups_) {
         TComponent* target = f.name == "nil" ? nullptr : root_.FindComponent(f.name);
         if (!target && f.name != "nil")
@@ -77,25 +77,25 @@ void Reader::Finish() {
     for (TComponent* c : loaded_) c->Loaded();
 }
 
-TNotifyEvent Reader::Notify(const Value& handlerName) {
+TNotifyEvent Binder::Notify(const Value& handlerName) {
     TNotifyEvent handler = published_.NotifyHandler(handlerName.AsIdentifier());
     if (!handler) MissingHandler(handlerName.text);
     return handler;
 }
 
-TMouseMoveEvent Reader::MouseMove(const Value& handlerName) {
+TMouseMoveEvent Binder::MouseMove(const Value& handlerName) {
     TMouseMoveEvent handler = published_.MouseMoveHandler(handlerName.AsIdentifier());
     if (!handler) MissingHandler(handlerName.text);
     return handler;
 }
 
-TMouseEvent Reader::Mouse(const Value& handlerName) {
+TMouseEvent Binder::Mouse(const Value& handlerName) {
     TMouseEvent handler = published_.MouseHandler(handlerName.AsIdentifier());
     if (!handler) MissingHandler(handlerName.text);
     return handler;
 }
 
-void Reader::Reference(const Value& componentName, std::function<void(TComponent*)> assign) {
+void Binder::Reference(const Value& componentName, std::function<void(TComponent*)> assign) {
     fixups_.push_back({componentName.AsIdentifier(), std::move(assign), base::Format("ligne %d", componentName.line)});
 }
 

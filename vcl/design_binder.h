@@ -1,4 +1,4 @@
-// Makes a window's components from its design: each component in the order
+// The design binder: makes a window's components from its parsed design: each component in the order
 // the design lists it, owned by the window, with its properties applied in
 // their stored order through its setters; then references to other
 // components are resolved, events are bound to the window's handlers by name
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "vcl/component.h"
-#include "vcl/design_resource.h"
+#include "vcl/design_parser.h"
 #include "vcl/events.h"
 #include "base/exceptions.h"
 
@@ -33,16 +33,17 @@ public:
 // "La propriété %s n'existe pas" (the class's name and the property).
 base::EReadError UnknownProperty(const std::string& className, const std::string& property);
 
-class Reader {
+class Binder {
 public:
     using Factory = std::function<TComponent*(TComponent* owner)>;
 
     // Makes `className` known to every design.
     static void RegisterClass(const std::string& className, Factory factory);
 
-    // Reads the design `text` into `root`, whose class must be the design's
-    // root class. Raises EReadError naming the component and property at fault.
-    static void ReadRoot(TComponent& root, Published& published, const std::string& text);
+    // Makes the components of the design `text` under `root`, whose class
+    // must be the design's root class, and binds their properties and
+    // events. Raises EReadError naming the component and property at fault.
+    static void Bind(TComponent& root, Published& published, const std::string& text);
 
     // --- for components' SetProperty ---------------------------------------
     // The component whose block holds the one being read (the root at the top).
@@ -54,7 +55,7 @@ public:
     void Reference(const Value& componentName, std::function<void(TComponent*)> assign);
 
 private:
-    Reader(TComponent& root, Published& published) : root_(root), published_(published) {}
+    Binder(TComponent& root, Published& published) : root_(root), published_(published) {}
     void ReadProperties(TComponent& component, const ObjectNode& node);
     void ReadChildren(const ObjectNode& node, TComponent* parent);
     void Finish();

@@ -1,4 +1,4 @@
-#include "vcl/design_reader.h"
+#include "vcl/design_binder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace {
 
 using vcl::TComponent;
-using vcl::design::Reader;
+using vcl::design::Binder;
 using vcl::design::Value;
 
 std::vector<std::string>& Log() {
@@ -24,7 +24,7 @@ public:
     ~TWidget() override { Log().push_back("destroy " + Name()); }
     const char* ClassName() const override { return "TWidget"; }
 
-    void SetProperty(const std::string& name, const Value& v, Reader& reader) override {
+    void SetProperty(const std::string& name, const Value& v, Binder& binder) override {
         Log().push_back(Name() + "." + name);
         if (name == "Left") left = v.AsInteger();
         else if (name == "Caption") caption = v.AsString();
@@ -32,9 +32,9 @@ public:
         else if (name == "Options") options = v.items;
         else if (name == "Items.Strings") items = v.items;
         else if (name == "Data") data = v.bytes;
-        else if (name == "OnClick") onClick = reader.Notify(v);
-        else if (name == "Buddy") reader.Reference(v, [this](TComponent* c) { SetBuddy(c); });
-        else TComponent::SetProperty(name, v, reader);
+        else if (name == "OnClick") onClick = binder.Notify(v);
+        else if (name == "Buddy") binder.Reference(v, [this](TComponent* c) { SetBuddy(c); });
+        else TComponent::SetProperty(name, v, binder);
     }
     void SetParentComponent(TComponent* p) override { parent = p; }
     void Loaded() override {
@@ -66,10 +66,10 @@ class TTestForm : public TComponent, public vcl::design::Published {
 public:
     TTestForm() : TComponent(nullptr) {}
     const char* ClassName() const override { return "TTestForm"; }
-    void SetProperty(const std::string& name, const Value& v, Reader& reader) override {
+    void SetProperty(const std::string& name, const Value& v, Binder& binder) override {
         if (name == "Caption") caption = v.AsString();
-        else if (name == "OnCreate") onCreate = reader.Notify(v);
-        else TComponent::SetProperty(name, v, reader);
+        else if (name == "OnCreate") onCreate = binder.Notify(v);
+        else TComponent::SetProperty(name, v, binder);
     }
     void Loaded() override {
         TComponent::Loaded();
@@ -99,7 +99,7 @@ class DesignReader : public ::testing::Test {
 protected:
     void SetUp() override {
         Log().clear();
-        Reader::RegisterClass("TWidget", [](TComponent* owner) { return new TWidget(owner); });
+        Binder::RegisterClass("TWidget", [](TComponent* owner) { return new TWidget(owner); });
     }
 };
 
@@ -130,7 +130,7 @@ end
 
 TEST_F(DesignReader, MakesComponentsInOrderAndAppliesPropertiesInStoredOrder) {
     TTestForm form;
-    Reader::ReadRoot(form, form, kDesign);
+    Binder::Bind(form, form, kDesign);
     EXPECT_EQ(form.Name(), "Form1");
     ASSERT_EQ(form.ComponentCount(), 3);
     EXPECT_EQ(form.Components(0)->Name(), "Panel1");
@@ -158,7 +158,7 @@ TEST_F(DesignReader, MakesComponentsInOrderAndAppliesPropertiesInStoredOrder) {
 
 TEST_F(DesignReader, EventsAreBoundToTheFormsHandlersByName) {
     TTestForm form;
-    Reader::ReadRoot(form, form, kDesign);
+    Binder::Bind(form, form, kDesign);
     ASSERT_TRUE(form.Button1->onClick);
     form.Button1->onClick(form.Button1);
     EXPECT_EQ(form.clicks, (std::vector<TComponent*>{form.Button1}));
@@ -202,7 +202,7 @@ TEST_F(DesignReader, MistakesFailWhenTheWindowIsMadeAndSayWhere) {
         SCOPED_TRACE(c.what);
         TTestForm form;
         try {
-            Reader::ReadRoot(form, form, c.design);
+            Binder::Bind(form, form, c.design);
             FAIL() << "read";
         } catch (const base::EReadError& e) {
             EXPECT_EQ(e.Message(), c.message);
