@@ -1,6 +1,6 @@
 # Cross toolchain: 32-bit Windows (i686-w64-mingw32), POSIX thread model.
 #
-#   cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake
+#   cmake --preset win32
 #
 # Executables are linked with a static runtime, so they need no MinGW DLLs
 # next to them. Tests run under Wine through tools/wine-run.sh.
@@ -14,14 +14,8 @@ set(CMAKE_C_COMPILER   ${VELMORA_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${VELMORA_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER  ${VELMORA_MINGW_TRIPLE}-windres)
 
-# Dependencies cross-built by tools/setup.sh (same defaults as tools/deps.env).
-if(DEFINED ENV{VELMORA_DEPS})
-  set(_velmora_deps "$ENV{VELMORA_DEPS}")
-else()
-  set(_velmora_deps /opt/velmora-deps)
-endif()
-set(VELMORA_LIBJPEG_PREFIX "${_velmora_deps}/libjpeg-turbo-2.1.5-${VELMORA_MINGW_TRIPLE}"
-    CACHE PATH "libjpeg-turbo built for ${VELMORA_MINGW_TRIPLE} by tools/setup.sh")
+# Dependencies cross-built by tools/setup.sh.
+include("${CMAKE_CURRENT_LIST_DIR}/deps.cmake")
 
 # Only the MinGW sysroot and our cross-built dependencies are searched, so
 # find_package(JPEG) can never pick up the host's libjpeg.

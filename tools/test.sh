@@ -21,12 +21,13 @@ for preset in native native-asan; do
   echo "== tests: $preset"
   ctest --preset "$preset" || status=1
 done
-# About a minute of fuzzing for the conversion, the settings reader and the scan.
+# A bounded run of each fuzz target over its corpus.
 echo "== fuzz: a bounded run of each target"
 bash tools/fuzz/smoke.sh || status=1
-# The Windows suite makes real windows: Wine needs an X display for them.
+# The Windows suite, on the real Win32 calls under Wine; its window tests
+# bring their own X display.
 echo "== tests: win32"
-bash tools/with-display.sh ctest --preset win32 || status=1
+ctest --preset win32 || status=1
 # Velmora.exe as a person uses it, each scenario on its own Xvfb and Wine session.
 echo "== tests: end to end"
 bash tests/e2e/run.sh build/win32 || status=1

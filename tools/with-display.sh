@@ -13,6 +13,12 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tools/xvfb.sh
 . "${here}/xvfb.sh"
 
+# Inside another run of this wrapper (test.sh's, around CTest) the display
+# and the Wine session are already there.
+if [ -n "${VELMORA_WINE_DISPLAY:-}" ]; then
+    exec "$@"
+fi
+
 xvfb_pid=""
 stop() {
     # Wine's background processes hold the display: end them before it goes.

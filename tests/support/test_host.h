@@ -60,4 +60,10 @@ const std::string& TestPicture(const std::string& name);
 // simulated build.
 const std::string& ShellResource(const std::string& name);
 
+// Why a test's first window failed on the real Windows backend: under Wine
+// the usual cause is a missing X display.
+constexpr char kNoWindowWithoutDisplay[] =
+    "no window could be made: Wine needs an X display (ctest --preset win32 runs the suite through "
+    "tools/with-display.sh, which provides one)";
+
 }  // namespace testing_support

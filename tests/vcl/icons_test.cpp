@@ -306,8 +306,7 @@ protected:
         };
         w().RegisterClass(wc);
         hwnd_ = w().CreateWindowEx(0, "VelmoraNotifyTest", "", kWsOverlapped, 0, 0, 10, 10, 0, 0);
-        if (hwnd_ == 0 && !host_->machine()) GTEST_SKIP() << "no window can be made here: Wine needs an X display";
-        ASSERT_NE(hwnd_, 0u);
+        ASSERT_NE(hwnd_, 0u) << testing_support::kNoWindowWithoutDisplay;
         icon_.LoadFromFile(Put("a.ico", IcoFile({16, 32})), host_->files());
     }
     void TearDown() override {

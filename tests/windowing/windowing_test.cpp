@@ -59,9 +59,7 @@ protected:
         parent_ = wm_.CreateWindowEx(0, kTestClass, "Velmora", kWsOverlappedWindow, 10, 10, 400, 300, 0, 0);
         // Wine without an X display loads no graphics driver, and then user32
         // refuses every window, hidden ones included.
-        static const bool onRealWindows = testing_support::TestHost::Make()->machine() == nullptr;
-        if (parent_ == 0 && onRealWindows) GTEST_SKIP() << "no window can be made here: Wine needs an X display";
-        ASSERT_NE(parent_, 0u);
+        ASSERT_NE(parent_, 0u) << testing_support::kNoWindowWithoutDisplay;
         Log().clear();
     }
 

@@ -18,7 +18,7 @@ fuzz_build_targets() {
         echo "fuzz: the instrumented libjpeg-turbo is missing; run tools/setup.sh as root first" >&2
         return 1
     fi
-    cmake --preset fuzz -DCMAKE_PREFIX_PATH="${VELMORA_LIBJPEG_FUZZ_PREFIX}" >/dev/null
+    cmake --preset fuzz >/dev/null
     cmake --build --preset fuzz
 }
 
