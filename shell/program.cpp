@@ -4,7 +4,6 @@
 
 #include "shell/Unit1.h"
 #include "shell/Unit3.h"
-#include "vcl/application.h"
 #include "tray/registration.h"
 #include "vcl/registration.h"
 
@@ -15,15 +14,19 @@ void RegisterClasses() {
     tray::RegisterTrayClasses();
 }
 
+void CreateProgramWindows(vcl::TApplication& application) {
+    application.SetTitle("Velmora");
+    // The application owns both windows: they go with it.
+    Form1 = new TForm1(&application);
+    Form3 = new TForm3(&application);
+}
+
 int RunProgram(platform::Platform& platform, int showCommand) {
     platform.windowing.InitCommonControls();
     RegisterClasses();
     {
         vcl::TApplication application(platform);
-        application.SetTitle("Velmora");
-        // The application owns both windows: they go with it.
-        Form1 = new TForm1(&application);
-        Form3 = new TForm3(&application);
+        CreateProgramWindows(application);
         application.Run(showCommand);
     }
     return 0;

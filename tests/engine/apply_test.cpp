@@ -8,6 +8,7 @@
 #include "tests/support/bmp_reader.h"
 #include "tests/support/test_host.h"
 #include "base/exceptions.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -91,12 +92,7 @@ TEST_F(Apply, AVanishedBitmapRaisesTheOpenErrorAndLeavesStagingAndDesktopAlone) 
     ApplyFile(Put("first.bmp", TestPicture("picture-24.bmp")));
     const std::string wallpaperBefore = host_->DesktopWallpaper();
     const std::string gone = dir_ + "\\gone.bmp";
-    try {
-        ApplyFile(gone);
-        FAIL() << "no error";
-    } catch (const base::EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + gone);
-    }
+    EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { ApplyFile(gone); }, "Impossible d'ouvrir le fichier " + gone));
     EXPECT_EQ(host_->ReadFile(staging_), TestPicture("picture-24.bmp"));
     EXPECT_EQ(host_->DesktopWallpaper(), wallpaperBefore);
 }
@@ -117,12 +113,7 @@ TEST_F(Apply, AStagingFileHeldOpenByAViewerRaisesTheCreateErrorAndStaysWhole) {
     ASSERT_NE(viewer, nullptr);
     for (const char* name : {"a.bmp", "b.jpg"}) {
         SCOPED_TRACE(name);
-        try {
-            ApplyFile(Put(name, TestPicture("colour.jpg")));
-            FAIL() << "applied";
-        } catch (const base::EFCreateError& e) {
-            EXPECT_EQ(e.Message(), "Impossible de créer le fichier " + staging_);
-        }
+        EXPECT_TRUE(testing_support::RaisesError<base::EFCreateError>([&] { ApplyFile(Put(name, TestPicture("colour.jpg"))); }, "Impossible de créer le fichier " + staging_));
         EXPECT_EQ(TempFilesInWindowsFolder(), "");
     }
     viewer.reset();

@@ -4,6 +4,7 @@
 
 #include "tests/support/bmp_reader.h"
 #include "base/exceptions.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -40,12 +41,7 @@ TEST(BmpLayout, TheLargestFileIsAcceptedAndOneRowMoreRefused) {
     EXPECT_NO_THROW(engine::LayoutFor(4, rows8, 8));
     EXPECT_THROW(engine::LayoutFor(4, rows8 + 1, 8), base::EOutOfResources);
     // The largest size a JPEG can claim, either depth.
-    try {
-        engine::LayoutFor(65500, 65500, 8);
-        FAIL() << "accepted";
-    } catch (const base::EOutOfResources& e) {
-        EXPECT_EQ(e.Message(), "Ressources système insuffisantes");
-    }
+    EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>([&] { engine::LayoutFor(65500, 65500, 8); }, "Ressources système insuffisantes"));
     EXPECT_THROW(engine::LayoutFor(65500, 65500, 24), base::EOutOfResources);
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/bmp_reader.h"
 #include "tests/support/test_host.h"
 #include "base/exceptions.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -137,12 +138,7 @@ TEST_F(Convert, DecoderErrorsCarryTheLibrarysCodeAndLeaveTheTargetAlone) {
 TEST_F(Convert, AMissingSourceRaisesTheOpenError) {
     host_->WriteFile(target_, "old target");
     const std::string missing = dir_ + "\\absent.jpg";
-    try {
-        engine::ConvertJpegToBmp(missing, target_, host_->files(), 32);
-        FAIL() << "converted";
-    } catch (const base::EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + missing);
-    }
+    EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { engine::ConvertJpegToBmp(missing, target_, host_->files(), 32); }, "Impossible d'ouvrir le fichier " + missing));
     EXPECT_EQ(host_->ReadFile(target_), "old target");
 }
 
@@ -163,12 +159,7 @@ TEST_F(Convert, AHugeClaimedSizeFailsWithTheOutOfResourcesError) {
         ASSERT_NE(sof, std::string::npos);
         jpeg.replace(sof + 5, 4, "\xff\xdc\xff\xdc");  // height, width = 65500
         host_->WriteFile(target_, "old target");
-        try {
-            engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32);
-            FAIL() << "converted";
-        } catch (const base::EOutOfResources& e) {
-            EXPECT_EQ(e.Message(), "Ressources système insuffisantes");
-        }
+        EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>([&] { engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32); }, "Ressources système insuffisantes"));
         EXPECT_EQ(host_->ReadFile(target_), "old target");
         EXPECT_EQ(host_->ListFolder(dir_), "huge.jpg out.bmp");
     }
@@ -184,12 +175,9 @@ TEST_F(Convert, AProgressiveHeaderClaimingGigabytesIsTheDecodersError) {
     ASSERT_NE(sof, std::string::npos);
     jpeg.replace(sof + 5, 4, "\x4e\x20\x4e\x20");  // height, width = 20000
     host_->WriteFile(target_, "old target");
-    try {
-        engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32);
-        FAIL() << "converted";
-    } catch (const base::EJPEG& e) {
-        EXPECT_EQ(e.Message(), "Erreur JPEG #49");  // JERR_NO_BACKING_STORE: over the memory limit
-    }
+    // JERR_NO_BACKING_STORE: over the memory limit.
+    EXPECT_TRUE(testing_support::RaisesError<base::EJPEG>(
+        [&] { engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32); }, "Erreur JPEG #49"));
     EXPECT_EQ(host_->ReadFile(target_), "old target");
     EXPECT_EQ(host_->ListFolder(dir_), "huge.jpg out.bmp");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/exceptions.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ TEST(PictureList, ReadingOutsideTheListRaisesTheListIndexError) {
     EXPECT_EQ(list.At(1), "C:\\p\\1.jpg");
     for (int index : {-1, 2, 7}) {
         SCOPED_TRACE(index);
-        try {
-            list.At(index);
-            FAIL() << "no error";
-        } catch (const base::EStringListError& e) {
-            EXPECT_EQ(e.Message(), "Indice de liste hors limites (" + std::to_string(index) + ")");
-        }
+        EXPECT_TRUE(testing_support::RaisesError<base::EStringListError>([&] { list.At(index); }, "Indice de liste hors limites (" + std::to_string(index) + ")"));
     }
     // An empty list fails at its current item, 0.
     engine::MemoryPictureList empty;

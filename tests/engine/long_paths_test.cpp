@@ -10,6 +10,7 @@
 #include "engine/scan.h"
 #include "tests/support/test_host.h"
 #include "base/exceptions.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -114,12 +115,7 @@ TEST_F(LongPaths, APicturePastTheLimitRaisesTheOpenErrorAndChangesNothing) {
                 EXPECT_EQ(host_->DesktopWallpaper(), staging);
                 continue;
             }
-            try {
-                ApplyFile(path);
-                ADD_FAILURE() << "no error";
-            } catch (const base::EFOpenError& e) {
-                EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + path);
-            }
+            EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { ApplyFile(path); }, "Impossible d'ouvrir le fichier " + path));
             EXPECT_TRUE(host_->ReadFile(staging) == "previous wallpaper") << "the staging file was replaced";
             EXPECT_EQ(host_->DesktopWallpaper(), earlier);
         }

@@ -9,6 +9,7 @@
 #include "tests/support/test_host.h"
 #include "base/exceptions.h"
 #include "vcl/graphics.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -156,12 +157,7 @@ TEST_F(Tick, AnInvalidPictureIsSkippedSilently) {
 
 TEST_F(Tick, AnEmptyListRaisesTheListIndexErrorAfterDrawing) {
     Fill(0);
-    try {
-        engine::Tick(rotation(), true);
-        FAIL() << "no error";
-    } catch (const base::EStringListError& e) {
-        EXPECT_EQ(e.Message(), "Indice de liste hors limites (0)");
-    }
+    EXPECT_TRUE(testing_support::RaisesError<base::EStringListError>([&] { engine::Tick(rotation(), true); }, "Indice de liste hors limites (0)"));
     EXPECT_EQ(random_.Seed(), 1u) << "the seed still advanced";
     EXPECT_THROW(engine::Tick(rotation(), false), base::EStringListError);
     EXPECT_THROW(engine::ApplyRandomPicture(rotation()), base::EStringListError);

@@ -17,6 +17,7 @@
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 #include "vcl/timer.h"
+#include "tests/support/designed_form.h"
 
 
 namespace {
@@ -25,36 +26,25 @@ using namespace platform;
 using testing_support::TestHost;
 
 // A window that knows the handler names of the real one and records calls.
-class TDesignedForm : public vcl::TForm, public vcl::design::Published {
+class TRecordingForm : public testing_support::TDesignedForm {
 public:
-    TDesignedForm(const char* className, std::set<std::string> handlers, const std::string& design)
-        : TForm(nullptr), className_(className), handlers_(std::move(handlers)) {
-        InitializeForm(*this, design);
-    }
-    const char* ClassName() const override { return className_; }
-    bool SetField(const std::string& name, vcl::TComponent* c) override {
-        fields[name] = c;
-        return true;
-    }
-    vcl::TNotifyEvent NotifyHandler(const std::string& name) override {
-        if (!handlers_.count(name)) return {};
-        return [this, name](vcl::TComponent*) { calls.push_back(name); };
-    }
-    vcl::TMouseMoveEvent MouseMoveHandler(const std::string& name) override {
-        if (!handlers_.count(name)) return {};
-        return [this, name](vcl::TComponent*, vcl::TShiftState, int, int) { calls.push_back(name); };
-    }
-    template <class T>
-    T* Field(const std::string& name) {
-        return dynamic_cast<T*>(fields.at(name));
-    }
-
-    std::map<std::string, vcl::TComponent*> fields;
-    std::vector<std::string> calls;
+    TRecordingForm(const char* className, const std::set<std::string>& handlers, const std::string& design,
+                   std::vector<std::string>& calls)
+        : TDesignedForm(className, design, Recorders(handlers, calls), MouseRecorders(handlers, calls)) {}
 
 private:
-    const char* className_;
-    std::set<std::string> handlers_;
+    static Handlers Recorders(const std::set<std::string>& names, std::vector<std::string>& calls) {
+        Handlers handlers;
+        for (const std::string& name : names) handlers[name] = [&calls, name](vcl::TComponent*) { calls.push_back(name); };
+        return handlers;
+    }
+    static MouseMoveHandlers MouseRecorders(const std::set<std::string>& names, std::vector<std::string>& calls) {
+        MouseMoveHandlers handlers;
+        for (const std::string& name : names) {
+            handlers[name] = [&calls, name](vcl::TComponent*, vcl::TShiftState, int, int) { calls.push_back(name); };
+        }
+        return handlers;
+    }
 };
 
 const std::set<std::string> kForm1Handlers = {
@@ -79,9 +69,10 @@ protected:
 };
 
 TEST_F(Designs, TheMainWindowHasEveryControlAtItsPlace) {
-    TDesignedForm form("TForm1", kForm1Handlers, shell::Design("Unit1.design"));
+    std::vector<std::string> calls;
+    TRecordingForm form("TForm1", kForm1Handlers, shell::Design("Unit1.design"), calls);
     form.Handle();
-    EXPECT_EQ(form.calls, std::vector<std::string>{"FormCreate"});
+    EXPECT_EQ(calls, std::vector<std::string>{"FormCreate"});
     Windowing& w = host_->platform().windowing;
     Rect client;
     w.GetClientRect(form.Handle(), client);
@@ -136,7 +127,8 @@ TEST_F(Designs, TheMainWindowHasEveryControlAtItsPlace) {
 }
 
 TEST_F(Designs, TheAboutBoxIsADialogWithItsLinkAndButton) {
-    TDesignedForm form("TForm3", {"Label2Click", "Button1Click"}, shell::Design("Unit3.design"));
+    std::vector<std::string> calls;
+    TRecordingForm form("TForm3", {"Label2Click", "Button1Click"}, shell::Design("Unit3.design"), calls);
     form.Handle();
     EXPECT_EQ(form.BorderStyle(), vcl::TFormBorderStyle::bsDialog);
     EXPECT_EQ(form.Caption(), "A propos de Velmora !");
@@ -149,7 +141,8 @@ TEST_F(Designs, AHandlerTheWindowLacksIsAnErrorWhenItIsMade) {
     std::set<std::string> missing = kForm1Handlers;
     missing.erase("Image2Click");
     try {
-        TDesignedForm form("TForm1", missing, shell::Design("Unit1.design"));
+        std::vector<std::string> calls;
+        TRecordingForm form("TForm1", missing, shell::Design("Unit1.design"), calls);
         FAIL() << "made";
     } catch (const base::EReadError& e) {
         EXPECT_NE(e.Message().find("Image2Click"), std::string::npos) << e.Message();

@@ -9,32 +9,23 @@
 #include "vcl/forms.h"
 #include "vcl/registration.h"
 #include "vcl/stdctrls.h"
+#include "tests/support/designed_form.h"
 
 namespace {
 
 using namespace platform;
 using testing_support::TestHost;
 
-class TErrorForm : public vcl::TForm, public vcl::design::Published {
+// A small window whose button runs `onClick`.
+class TErrorForm : public testing_support::TDesignedForm {
 public:
-    explicit TErrorForm(std::function<void()> onClick) : TForm(nullptr), onClick_(std::move(onClick)) {
-        InitializeForm(*this,
-                       "object ErrorForm: TErrorForm\n ClientWidth = 100\n ClientHeight = 50\n"
-                       " object Button1: TButton\n  Width = 50\n  Height = 20\n  OnClick = Button1Click\n end\nend");
-    }
-    const char* ClassName() const override { return "TErrorForm"; }
-    bool SetField(const std::string& name, vcl::TComponent* c) override {
-        if (name == "Button1") Button1 = static_cast<vcl::TButton*>(c);
-        return true;
-    }
-    vcl::TNotifyEvent NotifyHandler(const std::string& name) override {
-        if (name == "Button1Click") return [this](vcl::TComponent*) { onClick_(); };
-        return {};
-    }
-    vcl::TButton* Button1 = nullptr;
-
-private:
-    std::function<void()> onClick_;
+    explicit TErrorForm(std::function<void()> onClick)
+        : TDesignedForm("TErrorForm",
+                        "object ErrorForm: TErrorForm\n ClientWidth = 100\n ClientHeight = 50\n"
+                        " object Button1: TButton\n  Width = 50\n  Height = 20\n  OnClick = Button1Click\n end\nend",
+                        {{"Button1Click", [onClick](vcl::TComponent*) { onClick(); }}}),
+          Button1(Field<vcl::TButton>("Button1")) {}
+    vcl::TButton* const Button1;
 };
 
 class ApplicationErrors : public ::testing::Test {
@@ -78,24 +69,13 @@ TEST_F(ApplicationErrors, AHandlersErrorEndsInTheStandardBoxAndTheProgramGoesOn)
 }
 
 TEST_F(ApplicationErrors, AnErrorInOnCreateIsShownAndTheFormIsMadeAllTheSame) {
-    class TFailingForm : public vcl::TForm, public vcl::design::Published {
-    public:
-        TFailingForm() : TForm(nullptr) {
-            InitializeForm(*this, "object F: TFailingForm\n OnCreate = FormCreate\nend");
-        }
-        const char* ClassName() const override { return "TFailingForm"; }
-        bool SetField(const std::string&, vcl::TComponent*) override { return true; }
-        vcl::TNotifyEvent NotifyHandler(const std::string& name) override {
-            if (name != "FormCreate") return {};
-            return [this](vcl::TComponent*) {
-                steps.push_back(1);
-                throw base::EFOpenError("x");
-            };
-        }
-        std::vector<int> steps;
-    };
-    TFailingForm form;
-    EXPECT_EQ(form.steps, std::vector<int>{1});
+    std::vector<int> steps;
+    testing_support::TDesignedForm form("TFailingForm", "object F: TFailingForm\n OnCreate = FormCreate\nend",
+                                        {{"FormCreate", [&steps](vcl::TComponent*) {
+                                              steps.push_back(1);
+                                              throw base::EFOpenError("x");
+                                          }}});
+    EXPECT_EQ(steps, std::vector<int>{1});
     ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
     EXPECT_EQ(windows_.MessageBoxes()[0].text, "Impossible d'ouvrir le fichier x.");
     EXPECT_EQ(application_.MainForm(), &form) << "the first form still becomes the main form";

@@ -8,6 +8,7 @@
 #include "tests/support/bmp_reader.h"
 #include "tests/support/test_host.h"
 #include "base/exceptions.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -59,12 +60,7 @@ TEST_F(ApplyFailures, TheDesktopIsToldOnceWithTheStagingPathAndOnlyTheUpdateFlag
 TEST_F(ApplyFailures, ALockedBitmapRaisesTheOpenErrorForTheSource) {
     const std::string locked = Put("locked.bmp", "bitmap");
     machine_.MakeUnreadable(locked);
-    try {
-        ApplyFile(locked);
-        FAIL() << "applied";
-    } catch (const base::EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + locked);
-    }
+    EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { ApplyFile(locked); }, "Impossible d'ouvrir le fichier " + locked));
     ExpectStagingUntouched();
 }
 
@@ -72,12 +68,7 @@ TEST_F(ApplyFailures, AStagingFileThatCantBeReplacedRaisesTheCreateErrorForIt) {
     machine_.MakeUncreatable(staging_);
     for (const char* name : {"a.bmp", "b.jpg"}) {
         SCOPED_TRACE(name);
-        try {
-            ApplyFile(Put(name, TestPicture("tiny.jpg")));
-            FAIL() << "applied";
-        } catch (const base::EFCreateError& e) {
-            EXPECT_EQ(e.Message(), "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp");
-        }
+        EXPECT_TRUE(testing_support::RaisesError<base::EFCreateError>([&] { ApplyFile(Put(name, TestPicture("tiny.jpg"))); }, "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp"));
         ExpectStagingUntouched();
     }
 }
@@ -95,12 +86,7 @@ TEST_F(ApplyFailures, ADiskThatFillsDuringAConversionLeavesTheOldStagingFile) {
     for (uint64_t room : {0ull, 1ull, 53ull, 54ull, 1000ull, 9269ull}) {
         SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
         machine_.FillDiskAfter(room);
-        try {
-            ApplyFile(jpeg);
-            FAIL() << "applied";
-        } catch (const base::EWriteError& e) {
-            EXPECT_EQ(e.Message(), "Erreur d'écriture dans le flux");
-        }
+        EXPECT_TRUE(testing_support::RaisesError<base::EWriteError>([&] { ApplyFile(jpeg); }, "Erreur d'écriture dans le flux"));
         ExpectStagingUntouched();
     }
     machine_.FillDiskAfter(9270);  // exactly the file
@@ -116,12 +102,7 @@ TEST_F(ApplyFailures, ADiskThatFillsDuringABitmapCopyLeavesTheOldStagingFile) {
     for (uint64_t room : {uint64_t{0}, uint64_t{1}, uint64_t{bitmap.size() / 2}, uint64_t{bitmap.size() - 1}}) {
         SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
         machine_.FillDiskAfter(room);
-        try {
-            ApplyFile(path);
-            FAIL() << "applied";
-        } catch (const base::EFCreateError& e) {
-            EXPECT_EQ(e.Message(), "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp");
-        }
+        EXPECT_TRUE(testing_support::RaisesError<base::EFCreateError>([&] { ApplyFile(path); }, "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp"));
         ExpectStagingUntouched();
     }
     machine_.FillDiskAfter(bitmap.size());

@@ -7,6 +7,7 @@
 #include "platform/sim/machine.h"
 #include "tests/support/test_host.h"
 #include "base/registry.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -201,12 +202,7 @@ TEST_F(Hive, OnlyTheSecondOfTwoWritesCanBeMadeToFail) {
     base::TRegistry reg(api_);
     ASSERT_TRUE(reg.OpenKey("\\Software\\A", true));
     reg.WriteString("first", "1");
-    try {
-        reg.WriteInteger("second", 2);
-        FAIL() << "nothing raised";
-    } catch (const base::ERegistryException& e) {
-        EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'second'");
-    }
+    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>([&] { reg.WriteInteger("second", 2); }, "Echec à la définition des données pour 'second'"));
     EXPECT_EQ(hive_.ValueNames("Software\\A"), std::vector<std::string>{"first"});
 }
 

@@ -52,9 +52,7 @@ protected:
     // Start-up as the program's entry does it, up to the message loop.
     void Start() {
         application_ = std::make_unique<vcl::TApplication>(host_->platform());
-        application_->SetTitle("Velmora");
-        shell::Form1 = new shell::TForm1(application_.get());
-        shell::Form3 = new shell::TForm3(application_.get());
+        shell::CreateProgramWindows(*application_);
         form_ = shell::Form1;
         // What the message loop does first.
         if (application_->ShowMainForm) form_->Show();

@@ -9,16 +9,14 @@
 #include "vcl/menus.h"
 #include "vcl/registration.h"
 #include "vcl/stdctrls.h"
+#include "tests/support/designed_form.h"
 
 namespace {
 
 using namespace platform;
 using testing_support::TestHost;
 
-class TMenuForm : public vcl::TForm, public vcl::design::Published {
-public:
-    TMenuForm() : TForm(nullptr) {
-        InitializeForm(*this, R"(object MenuForm: TMenuForm
+constexpr char kMenuFormDesign[] = R"(object MenuForm: TMenuForm
   Left = 100
   Top = 100
   ClientWidth = 200
@@ -51,19 +49,19 @@ public:
     end
   end
 end
-)");
-    }
-    const char* ClassName() const override { return "TMenuForm"; }
-    bool SetField(const std::string& name, vcl::TComponent* c) override {
-        fields[name] = c;
-        return true;
-    }
-    vcl::TNotifyEvent NotifyHandler(const std::string& name) override {
-        if (name == "Picked") return [this](vcl::TComponent* sender) { picked.push_back(sender->Name()); };
-        return {};
-    }
-    std::map<std::string, vcl::TComponent*> fields;
+)";
+
+struct PickLog {
     std::vector<std::string> picked;
+};
+
+// Every entry's handler notes which entry was picked. The log is a base made
+// before the form, so that it is there while the design is read.
+class TMenuForm : public PickLog, public testing_support::TDesignedForm {
+public:
+    TMenuForm()
+        : TDesignedForm("TMenuForm", kMenuFormDesign,
+                        {{"Picked", [this](vcl::TComponent* sender) { picked.push_back(sender->Name()); }}}) {}
 };
 
 class PopupMenu : public ::testing::Test {
@@ -73,7 +71,7 @@ protected:
         form_ = std::make_unique<TMenuForm>();
         form_->Show();
     }
-    vcl::TWinControl* Control(const std::string& name) { return static_cast<vcl::TWinControl*>(form_->fields.at(name)); }
+    vcl::TWinControl* Control(const std::string& name) { return static_cast<vcl::TWinControl*>(form_->Field<vcl::TComponent>(name)); }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowing& windows_ = host_->machine()->windowing();
@@ -112,7 +110,7 @@ TEST_F(PopupMenu, TheComboBoxsTextFieldKeepsTheSystemsOwnMenu) {
 }
 
 TEST_F(PopupMenu, AFormLosesItsMenuWhenTheMenuGoes) {
-    delete form_->fields.at("PopupMenu1");
+    delete form_->Field<vcl::TComponent>("PopupMenu1");
     EXPECT_EQ(form_->PopupMenu(), nullptr);
     windows_.RightClick(form_->Handle(), {150, 80});
     EXPECT_TRUE(windows_.PopupMenus().empty());

@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 #include "tests/support/test_host.h"
 #include "base/registry.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -48,12 +49,7 @@ TEST_F(SettingsFailures, AKeyThatRefusesFullAccessCountsAsAFirstRun) {
 TEST_F(SettingsFailures, ASaveThatCantOpenTheKeyFailsOnDureeAndWritesNothing) {
     Save({"C:\\old"}, 30);
     hive_.DenyFullAccess("Software\\Velmora");
-    try {
-        Save({"C:\\new"}, 45);
-        FAIL() << "saved";
-    } catch (const base::ERegistryException& e) {
-        EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'duree'");
-    }
+    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>([&] { Save({"C:\\new"}, 45); }, "Echec à la définition des données pour 'duree'"));
     hive_.ClearFailures();
     EXPECT_EQ(Liste(), "C:\\old\r\n");
     EXPECT_EQ(Duree(), 30);
@@ -73,12 +69,7 @@ TEST_F(SettingsFailures, ARefusedWriteOfDureeLeavesListeAsItWas) {
 TEST_F(SettingsFailures, WhenOnlyListeIsRefusedTheNewDureeIsAlreadyStored) {
     Save({"C:\\old"}, 30);
     hive_.RefuseWritesOf("Software\\Velmora", "liste");
-    try {
-        Save({"C:\\new"}, 45);
-        FAIL() << "saved";
-    } catch (const base::ERegistryException& e) {
-        EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'liste'");
-    }
+    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>([&] { Save({"C:\\new"}, 45); }, "Echec à la définition des données pour 'liste'"));
     hive_.ClearFailures();
     EXPECT_EQ(Liste(), "C:\\old\r\n");
     EXPECT_EQ(Duree(), 45);
@@ -92,12 +83,7 @@ TEST_F(SettingsFailures, ARefusedStyleWriteKeepsWhatWasWrittenBefore) {
         reg.WriteString("WallpaperStyle", "2");
     }
     hive_.RefuseWritesOf("Control Panel\\Desktop", "WallpaperStyle");
-    try {
-        engine::ApplyDisplayStyle(0, host_->files(), host_->registry());
-        FAIL() << "written";
-    } catch (const base::ERegistryException& e) {
-        EXPECT_EQ(e.Message(), "Echec à la définition des données pour 'WallpaperStyle'");
-    }
+    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>([&] { engine::ApplyDisplayStyle(0, host_->files(), host_->registry()); }, "Echec à la définition des données pour 'WallpaperStyle'"));
     hive_.ClearFailures();
     base::TRegistry reg(host_->registry());
     reg.OpenKey("\\Control Panel\\Desktop", false);

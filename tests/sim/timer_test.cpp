@@ -9,6 +9,7 @@
 #include "base/exceptions.h"
 #include "vcl/registration.h"
 #include "vcl/timer.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -80,12 +81,7 @@ TEST_F(RotationTimer, ANewIntervalRestartsTheCountdown) {
 // same value again changes nothing, and only a new interval tries again.
 TEST_F(RotationTimer, NoTimerLeftFailsUntilANewIntervalSucceeds) {
     clock_.LimitTimers(0);
-    try {
-        shell::StartRotation(timer_, 10);
-        FAIL() << "started";
-    } catch (const base::EOutOfResources& e) {
-        EXPECT_EQ(e.Message(), "Pas assez de timers disponibles");
-    }
+    EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>([&] { shell::StartRotation(timer_, 10); }, "Pas assez de timers disponibles"));
     clock_.LimitTimers(1);
     shell::StartRotation(timer_, 10);
     clock_.Advance(60 * kMinute);

@@ -14,6 +14,7 @@
 #include "vcl/application.h"
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ protected:
     // The program up to its message loop, as its entry makes it.
     void StartProgram() {
         application_ = std::make_unique<vcl::TApplication>(host_->platform());
-        application_->SetTitle("Velmora");
-        shell::Form1 = new shell::TForm1(application_.get());
-        shell::Form3 = new shell::TForm3(application_.get());
+        shell::CreateProgramWindows(*application_);
         form_ = shell::Form1;
         tray_ = form_->PiconeBarreTache1;
         if (application_->ShowMainForm) form_->Show();
@@ -141,12 +140,7 @@ TEST_F(TrayTest, AnIconFileReplacesTheIconOrLeavesItAsItWas) {
     for (const auto& f : failures) {
         SCOPED_TRACE(f.file);
         const size_t before = Calls();
-        try {
-            tray_->SetIconeFileName(folder + f.file);
-            FAIL() << "loaded";
-        } catch (const base::Exception& e) {
-            EXPECT_EQ(e.Message(), f.error);
-        }
+        EXPECT_TRUE(testing_support::RaisesError<base::Exception>([&] { tray_->SetIconeFileName(folder + f.file); }, f.error));
         EXPECT_EQ(tray_->IconeFileName(), folder + f.file);
         EXPECT_EQ(tray_->Icone().Handle(), application_->Icon());
         EXPECT_EQ(Calls(), before);
@@ -440,14 +434,10 @@ TEST_F(TrayTest, ARefusedOrderKeepsThePreviousOne) {
     t->SetOrdreImageListAffiche("0,2,1");
     for (const char* bad : {"1 2", "1;2", "-1", "a"}) {
         SCOPED_TRACE(bad);
-        try {
-            t->SetOrdreImageListAffiche(bad);
-            FAIL() << "accepted";
-        } catch (const tray::ExceptionNumsImageLIstAffiche& e) {
-            EXPECT_EQ(e.Message(),
-                      "Erreur dans PiconeBarreTache : Mauvaise entrée dans NumsImageListAffiche. Mettre les numéros "
-                      "des images de la liste (ImageList) que vous voulez voir défiler séparés par des virgules");
-        }
+        EXPECT_TRUE(testing_support::RaisesError<tray::ExceptionNumsImageLIstAffiche>(
+            [&] { t->SetOrdreImageListAffiche(bad); },
+            "Erreur dans PiconeBarreTache : Mauvaise entrée dans NumsImageListAffiche. Mettre les numéros "
+            "des images de la liste (ImageList) que vous voulez voir défiler séparés par des virgules"));
         EXPECT_EQ(t->OrdreImageListAffiche(), "0,2,1");
         EXPECT_EQ(t->NbEntreesOrdre(), 3);
     }

@@ -11,6 +11,7 @@
 #include "vcl/registration.h"
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
+#include "tests/support/designed_form.h"
 
 namespace {
 
@@ -118,25 +119,17 @@ const char kDesign[] = u8R"(object TestForm: TTestForm
 end
 )";
 
-class TTestForm : public vcl::TForm, public vcl::design::Published {
-public:
-    TTestForm() : TForm(nullptr) { InitializeForm(*this, kDesign); }
-    const char* ClassName() const override { return "TTestForm"; }
-    bool SetField(const std::string& name, vcl::TComponent* c) override {
-        fields[name] = c;
-        return true;
-    }
-    vcl::TNotifyEvent NotifyHandler(const std::string& name) override {
-        if (name == "Clicked") return [this](vcl::TComponent* sender) { clicks.push_back(sender->Name()); };
-        return {};
-    }
-    template <class T>
-    T* Field(const std::string& name) {
-        return static_cast<T*>(fields.at(name));
-    }
-
-    std::map<std::string, vcl::TComponent*> fields;
+struct ClickLog {
     std::vector<std::string> clicks;
+};
+
+// Every control's click handler notes which control was clicked. The log is
+// a base made before the form, so that it is there while the design is read.
+class TTestForm : public ClickLog, public testing_support::TDesignedForm {
+public:
+    TTestForm()
+        : TDesignedForm("TTestForm", kDesign,
+                        {{"Clicked", [this](vcl::TComponent* sender) { clicks.push_back(sender->Name()); }}}) {}
 };
 
 class Controls : public ::testing::Test {

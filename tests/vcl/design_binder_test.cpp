@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/exceptions.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -201,12 +202,7 @@ TEST_F(DesignReader, MistakesFailWhenTheWindowIsMadeAndSayWhere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TTestForm form;
-        try {
-            Binder::Bind(form, form, c.design);
-            FAIL() << "read";
-        } catch (const base::EReadError& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        EXPECT_TRUE(testing_support::RaisesError<base::EReadError>([&] { Binder::Bind(form, form, c.design); }, c.message));
     }
 }
 

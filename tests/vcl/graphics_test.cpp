@@ -10,6 +10,7 @@
 #include "base/byte_order.h"
 #include "base/exceptions.h"
 #include "base/file_utils.h"
+#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -79,12 +80,7 @@ TEST_F(Picture, AFailedLoadKeepsThePreviousPicture) {
     picture_.LoadFromFile(Put("good.bmp", TestPicture("picture-24.bmp")), host_->files());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            picture_.LoadFromFile(Put(c.name, c.bytes), host_->files());
-            FAIL() << "loaded";
-        } catch (const base::EInvalidGraphic& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        EXPECT_TRUE(testing_support::RaisesError<base::EInvalidGraphic>([&] { picture_.LoadFromFile(Put(c.name, c.bytes), host_->files()); }, c.message));
         ASSERT_NE(picture_.Graphic(), nullptr);
         EXPECT_STREQ(picture_.Graphic()->ClassName(), "TBitmap");
     }
@@ -95,25 +91,15 @@ TEST_F(Picture, TheMonitorPictureComesFromTheProgramsResources) {
     ASSERT_NE(picture_.Graphic(), nullptr);
     EXPECT_EQ(picture_.Graphic()->Width(), 201);
     EXPECT_EQ(picture_.Graphic()->Height(), 169);
-    try {
-        picture_.LoadBitmapResource("ABSENT", host_->platform().resources);
-        FAIL() << "loaded";
-    } catch (const base::EResNotFound& e) {
-        EXPECT_EQ(e.Message(), "Ressource ABSENT introuvable");
-    }
+    EXPECT_TRUE(testing_support::RaisesError<base::EResNotFound>([&] { picture_.LoadBitmapResource("ABSENT", host_->platform().resources); }, "Ressource ABSENT introuvable"));
     EXPECT_EQ(picture_.Graphic()->Width(), 201) << "the picture keeps what it held";
 }
 
 TEST_F(Picture, AFileThatCantBeOpenedIsNoInvalidPicture) {
     const std::string gone = dir_ + "\\gone.jpg";
-    try {
-        picture_.LoadFromFile(gone, host_->files());
-        FAIL() << "loaded";
-    } catch (const base::EInvalidGraphic&) {
-        FAIL() << "taken for a bad picture";
-    } catch (const base::EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Impossible d'ouvrir le fichier " + gone);
-    }
+    // Not taken for a bad picture (EInvalidGraphic): the file isn't there.
+    EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { picture_.LoadFromFile(gone, host_->files()); },
+                                                                "Impossible d'ouvrir le fichier " + gone));
     // A folder named like a picture can't be opened either.
     host_->NewFolder("pictures\\holiday.jpg");
     EXPECT_THROW(picture_.LoadFromFile(dir_ + "\\holiday.jpg", host_->files()), base::EFOpenError);

@@ -10,6 +10,7 @@
 #include "platform/drawing.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "tests/support/designed_form.h"
 
 namespace testing_support {
 
@@ -120,25 +121,12 @@ inline const char kPaintDesign[] = u8R"(object PaintForm: TPaintForm
 end
 )";
 
-class TPaintForm : public vcl::TForm, public vcl::design::Published {
+class TPaintForm : public testing_support::TDesignedForm {
 public:
-    TPaintForm() : TForm(nullptr) { InitializeForm(*this, kPaintDesign); }
-    const char* ClassName() const override { return "TPaintForm"; }
-    bool SetField(const std::string& name, vcl::TComponent* c) override {
-        fields_[name] = c;
-        return true;
-    }
-    vcl::TNotifyEvent NotifyHandler(const std::string&) override { return {}; }
-    template <class T>
-    T* Field(const std::string& name) {
-        return dynamic_cast<T*>(fields_.at(name));
-    }
+    TPaintForm() : TDesignedForm("TPaintForm", kPaintDesign) {}
     vcl::TPanel* Panel(const std::string& name) { return Field<vcl::TPanel>(name); }
     vcl::TImage* Image(const std::string& name) { return Field<vcl::TImage>(name); }
     vcl::TLabel* Label(const std::string& name) { return Field<vcl::TLabel>(name); }
-
-private:
-    std::map<std::string, vcl::TComponent*> fields_;
 };
 
 // A 24-bit bottom-up BMP file; `color(x, y)` gives each pixel from the top left.
