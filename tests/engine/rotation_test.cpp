@@ -10,6 +10,7 @@
 #include "base/exceptions.h"
 #include "vcl/graphics.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/broken_jpegs.h"
 
 namespace {
 
@@ -190,26 +191,8 @@ namespace {
 using testing_support::TestHost;
 using testing_support::TestPicture;
 
-// A progressive JPEG whose headers read but whose second scan the decoder
-// rejects: it passes the preview and fails in the conversion.
-std::string BadSecondScan() {
-    std::string jpeg = TestPicture("colour-progressive.jpg");
-    size_t sos = jpeg.find("\xff\xda");
-    sos = jpeg.find("\xff\xda", sos + 2);
-    const size_t spectral = sos + 5 + 2 * static_cast<uint8_t>(jpeg[sos + 4]);
-    jpeg[spectral] = 0x3f;  // Ss after Se: no valid progression
-    jpeg[spectral + 1] = 0x01;
-    return jpeg;
-}
-
-// A progressive JPEG whose headers claim 20000 x 20000: its coefficients
-// would take more memory than the decoder is allowed, a limit a real
-// high-resolution export can meet too.
-std::string TooBigToDecode() {
-    std::string jpeg = TestPicture("colour-progressive.jpg");
-    jpeg.replace(jpeg.find("\xff\xc2") + 5, 4, "\x4e\x20\x4e\x20");
-    return jpeg;
-}
+using testing_support::BadSecondScan;
+using testing_support::TooBigToDecode;
 
 TEST(TickWithRealPictures, AJpegRejectedAtConversionIsSkippedWithItsPreviewShown) {
     const std::pair<const char*, std::string> rejected[] = {

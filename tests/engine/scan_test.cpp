@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/support/test_host.h"
+#include "tests/support/scan_fixture.h"
 
 namespace {
 
@@ -15,17 +16,7 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
     return v;
 }
 
-class Scan : public ::testing::Test {
-protected:
-    std::vector<std::string> Run(std::vector<std::string> folders) {
-        engine::MemoryFolderList list(std::move(folders));
-        engine::ScanFolders(list, pictures_, host_->files());
-        return pictures_.paths();
-    }
-
-    std::unique_ptr<TestHost> host_ = TestHost::Make();
-    engine::MemoryPictureList pictures_;
-};
+using Scan = testing_support::ScanFixture;
 
 // Which names of one folder the scan lists. Names differ in more than case,
 // as they must on Windows.

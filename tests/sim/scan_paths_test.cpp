@@ -9,23 +9,16 @@
 #include "platform/sim/machine.h"
 #include "tests/support/link_files.h"
 #include "tests/support/test_host.h"
+#include "tests/support/scan_fixture.h"
 
 namespace {
 
 using testing_support::LinkEmptyFiles;
 using testing_support::TestHost;
 
-class ScanPaths : public ::testing::Test {
+class ScanPaths : public testing_support::ScanFixture {
 protected:
-    std::vector<std::string> Run(std::vector<std::string> folders) {
-        engine::MemoryFolderList list(std::move(folders));
-        engine::ScanFolders(list, pictures_, host_->files());
-        return pictures_.paths();
-    }
-
-    std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::Machine& machine_ = *host_->machine();
-    engine::MemoryPictureList pictures_;
 };
 
 TEST_F(ScanPaths, ADriveRootListsItsPicturesWithTheDoubledBackslash) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "base/byte_order.h"
 #include "platform/drawing.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -133,18 +134,15 @@ public:
 inline std::string Bmp24(int width, int height, const std::function<platform::ColorRef(int, int)>& color) {
     const int stride = (width * 3 + 3) & ~3;
     std::string bytes(54 + static_cast<size_t>(stride) * height, '\0');
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
-    };
     bytes[0] = 'B';
     bytes[1] = 'M';
-    put32(2, static_cast<uint32_t>(bytes.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    bytes[26] = 1;
-    bytes[28] = 24;
+    base::StoreLe(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);  // bfSize
+    base::StoreLe(bytes, 10, 54, 4);                                  // bfOffBits
+    base::StoreLe(bytes, 14, 40, 4);                                  // biSize
+    base::StoreLe(bytes, 18, static_cast<uint32_t>(width), 4);        // biWidth
+    base::StoreLe(bytes, 22, static_cast<uint32_t>(height), 4);       // biHeight: bottom-up
+    base::StoreLe(bytes, 26, 1, 2);                                   // biPlanes
+    base::StoreLe(bytes, 28, 24, 2);                                  // biBitCount
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const platform::ColorRef c = color(x, y);

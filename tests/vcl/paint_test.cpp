@@ -12,6 +12,7 @@
 #include "tests/vcl/paint_form.h"
 #include "vcl/application.h"
 #include "vcl/registration.h"
+#include "tests/support/broken_jpegs.h"
 
 namespace {
 
@@ -145,17 +146,7 @@ TEST_F(Painting, AJpegIsDecodedOnceHoweverOftenItIsRepainted) {
     EXPECT_TRUE(errors_.empty());
 }
 
-// A progressive JPEG whose second scan is impossible: its headers read, its
-// pixels don't decode.
-std::string BadSecondScan() {
-    std::string jpeg = TestPicture("colour-progressive.jpg");
-    size_t sos = jpeg.find("\xff\xda");
-    sos = jpeg.find("\xff\xda", sos + 2);
-    const size_t spectral = sos + 5 + 2 * static_cast<uint8_t>(jpeg[sos + 4]);
-    jpeg[spectral] = 0x3f;  // Ss after Se: no valid progression
-    jpeg[spectral + 1] = 0x01;
-    return jpeg;
-}
+using testing_support::BadSecondScan;
 
 TEST_F(Painting, AJpegThatFailsAtItsFirstDrawingIsReportedOnce) {
     form_->Show();

@@ -1,0 +1,25 @@
+#include "tests/support/broken_jpegs.h"
+
+#include <cstdint>
+
+#include "tests/support/test_host.h"
+
+namespace testing_support {
+
+std::string BadSecondScan() {
+    std::string jpeg = TestPicture("colour-progressive.jpg");
+    size_t sos = jpeg.find("\xff\xda");
+    sos = jpeg.find("\xff\xda", sos + 2);
+    const size_t spectral = sos + 5 + 2 * static_cast<uint8_t>(jpeg[sos + 4]);
+    jpeg[spectral] = 0x3f;  // Ss after Se
+    jpeg[spectral + 1] = 0x01;
+    return jpeg;
+}
+
+std::string TooBigToDecode() {
+    std::string jpeg = TestPicture("colour-progressive.jpg");
+    jpeg.replace(jpeg.find("\xff\xc2") + 5, 4, "\x4e\x20\x4e\x20");  // SOF2's height and width
+    return jpeg;
+}
+
+}  // namespace testing_support
