@@ -16,7 +16,7 @@ void RegisterClasses() {
 }
 
 int RunProgram(platform::Platform& platform, int showCommand) {
-    platform.windowing.InitCommonControls();
+    platform.windowManager.InitCommonControls();
     RegisterClasses();
     {
         vcl::TApplication application(platform);

@@ -9,7 +9,7 @@
 
 #include "platform/drawing.h"
 #include "platform/platform.h"
-#include "platform/windowing.h"
+#include "platform/window_manager.h"
 #include "vcl/component.h"
 #include "vcl/events.h"
 
@@ -176,7 +176,7 @@ protected:
     virtual platform::LResult NotifyReflect(const platform::NotifyHeader&, platform::LParam) { return 0; }
     // Whether `hwnd` is one of this control's own windows.
     virtual bool OwnsWindow(platform::WindowHandle hwnd) const { return hwnd == handle_; }
-    platform::Windowing& Windowing() { return CurrentPlatform().windowing; }
+    platform::WindowManager& WindowManager() { return CurrentPlatform().windowManager; }
     // Windows of our own class paint themselves (vcl/paint.cpp): the
     // background in the control's colour, then Paint, then the children
     // without a window in their order, each inside its bounds.
@@ -184,7 +184,7 @@ protected:
     platform::LResult PaintWindow();
     virtual void Paint(platform::DeviceContext) {}
     platform::LResult Perform(uint32_t message, platform::WParam wParam = 0, platform::LParam lParam = 0) {
-        return Windowing().SendMessage(Handle(), message, wParam, lParam);
+        return WindowManager().SendMessage(Handle(), message, wParam, lParam);
     }
 
 private:

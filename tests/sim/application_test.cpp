@@ -45,7 +45,7 @@ protected:
     }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
-    sim::SimWindowing& windows_ = host_->machine()->windowing();
+    sim::SimWindowManager& windows_ = host_->machine()->windowManager();
     vcl::TApplication application_{host_->platform()};
 };
 

@@ -42,14 +42,14 @@ SimReadings Read(TestHost&) { return {}; }
 std::optional<Source> IconSource(TestHost&, IconHandle) { return std::nullopt; }
 #else
 SimReadings Read(TestHost& host) {
-    const sim::SimWindowing& wm = host.machine()->windowing();
-    SimReadings r{wm.LiveIcons(), wm.LiveImageLists(), {}};
-    for (const auto& m : wm.IconMisuses())
+    const sim::SimIcons& icons = host.machine()->icons();
+    SimReadings r{icons.LiveIcons(), icons.LiveImageLists(), {}};
+    for (const auto& m : icons.IconMisuses())
         r.misuses.push_back(m.call + " given " + std::to_string(m.icon) + (m.shared ? " (shared)" : ""));
     return r;
 }
 std::optional<Source> IconSource(TestHost& host, IconHandle icon) {
-    auto source = host.machine()->windowing().IconSource(icon);
+    auto source = host.machine()->icons().IconSource(icon);
     if (!source) return std::nullopt;
     return Source{source->list, source->index};
 }
@@ -73,7 +73,9 @@ protected:
         host_->WriteFile(dir_ + "\\" + name, bytes);
         return dir_ + "\\" + name;
     }
-    Windowing& w() { return host_->platform().windowing; }
+    WindowManager& windows() { return host_->platform().windowManager; }
+    Shell& shell() { return host_->platform().shell; }
+    Icons& icons() { return host_->platform().icons; }
     std::optional<size_t> LiveIcons() { return Read(*host_).liveIcons; }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
@@ -106,9 +108,9 @@ TEST_F(IconTest, SharedImagesGoWithTheLastIconHoldingThem) {
         EXPECT_TRUE(first.Empty());
         EXPECT_EQ(second.Handle(), shared);
         // Still a live image: Windows copies it.
-        const IconHandle copy = w().CopyIcon(shared);
+        const IconHandle copy = icons().CopyIcon(shared);
         EXPECT_NE(copy, 0u);
-        EXPECT_TRUE(w().DestroyIcon(copy));
+        EXPECT_TRUE(icons().DestroyIcon(copy));
 
         first.LoadFromFile(Put("b.ico", IcoFile({32}, 0xFFFF0000)), host_->files());
         EXPECT_NE(first.Handle(), shared);
@@ -133,7 +135,7 @@ TEST_F(IconTest, OnlyOwnedHandlesAreDestroyed) {
         vcl::TIcon other;
         other.Assign(&icon);
     }
-    const IconHandle copy = w().CopyIcon(programIcon);  // the program's icon is still there
+    const IconHandle copy = icons().CopyIcon(programIcon);  // the program's icon is still there
     ASSERT_NE(copy, 0u);
     {
         vcl::TIcon icon;
@@ -302,18 +304,18 @@ protected:
         WindowClass wc;
         wc.className = "VelmoraNotifyTest";
         wc.proc = [](WindowHandle h, uint32_t m, WParam wp, LParam lp) {
-            return vcl::CurrentPlatform().windowing.DefWindowProc(h, m, wp, lp);
+            return vcl::CurrentPlatform().windowManager.DefWindowProc(h, m, wp, lp);
         };
-        w().RegisterClass(wc);
-        hwnd_ = w().CreateWindowEx(0, "VelmoraNotifyTest", "", kWsOverlapped, 0, 0, 10, 10, 0, 0);
+        windows().RegisterClass(wc);
+        hwnd_ = windows().CreateWindowEx(0, "VelmoraNotifyTest", "", kWsOverlapped, 0, 0, 10, 10, 0, 0);
         if (hwnd_ == 0 && !host_->machine()) GTEST_SKIP() << "no window can be made here: Wine needs an X display";
         ASSERT_NE(hwnd_, 0u);
         icon_.LoadFromFile(Put("a.ico", IcoFile({16, 32})), host_->files());
     }
     void TearDown() override {
         if (hwnd_) {
-            w().ShellNotifyIcon(kNimDelete, Data(7));
-            w().DestroyWindow(hwnd_);
+            shell().ShellNotifyIcon(kNimDelete, Data(7));
+            windows().DestroyWindow(hwnd_);
         }
         IconTest::TearDown();
     }
@@ -352,20 +354,20 @@ TEST_F(NotificationArea, AnIconIsAddedChangedAndRemovedOnce) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(testing::Message() << "message " << s.message << " flags " << s.flags);
-        EXPECT_EQ(w().ShellNotifyIcon(s.message, Data(7, s.flags, "Velmora")), s.succeeds);
+        EXPECT_EQ(shell().ShellNotifyIcon(s.message, Data(7, s.flags, "Velmora")), s.succeeds);
     }
 }
 
 TEST_F(NotificationArea, TheShellCopiesTheIconItIsGiven) {
-    ASSERT_TRUE(w().ShellNotifyIcon(kNimAdd, Data(7, kNifMessage | kNifIcon | kNifTip, "Velmora")));
+    ASSERT_TRUE(shell().ShellNotifyIcon(kNimAdd, Data(7, kNifMessage | kNifIcon | kNifTip, "Velmora")));
     vcl::TIcon other;
     other.LoadFromFile(Put("b.ico", IcoFile({16}, 0xFFFF0000)), host_->files());
     NotifyIconData d = Data(7, kNifIcon);
     d.hIcon = other.Handle();
-    EXPECT_TRUE(w().ShellNotifyIcon(kNimModify, d));
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimModify, d));
     other.Assign(nullptr);  // the shown image's icon goes
-    EXPECT_TRUE(w().ShellNotifyIcon(kNimModify, Data(7, kNifTip, "Velmora 2")));
-    EXPECT_TRUE(w().ShellNotifyIcon(kNimDelete, Data(7)));
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimModify, Data(7, kNifTip, "Velmora 2")));
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimDelete, Data(7)));
 }
 
 }  // namespace
