@@ -1,7 +1,8 @@
 // The values of the Windows API that Velmora passes and reads: messages,
 // styles, the system controls' messages and notifications, and the flags of
 // the shell, icon and menu calls, each under a name of ours that says which
-// Windows constant it stands for.
+// Windows constant it stands for. platform/win32/constants_check.cpp holds
+// every one against the system headers.
 #pragma once
 
 #include <cstdint>
