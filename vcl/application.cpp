@@ -21,7 +21,7 @@ const char kApplicationClass[] = "VelmoraApplication";
 TApplication* Application() { return g_application; }
 
 TApplication::TApplication(platform::Platform& p) : TComponent(nullptr), platform_(p) {
-    SetCurrentPlatform(&platform_);
+    SetApplicationPlatform(platform_);
     g_application = this;
     platform::WindowManager& w = platform_.windowManager;
     w.SetExceptionHandler([this](std::exception_ptr e) { HandleException(e); });

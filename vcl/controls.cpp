@@ -17,8 +17,6 @@ using namespace platform;
 
 const char kWindowClass[] = "VelmoraWindow";
 
-platform::Platform* g_platform = nullptr;
-
 // Our windows by handle; one window thread, so no lock.
 std::map<WindowHandle, TWinControl*>& OurWindows() {
     static std::map<WindowHandle, TWinControl*> windows;
@@ -44,9 +42,6 @@ int CursorFromIdentifier(const std::string& id) {
     if (id == "crHandPoint") return crHandPoint;
     throw EReadError("Valeur de propriété incorrecte");
 }
-
-platform::Platform& CurrentPlatform() { return g_platform ? *g_platform : platform::System(); }
-void SetCurrentPlatform(platform::Platform* p) { g_platform = p; }
 
 // --- TControl ------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/window_manager.h"
 #include "vcl/component.h"
+#include "vcl/current_platform.h"
 #include "vcl/events.h"
 
 namespace vcl {
@@ -39,11 +40,6 @@ enum : int {
 };
 // The cursor an identifier such as crHandPoint stands for.
 int CursorFromIdentifier(const std::string& identifier);
-
-// The platform the class library works on: the running program's, or the one
-// a test installs.
-platform::Platform& CurrentPlatform();
-void SetCurrentPlatform(platform::Platform* platform);
 
 class TControl : public TComponent {
 public:

@@ -10,7 +10,7 @@
 #include "platform/sim/machine.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/ico_file.h"
-#include "vcl/controls.h"
+#include "vcl/current_platform.h"
 #include "vcl/exceptions.h"
 #include "vcl/graphics.h"
 
@@ -27,13 +27,14 @@ uint32_t Le(const std::string& b, size_t at, int count) {
 
 class Harness {
 public:
-    Harness() : icon_(testing_support::IcoFile({16, 32})) { vcl::SetCurrentPlatform(&machine_.platform()); }
+    Harness() : icon_(testing_support::IcoFile({16, 32})) {}
     sim::SimIcons& icons() { return machine_.icons(); }
     // A good icon file: its first image is 16 x 16.
     const std::string& icon() const { return icon_; }
 
 private:
     sim::Machine machine_;
+    vcl::PlatformScope onTheMachine_{machine_.platform()};
     std::string icon_;
 };
 

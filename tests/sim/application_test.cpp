@@ -1,10 +1,12 @@
-// The application object on the simulated Windows: the standard error box
-// that uncaught errors end in, and the message loop going on after it.
+// The application object on the simulated Windows: the platform it gives
+// the class library, the standard error box that uncaught errors end in, and
+// the message loop going on after it.
 #include <gtest/gtest.h>
 
 #include "platform/sim/machine.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
+#include "vcl/current_platform.h"
 #include "vcl/exceptions.h"
 #include "vcl/forms.h"
 #include "vcl/registration.h"
@@ -36,6 +38,29 @@ public:
 private:
     std::function<void()> onClick_;
 };
+
+// A scope's platform while it lives, then the one before it; an
+// application's from its making on, over a scope's, and still once the
+// application is gone: a form or an icon that outlives it reaches its machine.
+TEST(CurrentPlatform, ScopesPutBackTheOneBeforeAndAnApplicationsStays) {
+    sim::Machine outer, inner, program;
+    platform::Platform* const before = &vcl::CurrentPlatform();
+    {
+        vcl::PlatformScope onOuter(outer.platform());
+        EXPECT_EQ(&vcl::CurrentPlatform(), &outer.platform());
+        {
+            vcl::PlatformScope onInner(inner.platform());
+            EXPECT_EQ(&vcl::CurrentPlatform(), &inner.platform());
+        }
+        EXPECT_EQ(&vcl::CurrentPlatform(), &outer.platform()) << "the inner scope put back the outer one";
+        {
+            vcl::TApplication application(program.platform());
+            EXPECT_EQ(&vcl::CurrentPlatform(), &program.platform());
+        }
+        EXPECT_EQ(&vcl::CurrentPlatform(), &program.platform()) << "the application's outlives it";
+    }
+    EXPECT_EQ(&vcl::CurrentPlatform(), before);
+}
 
 class ApplicationErrors : public ::testing::Test {
 protected:

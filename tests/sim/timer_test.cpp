@@ -4,7 +4,7 @@
 #include "engine/rotation.h"
 #include "platform/sim/timers.h"
 #include "platform/sim/machine.h"
-#include "vcl/controls.h"
+#include "vcl/current_platform.h"
 #include "vcl/design_reader.h"
 #include "vcl/exceptions.h"
 #include "vcl/registration.h"
@@ -121,7 +121,7 @@ TEST(DesignedTimer, StartsWhenTheDesignIsLoaded) {
         std::vector<vcl::TComponent*> senders;
     };
     sim::Machine machine;
-    vcl::SetCurrentPlatform(&machine.platform());
+    vcl::PlatformScope onTheMachine(machine.platform());
     vcl::RegisterControlClasses();
     Root root;
     vcl::design::Reader::ReadRoot(root, root,
@@ -131,7 +131,6 @@ TEST(DesignedTimer, StartsWhenTheDesignIsLoaded) {
     EXPECT_EQ(machine.timers().ActiveTimers(), 1u);
     machine.timers().Advance(1000);
     EXPECT_EQ(root.senders, std::vector<vcl::TComponent*>(4, root.FindComponent("Timer1")));
-    vcl::SetCurrentPlatform(nullptr);
 }
 
 }  // namespace

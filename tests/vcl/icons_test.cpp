@@ -14,6 +14,7 @@
 #include "tests/support/ico_file.h"
 #include "tests/support/test_host.h"
 #include "vcl/controls.h"
+#include "vcl/current_platform.h"
 #include "vcl/design_reader.h"
 #include "vcl/exceptions.h"
 #include "vcl/graphics.h"
@@ -63,10 +64,8 @@ std::optional<size_t> Plus(std::optional<size_t> count, size_t delta) {
 
 class IconTest : public ::testing::Test {
 protected:
-    void SetUp() override { vcl::SetCurrentPlatform(&host_->platform()); }
     void TearDown() override {
         for (const auto& misuse : Read(*host_).misuses) ADD_FAILURE() << misuse;
-        vcl::SetCurrentPlatform(nullptr);
     }
 
     std::string Put(const std::string& name, const std::string& bytes) {
@@ -79,6 +78,7 @@ protected:
     std::optional<size_t> LiveIcons() { return Read(*host_).liveIcons; }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
+    vcl::PlatformScope platform_{host_->platform()};
     std::string dir_ = host_->NewFolder("icons");
 };
 
