@@ -1,13 +1,13 @@
 // The GDI calls Velmora paints with: a window's paint cycle, flat colours, a
 // bevel, text in a font, and pixels stretched onto the screen. One method per
-// Windows function (ANSI forms), as in windowing.h.
+// Windows function (ANSI forms), as in window_manager.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/windowing.h"
+#include "platform/win32_types.h"
 
 #undef DrawText
 #undef CreateFont

@@ -5,10 +5,13 @@
 #include "platform/desktop.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
+#include "platform/icons.h"
+#include "platform/menus.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
+#include "platform/shell.h"
 #include "platform/timers.h"
-#include "platform/windowing.h"
+#include "platform/window_manager.h"
 
 namespace platform {
 
@@ -18,7 +21,10 @@ struct Platform {
     Registry& registry;
     Timers& timers;
     Resources& resources;
-    Windowing& windowing;
+    WindowManager& windowManager;
+    Shell& shell;
+    Icons& icons;
+    Menus& menus;
     Drawing& drawing;
 };
 

@@ -14,6 +14,7 @@
 #include "shell/control_lists.h"
 #include "shell/designs.h"
 #include "vcl/application.h"
+#include "vcl/current_platform.h"
 #include "vcl/dialogs.h"
 #include "base/exceptions.h"
 
@@ -27,8 +28,6 @@ namespace {
 // the conversion keeps using it when the display changes later.
 int g_screenBitsPerPixel = 0;
 
-platform::Platform& System() { return vcl::CurrentPlatform(); }
-
 // Puts a component read from the design into a field of its own type.
 template <class T>
 std::function<void(vcl::TComponent*)> Field(T*& field) {
@@ -36,13 +35,13 @@ std::function<void(vcl::TComponent*)> Field(T*& field) {
 }
 
 engine::WallpaperServices Wallpaper() {
-    return {System().files, System().desktop, g_screenBitsPerPixel};
+    return {vcl::CurrentPlatform().files, vcl::CurrentPlatform().desktop, g_screenBitsPerPixel};
 }
 
 }  // namespace
 
 TForm1::TForm1(vcl::TComponent* owner) : TForm(owner) {
-    g_screenBitsPerPixel = System().desktop.ScreenBitsPerPixel();
+    g_screenBitsPerPixel = vcl::CurrentPlatform().desktop.ScreenBitsPerPixel();
     InitializeForm(*this, Design("Unit1.design"));
 }
 
@@ -55,7 +54,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate(vcl::TComponent*) {
     Lecture();
     settings::StartWithSystemStep(
-        System().registry, [this](bool exists) { CheckBox4->SetChecked(exists); },
+        vcl::CurrentPlatform().registry, [this](bool exists) { CheckBox4->SetChecked(exists); },
         [this] {
             // Only the notification icon shows: the main window isn't shown
             // when the loop starts.
@@ -88,7 +87,7 @@ void TForm1::Button3Click(vcl::TComponent*) {
 void TForm1::cherche() {
     const ComboBoxFolders folders(*ComboBox1);
     ListBoxPictures pictures(*ListBox1);
-    engine::ScanFolders(folders, pictures, System().files);
+    engine::ScanFolders(folders, pictures, vcl::CurrentPlatform().files);
 }
 
 // --- the pictures ------------------------------------------------------------------
@@ -97,7 +96,7 @@ void TForm1::ListBox1Click(vcl::TComponent*) {
     const int current = ListBox1->ItemIndex();
     const std::string path = ListBox1->Item(current);
     try {
-        Image2->Picture().LoadFromFile(path, System().files);
+        Image2->Picture().LoadFromFile(path, vcl::CurrentPlatform().files);
     } catch (const base::EInvalidGraphic&) {
         // A file that isn't a picture: the caret steps back, silently.
         ListBox1->SetItemIndex(current - 1);
@@ -134,7 +133,7 @@ void TForm1::Image2Click(vcl::TComponent*) {
 }
 
 bool TForm1::ConvertJpegToBmp(const std::string& jpegFile, const std::string& bmpFile) {
-    return engine::ConvertJpegToBmp(jpegFile, bmpFile, System().files, g_screenBitsPerPixel);
+    return engine::ConvertJpegToBmp(jpegFile, bmpFile, vcl::CurrentPlatform().files, g_screenBitsPerPixel);
 }
 
 // --- the rotation ------------------------------------------------------------------
@@ -153,7 +152,7 @@ void TForm1::Button2Click(vcl::TComponent*) {
 void TForm1::Timer1Timer(vcl::TComponent*) {
     ListBoxPictures pictures(*ListBox1);
     const engine::Rotation rotation{pictures, engine::ProgramRandom(),
-                                    [this](const std::string& path) { Image2->Picture().LoadFromFile(path, System().files); },
+                                    [this](const std::string& path) { Image2->Picture().LoadFromFile(path, vcl::CurrentPlatform().files); },
                                     [](const std::string& path) { engine::ApplyToDesktop(path, Wallpaper()); }};
     engine::Tick(rotation, CheckBox3->Checked());
 }
@@ -170,20 +169,20 @@ void TForm1::Imageauhasard1Click(vcl::TComponent*) {
 void TForm1::Lecture() {
     ComboBoxFolders folders(*ComboBox1);
     int minutes = SpinEdit1->Value();
-    settings::LoadSettings(folders, minutes, System().registry);
+    settings::LoadSettings(folders, minutes, vcl::CurrentPlatform().registry);
     SpinEdit1->SetValue(minutes);
 }
 
 void TForm1::Sauvegarde() {
     const ComboBoxFolders folders(*ComboBox1);
-    settings::SaveSettings(folders, SpinEdit1->Value(), System().registry);
+    settings::SaveSettings(folders, SpinEdit1->Value(), vcl::CurrentPlatform().registry);
 }
 
 void TForm1::CheckBox4Click(vcl::TComponent*) {
-    settings::SetStartWithSystem(CheckBox4->Checked(), System().files.ModuleFileName(), System().registry);
+    settings::SetStartWithSystem(CheckBox4->Checked(), vcl::CurrentPlatform().files.ModuleFileName(), vcl::CurrentPlatform().registry);
 }
 
-void TForm1::style(uint8_t kind) { engine::ApplyDisplayStyle(kind, System().files, System().registry); }
+void TForm1::style(uint8_t kind) { engine::ApplyDisplayStyle(kind, vcl::CurrentPlatform().files, vcl::CurrentPlatform().registry); }
 
 void TForm1::RadioButton1Click(vcl::TComponent*) {
     style(0);

@@ -22,7 +22,7 @@ TForm3::~TForm3() {
 
 // The system opens the address with its default handler; a failure is not reported.
 void TForm3::Label2Click(vcl::TComponent*) {
-    vcl::CurrentPlatform().windowing.ShellExecute(Handle(), "Open", kAuthorAddress, "", "", kSwShowDefault);
+    vcl::CurrentPlatform().shell.ShellExecute(Handle(), "Open", kAuthorAddress, "", "", kSwShowDefault);
 }
 
 void TForm3::Button1Click(vcl::TComponent*) { Close(); }

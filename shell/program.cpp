@@ -22,7 +22,7 @@ void CreateProgramWindows(vcl::TApplication& application) {
 }
 
 int RunProgram(platform::Platform& platform, int showCommand) {
-    platform.windowing.InitCommonControls();
+    platform.windowManager.InitCommonControls();
     RegisterClasses();
     {
         vcl::TApplication application(platform);

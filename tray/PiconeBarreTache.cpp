@@ -70,7 +70,7 @@ LResult TPourHandle::WndProc(uint32_t message, WParam wParam, LParam lParam) {
 void TPourHandle::WMIconeNotify(LParam lParam) {
     TPiconeBarreTache& t = tray_;
     Point at;
-    Windowing().GetCursorPos(at);
+    WindowManager().GetCursorPos(at);
     const auto code = static_cast<uint32_t>(lParam);
     using vcl::TMouseButton;
     switch (code) {
@@ -108,7 +108,7 @@ void TPourHandle::WMIconeNotify(LParam lParam) {
     if (!menu) return;
     // The menu must belong to the foreground application, or it won't close
     // when the user clicks elsewhere.
-    Windowing().SetForegroundWindow(t.ApplicationHandle());
+    WindowManager().SetForegroundWindow(t.ApplicationHandle());
     if (vcl::Application()) vcl::Application()->ProcessMessages();
     if (t.MenuPop) t.MenuPop->Popup(at.x, at.y);
 }
@@ -153,8 +153,8 @@ void TPiconeBarreTache::InstallHooks() {
     application->OnActivate = [this](vcl::TComponent* s) { AppActivate(s); };
     ancienOnMinimize_ = application->OnMinimize;
     application->OnMinimize = [this](vcl::TComponent* s) { AppMinimize(s); };
-    msgTaskbarCreated_ = Windowing().RegisterWindowMessage("TaskbarCreated");
-    ancienneWndProc_ = Windowing().SubclassWindow(
+    msgTaskbarCreated_ = WindowManager().RegisterWindowMessage("TaskbarCreated");
+    ancienneWndProc_ = WindowManager().SubclassWindow(
         application->Handle(), [this](WindowHandle, uint32_t m, WParam w, LParam l) { return AppWndProc(m, w, l); });
     wndProcReplaced_ = true;
 }
@@ -177,7 +177,7 @@ void TPiconeBarreTache::RemoveHooks() {
     if (!application) return;
     application->OnActivate = ancienOnActivate_;
     application->OnMinimize = ancienOnMinimize_;
-    if (wndProcReplaced_) Windowing().SubclassWindow(application->Handle(), ancienneWndProc_);
+    if (wndProcReplaced_) WindowManager().SubclassWindow(application->Handle(), ancienneWndProc_);
     wndProcReplaced_ = false;
 }
 
@@ -197,7 +197,8 @@ void TPiconeBarreTache::Notification(vcl::TComponent* component, vcl::TOperation
     if (component == ImageList) ImageList = nullptr;
 }
 
-platform::Windowing& TPiconeBarreTache::Windowing() { return vcl::CurrentPlatform().windowing; }
+platform::WindowManager& TPiconeBarreTache::WindowManager() { return vcl::CurrentPlatform().windowManager; }
+platform::Shell& TPiconeBarreTache::Shell() { return vcl::CurrentPlatform().shell; }
 
 WindowHandle TPiconeBarreTache::ApplicationHandle() {
     return vcl::Application() ? vcl::Application()->Handle() : 0;
@@ -209,7 +210,7 @@ int TPiconeBarreTache::FormStyleOfOwner() const { return fiche_ ? static_cast<in
 
 // Every call passes the same record: a modify or a delete sends the values
 // of the last add with the newest icon and tip. Its result is not looked at.
-void TPiconeBarreTache::Notify(uint32_t message) { Windowing().ShellNotifyIcon(message, donneesIcone_); }
+void TPiconeBarreTache::Notify(uint32_t message) { Shell().ShellNotifyIcon(message, donneesIcone_); }
 
 void TPiconeBarreTache::FillRecord() {
     donneesIcone_.cbSize = 88;
@@ -272,7 +273,8 @@ LResult TPiconeBarreTache::AppWndProc(uint32_t message, WParam wParam, LParam lP
     const bool restyled =
         message == kWmWindowPosChanging && iconeAffichee_ && FormStyleOfOwner() != formStyleCopie_;
     if (restyled) Notify(kNimDelete);
-    const LResult result = Windowing().CallWindowProc(ancienneWndProc_, ApplicationHandle(), message, wParam, lParam);
+    const LResult result =
+        WindowManager().CallWindowProc(ancienneWndProc_, ApplicationHandle(), message, wParam, lParam);
     if (restyled) {
         AjouteIcone();
         formStyleCopie_ = FormStyleOfOwner();
@@ -285,7 +287,7 @@ LResult TPiconeBarreTache::AppWndProc(uint32_t message, WParam wParam, LParam lP
 void TPiconeBarreTache::FicheClose(vcl::TComponent* sender, vcl::TCloseAction& action) {
     if (ancienOnClose_) ancienOnClose_(sender, action);
     if (!reduireSiFin_) return;
-    Windowing().ShowWindow(ApplicationHandle(), kSwHide);
+    WindowManager().ShowWindow(ApplicationHandle(), kSwHide);
     if (fiche_) fiche_->SetVisible(false);
     action = vcl::TCloseAction::caNone;
 }
@@ -293,18 +295,18 @@ void TPiconeBarreTache::FicheClose(vcl::TComponent* sender, vcl::TCloseAction& a
 void TPiconeBarreTache::AppActivate(vcl::TComponent* sender) {
     if (Designing()) return;
     if (ancienOnActivate_) ancienOnActivate_(sender);
-    if (!grandeIconeVisible_) Windowing().ShowWindow(ApplicationHandle(), kSwHide);
+    if (!grandeIconeVisible_) WindowManager().ShowWindow(ApplicationHandle(), kSwHide);
 }
 
 void TPiconeBarreTache::AppMinimize(vcl::TComponent* sender) {
     if (ancienOnMinimize_) ancienOnMinimize_(sender);
-    if (CacherSiMinimize) Windowing().ShowWindow(ApplicationHandle(), kSwHide);
+    if (CacherSiMinimize) WindowManager().ShowWindow(ApplicationHandle(), kSwHide);
 }
 
 void TPiconeBarreTache::SetGrandeIconeVisible(bool value) {
     grandeIconeVisible_ = value;
     if (Designing()) return;
-    Windowing().ShowWindow(ApplicationHandle(), value ? kSwShow : kSwHide);
+    WindowManager().ShowWindow(ApplicationHandle(), value ? kSwShow : kSwHide);
 }
 
 void TPiconeBarreTache::SetApplicationCachee(bool value) {
@@ -315,7 +317,7 @@ void TPiconeBarreTache::SetApplicationCachee(bool value) {
 }
 
 void TPiconeBarreTache::CacheApplication() {
-    Windowing().ShowWindow(ApplicationHandle(), kSwHide);
+    WindowManager().ShowWindow(ApplicationHandle(), kSwHide);
     vcl::TApplication* application = vcl::Application();
     if (!application) return;
     if (application->MainForm()) application->MainForm()->SetVisible(false);
@@ -328,10 +330,10 @@ void TPiconeBarreTache::MontreApplication() {
     vcl::TWinControl* main = application->MainForm();
     application->Restore();
     main->SetVisible(true);
-    Windowing().InvalidateRect(main->Handle(), true);
-    Windowing().UpdateWindow(main->Handle());
+    WindowManager().InvalidateRect(main->Handle(), true);
+    WindowManager().UpdateWindow(main->Handle());
     SetGrandeIconeVisible(grandeIconeVisible_);
-    Windowing().SetForegroundWindow(main->Handle());
+    WindowManager().SetForegroundWindow(main->Handle());
 }
 
 // --- animation and flashing -----------------------------------------------------------------
@@ -395,26 +397,26 @@ void TPiconeBarreTache::SetIntervalGrandeIconeBlink(int value) {
     timerBlink_->SetInterval(static_cast<uint32_t>(value));
 }
 
-void TPiconeBarreTache::TimerBlinkTimer(vcl::TComponent*) { Windowing().FlashWindow(ApplicationHandle(), true); }
+void TPiconeBarreTache::TimerBlinkTimer(vcl::TComponent*) { Shell().FlashWindow(ApplicationHandle(), true); }
 
 // FlashWindowEx stops a flash for good; systems without it get the button
 // turned back once.
 void TPiconeBarreTache::ArreteClignotement() {
-    platform::Windowing& w = Windowing();
-    const ModuleHandle user32 = w.LoadLibrary("user32.dll");
+    platform::Shell& shell = Shell();
+    const ModuleHandle user32 = shell.LoadLibrary("user32.dll");
     if (!user32) {
-        w.FlashWindow(ApplicationHandle(), false);
+        shell.FlashWindow(ApplicationHandle(), false);
         return;
     }
-    const auto flashWindowEx = w.GetFlashWindowEx(user32);
+    const auto flashWindowEx = shell.GetFlashWindowEx(user32);
     if (flashWindowEx) {
         FlashInfo info;
         info.hwnd = ApplicationHandle();
         flashWindowEx(info);
     } else {
-        w.FlashWindow(ApplicationHandle(), false);
+        shell.FlashWindow(ApplicationHandle(), false);
     }
-    w.FreeLibrary(user32);
+    shell.FreeLibrary(user32);
 }
 
 // --- the design's properties -----------------------------------------------------------------

@@ -11,7 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/windowing.h"
+#include "platform/shell.h"
+#include "platform/window_manager.h"
 #include "vcl/controls.h"
 #include "vcl/events.h"
 #include "base/exceptions.h"
@@ -114,7 +115,8 @@ protected:
 private:
     friend class TPourHandle;
 
-    platform::Windowing& Windowing();
+    platform::WindowManager& WindowManager();
+    platform::Shell& Shell();
     platform::WindowHandle ApplicationHandle();
     void Notify(uint32_t message);
     void FillRecord();

@@ -21,9 +21,9 @@ const char kApplicationClass[] = "VelmoraApplication";
 TApplication* Application() { return g_application; }
 
 TApplication::TApplication(platform::Platform& p) : TComponent(nullptr), platform_(p) {
-    SetCurrentPlatform(&platform_);
+    SetApplicationPlatform(platform_);
     g_application = this;
-    platform::Windowing& w = platform_.windowing;
+    platform::WindowManager& w = platform_.windowManager;
     w.SetExceptionHandler([this](std::exception_ptr e) { HandleException(e); });
     // The class outlives this object (a later application registers it in
     // vain), so its procedure finds the application of the moment.
@@ -31,7 +31,7 @@ TApplication::TApplication(platform::Platform& p) : TComponent(nullptr), platfor
                          TApplication* application = Application();
                          if (application && !application->handle_) application->handle_ = hwnd;
                          if (!application || application->handle_ != hwnd)
-                             return CurrentPlatform().windowing.DefWindowProc(hwnd, msg, wp, lp);
+                             return CurrentPlatform().windowManager.DefWindowProc(hwnd, msg, wp, lp);
                          return application->WndProc(msg, wp, lp);
                      },
                      kApplicationClass});
@@ -50,14 +50,14 @@ TApplication::TApplication(platform::Platform& p) : TComponent(nullptr), platfor
 TApplication::~TApplication() {
     // The forms go first, while the application they unhook from is whole.
     DestroyComponents();
-    if (handle_) platform_.windowing.DestroyWindow(handle_);
+    if (handle_) platform_.windowManager.DestroyWindow(handle_);
     if (g_application == this) g_application = nullptr;
-    platform_.windowing.SetExceptionHandler(nullptr);
+    platform_.windowManager.SetExceptionHandler(nullptr);
 }
 
 void TApplication::SetTitle(const std::string& title) {
     title_ = title;
-    if (handle_) platform_.windowing.SetWindowText(handle_, title);
+    if (handle_) platform_.windowManager.SetWindowText(handle_, title);
 }
 
 void TApplication::FormCreated(TForm* form) {
@@ -66,7 +66,7 @@ void TApplication::FormCreated(TForm* form) {
 
 void TApplication::Minimize() {
     minimizing_ = true;
-    platform_.windowing.ShowWindow(handle_, kSwMinimize);
+    platform_.windowManager.ShowWindow(handle_, kSwMinimize);
     minimizing_ = false;
     Minimized();
 }
@@ -75,7 +75,7 @@ void TApplication::Minimize() {
 // minimised; Wine leaves them on screen, so what is still shown afterwards is
 // hidden here and shown again when the application comes back.
 void TApplication::Minimized() {
-    platform::Windowing& w = platform_.windowing;
+    platform::WindowManager& w = platform_.windowManager;
     for (WindowHandle form : ShownFormWindows()) {
         w.ShowWindow(form, kSwHide);
         hiddenByMinimize_.push_back(form);
@@ -84,8 +84,8 @@ void TApplication::Minimized() {
 }
 
 void TApplication::Restore() {
-    if (!platform_.windowing.IsIconic(handle_)) return;
-    platform_.windowing.ShowWindow(handle_, kSwRestore);
+    if (!platform_.windowManager.IsIconic(handle_)) return;
+    platform_.windowManager.ShowWindow(handle_, kSwRestore);
     ShowFormsHiddenByMinimize();
     if (OnRestore) OnRestore(this);
 }
@@ -93,7 +93,7 @@ void TApplication::Restore() {
 void TApplication::ShowFormsHiddenByMinimize() {
     const std::vector<WindowHandle> hidden = std::exchange(hiddenByMinimize_, {});
     for (WindowHandle form : hidden) {
-        if (platform_.windowing.IsWindow(form)) platform_.windowing.ShowWindow(form, kSwShowNa);
+        if (platform_.windowManager.IsWindow(form)) platform_.windowManager.ShowWindow(form, kSwShowNa);
     }
 }
 
@@ -103,12 +103,13 @@ void TApplication::Run(int showCommand) {
             Minimize();
         } else {
             // The taskbar button comes with the main form.
-            platform_.windowing.ShowWindow(handle_, kSwShowNa);
+            platform_.windowManager.ShowWindow(handle_, kSwShowNa);
             mainForm_->SetVisible(true);
-            if (showCommand == kSwShowMaximized) platform_.windowing.ShowWindow(mainForm_->Handle(), kSwShowMaximized);
+            if (showCommand == kSwShowMaximized)
+                platform_.windowManager.ShowWindow(mainForm_->Handle(), kSwShowMaximized);
         }
     }
-    platform::Windowing& w = platform_.windowing;
+    platform::WindowManager& w = platform_.windowManager;
     Message msg;
     while (!terminated_) {
         // Whatever escapes the handling of one message ends in the error
@@ -130,7 +131,7 @@ void TApplication::Run(int showCommand) {
 }
 
 void TApplication::ProcessMessages() {
-    platform::Windowing& w = platform_.windowing;
+    platform::WindowManager& w = platform_.windowManager;
     Message msg;
     while (w.PeekMessage(msg, 0, 0, 0, kPmRemove)) {
         if (msg.message == kWmQuit) {
@@ -144,13 +145,13 @@ void TApplication::ProcessMessages() {
     hints_.Idle();
 }
 
-void TApplication::Terminate() { platform_.windowing.PostQuitMessage(0); }
+void TApplication::Terminate() { platform_.windowManager.PostQuitMessage(0); }
 
 // Windows disables only the box's owner, the hidden application window: the
 // forms are disabled too while the box is open, as for the folder dialog.
 void TApplication::ShowException(const std::exception& error) {
     const TaskWindowsDisabled modal;
-    platform_.windowing.MessageBox(handle_, base::ErrorBoxText(error.what()), title_, kMbOk | kMbIconError);
+    platform_.windowManager.MessageBox(handle_, base::ErrorBoxText(error.what()), title_, kMbOk | kMbIconError);
 }
 
 void TApplication::HandleException(std::exception_ptr error) {
@@ -165,7 +166,7 @@ void TApplication::HandleException(std::exception_ptr error) {
 // The application window carries the taskbar button: its menu's commands
 // and a click on it arrive here (WM_SYSCOMMAND, then WM_CLOSE for Close).
 LResult TApplication::WndProc(uint32_t message, WParam wParam, LParam lParam) {
-    platform::Windowing& w = platform_.windowing;
+    platform::WindowManager& w = platform_.windowManager;
     switch (message) {
         // The user came back to one of the program's windows from another program.
         case kWmActivateApp:

@@ -17,8 +17,6 @@ using namespace platform;
 
 const char kWindowClass[] = "VelmoraWindow";
 
-platform::Platform* g_platform = nullptr;
-
 // Our windows by handle; one window thread, so no lock.
 std::map<WindowHandle, TWinControl*>& OurWindows() {
     static std::map<WindowHandle, TWinControl*> windows;
@@ -44,9 +42,6 @@ int CursorFromIdentifier(const std::string& id) {
     if (id == "crHandPoint") return crHandPoint;
     throw base::EReadError("Valeur de propriété incorrecte");
 }
-
-platform::Platform& CurrentPlatform() { return g_platform ? *g_platform : platform::System(); }
-void SetCurrentPlatform(platform::Platform* p) { g_platform = p; }
 
 // --- TControl ------------------------------------------------------------------
 
@@ -134,7 +129,7 @@ TWinControl::~TWinControl() {
     if (handle_) {
         const WindowHandle hwnd = handle_;
         OurWindows().erase(hwnd);
-        Windowing().DestroyWindow(hwnd);
+        WindowManager().DestroyWindow(hwnd);
         handle_ = 0;
     }
     if (fontHandle_) CurrentPlatform().drawing.DeleteFont(fontHandle_);
@@ -159,7 +154,7 @@ TWinControl* TWinControl::FindControl(WindowHandle hwnd) {
 
 void TWinControl::RecreateWnd() {
     if (!handle_) return;
-    Windowing().DestroyWindow(handle_);  // WM_NCDESTROY clears the handles, children's too
+    WindowManager().DestroyWindow(handle_);  // WM_NCDESTROY clears the handles, children's too
     Handle();
 }
 
@@ -172,7 +167,7 @@ void TWinControl::TabList(std::vector<TWinControl*>& list) {
                      [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (TWinControl* child : children) {
         if (!child->Visible() || !child->Enabled() || !child->HandleAllocated()) continue;
-        const auto style = static_cast<uint32_t>(Windowing().GetWindowLong(child->Handle(), kGwlStyle));
+        const auto style = static_cast<uint32_t>(WindowManager().GetWindowLong(child->Handle(), kGwlStyle));
         if (style & kWsTabStop) list.push_back(child);
         child->TabList(list);
     }
@@ -190,7 +185,7 @@ void TWinControl::SelectNext(TWinControl* current, bool forward) {
     } else if (!forward) {
         next = list.size() - 1;
     }
-    Windowing().SetFocus(list[next]->Handle());
+    WindowManager().SetFocus(list[next]->Handle());
 }
 
 WindowHandle TWinControl::Handle() {
@@ -211,7 +206,7 @@ void TWinControl::CreateWnd() {
     CreateParams params;
     MakeCreateParams(params);
     const WindowHandle parent = Parent() ? Parent()->Handle() : OwnerWindow();
-    platform::Windowing& w = Windowing();
+    platform::WindowManager& w = WindowManager();
     if (params.className.empty()) {
         // Our own class: its procedure finds the control by handle, which it
         // learns from the first message (WM_NCCREATE) through the create parameters.
@@ -223,7 +218,8 @@ void TWinControl::CreateWnd() {
                                  OurWindows()[hwnd] = control;
                              }
                              auto it = OurWindows().find(hwnd);
-                             if (it == OurWindows().end()) return CurrentPlatform().windowing.DefWindowProc(hwnd, msg, wp, lp);
+                             if (it == OurWindows().end())
+                                 return CurrentPlatform().windowManager.DefWindowProc(hwnd, msg, wp, lp);
                              return it->second->WndProc(msg, wp, lp);
                          },
                          kWindowClass});
@@ -266,7 +262,7 @@ LResult TWinControl::WndProc(uint32_t message, WParam wParam, LParam lParam) {
         case kWmContextMenu:
             if (popupMenu_ && popupMenu_->AutoPopup()) {
                 Point at{XFromLParam(lParam), YFromLParam(lParam)};
-                if (lParam == -1) Windowing().GetCursorPos(at);  // from the keyboard
+                if (lParam == -1) WindowManager().GetCursorPos(at);  // from the keyboard
                 popupMenu_->Popup(at.x, at.y);
                 return 0;
             }
@@ -338,40 +334,40 @@ LResult TWinControl::WndProc(uint32_t message, WParam wParam, LParam lParam) {
 // window's class, which the default procedure shows.
 bool TWinControl::ShowControlsCursor() {
     Point at;
-    if (!Windowing().GetCursorPos(at)) return false;
+    if (!WindowManager().GetCursorPos(at)) return false;
     Point origin{0, 0};
-    Windowing().ClientToScreen(handle_, origin);
+    WindowManager().ClientToScreen(handle_, origin);
     const TControl* under = GraphicControlAt(*this, at.x - origin.x, at.y - origin.y);
     int cursor = under ? under->Cursor() : crDefault;
     if (cursor == crDefault) cursor = Cursor();
     if (cursor != crHandPoint) return false;
-    Windowing().SetCursor(Windowing().LoadCursor(kIdcHand));
+    WindowManager().SetCursor(WindowManager().LoadCursor(kIdcHand));
     return true;
 }
 
 LResult TWinControl::DefaultHandler(uint32_t message, WParam wParam, LParam lParam) {
-    if (previousProc_) return Windowing().CallWindowProc(previousProc_, handle_, message, wParam, lParam);
-    return Windowing().DefWindowProc(handle_, message, wParam, lParam);
+    if (previousProc_) return WindowManager().CallWindowProc(previousProc_, handle_, message, wParam, lParam);
+    return WindowManager().DefWindowProc(handle_, message, wParam, lParam);
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
     TControl::SetBounds(left, top, width, height);
-    if (handle_) Windowing().MoveWindow(handle_, left, top, width, height, true);
+    if (handle_) WindowManager().MoveWindow(handle_, left, top, width, height, true);
 }
 
 void TWinControl::SetCaption(const std::string& caption) {
     TControl::SetCaption(caption);
-    if (handle_) Windowing().SetWindowText(handle_, caption);
+    if (handle_) WindowManager().SetWindowText(handle_, caption);
 }
 
 void TWinControl::SetVisible(bool visible) {
     TControl::SetVisible(visible);
-    if (handle_) Windowing().ShowWindow(handle_, visible ? kSwShow : kSwHide);
+    if (handle_) WindowManager().ShowWindow(handle_, visible ? kSwShow : kSwHide);
 }
 
 void TWinControl::SetEnabled(bool enabled) {
     TControl::SetEnabled(enabled);
-    if (handle_) Windowing().EnableWindow(handle_, enabled);
+    if (handle_) WindowManager().EnableWindow(handle_, enabled);
 }
 
 void TWinControl::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {

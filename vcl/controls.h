@@ -9,8 +9,9 @@
 
 #include "platform/drawing.h"
 #include "platform/platform.h"
-#include "platform/windowing.h"
+#include "platform/window_manager.h"
 #include "vcl/component.h"
+#include "vcl/current_platform.h"
 #include "vcl/events.h"
 
 namespace vcl {
@@ -39,11 +40,6 @@ enum : int {
 };
 // The cursor an identifier such as crHandPoint stands for.
 int CursorFromIdentifier(const std::string& identifier);
-
-// The platform the class library works on: the running program's, or the one
-// a test installs.
-platform::Platform& CurrentPlatform();
-void SetCurrentPlatform(platform::Platform* platform);
 
 class TControl : public TComponent {
 public:
@@ -176,7 +172,7 @@ protected:
     virtual platform::LResult NotifyReflect(const platform::NotifyHeader&, platform::LParam) { return 0; }
     // Whether `hwnd` is one of this control's own windows.
     virtual bool OwnsWindow(platform::WindowHandle hwnd) const { return hwnd == handle_; }
-    platform::Windowing& Windowing() { return CurrentPlatform().windowing; }
+    platform::WindowManager& WindowManager() { return CurrentPlatform().windowManager; }
     // Windows of our own class paint themselves (vcl/paint.cpp): the
     // background in the control's colour, then Paint, then the children
     // without a window in their order, each inside its bounds.
@@ -184,7 +180,7 @@ protected:
     platform::LResult PaintWindow();
     virtual void Paint(platform::DeviceContext) {}
     platform::LResult Perform(uint32_t message, platform::WParam wParam = 0, platform::LParam lParam = 0) {
-        return Windowing().SendMessage(Handle(), message, wParam, lParam);
+        return WindowManager().SendMessage(Handle(), message, wParam, lParam);
     }
 
 private:

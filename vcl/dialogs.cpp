@@ -14,13 +14,13 @@ namespace {
 // its owner, the application window).
 class ModalState {
 public:
-    explicit ModalState(platform::Windowing& w) : w_(w), oldMode_(w.SetErrorMode(kSemFailCriticalErrors)) {}
-    ~ModalState() { w_.SetErrorMode(oldMode_); }
+    explicit ModalState(platform::Shell& shell) : shell_(shell), oldMode_(shell.SetErrorMode(kSemFailCriticalErrors)) {}
+    ~ModalState() { shell_.SetErrorMode(oldMode_); }
     ModalState(const ModalState&) = delete;
     ModalState& operator=(const ModalState&) = delete;
 
 private:
-    platform::Windowing& w_;
+    platform::Shell& shell_;
     uint32_t oldMode_;
     TaskWindowsDisabled disabled_;
 };
@@ -28,12 +28,12 @@ private:
 }  // namespace
 
 std::optional<std::string> SelectDirectory(const std::string& caption) {
-    platform::Windowing& w = CurrentPlatform().windowing;
+    platform::Shell& shell = CurrentPlatform().shell;
     const WindowHandle owner = Application() ? Application()->Handle() : 0;
     // A drive without a disk must not raise the system's "insert a disk" box
     // while the tree lists the drives.
-    ModalState modal(w);
-    return w.BrowseForFolder(owner, caption, kBifReturnOnlyFsDirs);
+    ModalState modal(shell);
+    return shell.BrowseForFolder(owner, caption, kBifReturnOnlyFsDirs);
 }
 
 }  // namespace vcl

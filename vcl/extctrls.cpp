@@ -34,7 +34,7 @@ void TPanel::MakeCreateParams(CreateParams& params) {
 
 void TPanel::Paint(DeviceContext dc) {
     Rect edge;
-    Windowing().GetClientRect(Handle(), edge);
+    WindowManager().GetClientRect(Handle(), edge);
     for (int i = 0; i < bevelWidth_; ++i) {
         Gdi().DrawEdge(dc, edge, kBdrRaisedInner, kBfRect);
         edge = Rect{edge.left + 1, edge.top + 1, edge.right - 1, edge.bottom - 1};
@@ -57,7 +57,7 @@ void TGraphicControl::SetVisible(bool visible) {
 
 void TGraphicControl::Invalidate() {
     TWinControl* parent = Parent();
-    if (parent && parent->HandleAllocated()) CurrentPlatform().windowing.InvalidateRect(parent->Handle(), true);
+    if (parent && parent->HandleAllocated()) CurrentPlatform().windowManager.InvalidateRect(parent->Handle(), true);
 }
 
 // --- TLabel --------------------------------------------------------------------------

@@ -22,7 +22,7 @@ std::vector<TForm*>& Forms() {
 TForm* g_lastActive = nullptr;
 
 bool ShownAndEnabled(TForm* form) {
-    platform::Windowing& w = CurrentPlatform().windowing;
+    platform::WindowManager& w = CurrentPlatform().windowManager;
     return form && form->HandleAllocated() && w.IsWindowVisible(form->Handle()) && w.IsWindowEnabled(form->Handle());
 }
 
@@ -41,7 +41,7 @@ bool HandleDialogKey(const Message& message) {
     if (message.message != kWmKeyDown) return false;
     const auto [form, focused] = ControlOf(message.hwnd);
     if (!focused) return false;
-    platform::Windowing& w = CurrentPlatform().windowing;
+    platform::WindowManager& w = CurrentPlatform().windowManager;
     switch (message.wParam) {
         case kVkTab:
             if (w.IsKeyDown(kVkControl)) return false;  // Ctrl+Tab belongs to the control
@@ -56,7 +56,7 @@ bool HandleDialogKey(const Message& message) {
 
 std::vector<WindowHandle> ShownFormWindows() {
     std::vector<WindowHandle> shown;
-    platform::Windowing& w = CurrentPlatform().windowing;
+    platform::WindowManager& w = CurrentPlatform().windowManager;
     for (TForm* form : Forms()) {
         if (form->HandleAllocated() && w.IsWindowVisible(form->Handle())) shown.push_back(form->Handle());
     }
@@ -64,7 +64,7 @@ std::vector<WindowHandle> ShownFormWindows() {
 }
 
 TaskWindowsDisabled::TaskWindowsDisabled() {
-    platform::Windowing& w = CurrentPlatform().windowing;
+    platform::WindowManager& w = CurrentPlatform().windowManager;
     for (TForm* form : Forms()) {
         if (!ShownAndEnabled(form)) continue;
         w.EnableWindow(form->Handle(), false);
@@ -73,7 +73,7 @@ TaskWindowsDisabled::TaskWindowsDisabled() {
 }
 
 TaskWindowsDisabled::~TaskWindowsDisabled() {
-    platform::Windowing& w = CurrentPlatform().windowing;
+    platform::WindowManager& w = CurrentPlatform().windowManager;
     for (WindowHandle hwnd : disabled_) {
         if (w.IsWindow(hwnd)) w.EnableWindow(hwnd, true);
     }
@@ -154,17 +154,17 @@ void TForm::CreateWnd() {
     if (clientHeight_ > 0) height_ = clientHeight_;
     TWinControl::CreateWnd();
     Rect window, client;
-    Windowing().GetWindowRect(Handle(), window);
-    Windowing().GetClientRect(Handle(), client);
+    WindowManager().GetWindowRect(Handle(), window);
+    WindowManager().GetClientRect(Handle(), client);
     width_ = clientWidth_ + window.Width() - client.Width();
     height_ = clientHeight_ + window.Height() - client.Height();
-    Windowing().MoveWindow(Handle(), left_, top_, width_, height_, false);
+    WindowManager().MoveWindow(Handle(), left_, top_, width_, height_, false);
     // A form without an icon of its own shows the program's; a dialog frame shows none.
     if (Application() && borderStyle_ != TFormBorderStyle::bsDialog) {
-        Windowing().SendMessage(Handle(), kWmSetIcon, kIconBig, static_cast<LParam>(Application()->Icon()));
-        Windowing().SendMessage(Handle(), kWmSetIcon, kIconSmall, static_cast<LParam>(Application()->SmallIcon()));
+        WindowManager().SendMessage(Handle(), kWmSetIcon, kIconBig, static_cast<LParam>(Application()->Icon()));
+        WindowManager().SendMessage(Handle(), kWmSetIcon, kIconSmall, static_cast<LParam>(Application()->SmallIcon()));
     }
-    if (Visible()) Windowing().ShowWindow(Handle(), kSwShow);
+    if (Visible()) WindowManager().ShowWindow(Handle(), kSwShow);
 }
 
 WindowHandle TForm::OwnerWindow() { return Application() ? Application()->Handle() : 0; }
@@ -176,7 +176,7 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::Show() {
     SetVisible(true);
-    Windowing().SetForegroundWindow(Handle());
+    WindowManager().SetForegroundWindow(Handle());
 }
 
 void TForm::Close() {
@@ -187,7 +187,7 @@ void TForm::Close() {
         Hide();
         Application()->Terminate();
     } else if (action == TCloseAction::caMinimize) {
-        Windowing().ShowWindow(Handle(), kSwMinimize);
+        WindowManager().ShowWindow(Handle(), kSwMinimize);
     } else {
         Hide();
     }
@@ -232,7 +232,7 @@ bool TForm::CanFocus(TWinControl* control) {
     for (TWinControl* c = control; c; c = c->Parent()) {
         if (!c->Visible() || !c->Enabled()) return false;
     }
-    return Windowing().IsWindowVisible(control->Handle()) && Windowing().IsWindowEnabled(control->Handle());
+    return WindowManager().IsWindowVisible(control->Handle()) && WindowManager().IsWindowEnabled(control->Handle());
 }
 
 TWinControl* TForm::ActiveControl() {
@@ -251,9 +251,9 @@ bool TForm::FocusActiveControl() {
     // The very window that had it (a combo box's text field), while it belongs to that control.
     const WindowHandle target = focused_ && FindControl(focused_) == control ? focused_ : control->Handle();
     focusing_ = true;
-    Windowing().SetFocus(target);
+    WindowManager().SetFocus(target);
     focusing_ = false;
-    return Windowing().GetFocus() == target;
+    return WindowManager().GetFocus() == target;
 }
 
 void TForm::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {

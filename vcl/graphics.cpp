@@ -120,16 +120,16 @@ const platform::DibPixels* TJPEGImage::Pixels(int drawWidth, int drawHeight) {
     return pixels_.get();
 }
 
-// One handle and whether the icons own it, on the window manager it came from.
+// One handle and whether the icons own it, with the icons it came from.
 struct TIcon::Image {
-    Image(platform::Windowing& w, platform::IconHandle h, bool o) : windowing(w), handle(h), owned(o) {}
+    Image(platform::Icons& i, platform::IconHandle h, bool o) : icons(i), handle(h), owned(o) {}
     ~Image() {
-        if (owned) windowing.DestroyIcon(handle);
+        if (owned) icons.DestroyIcon(handle);
     }
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    platform::Windowing& windowing;
+    platform::Icons& icons;
     const platform::IconHandle handle;
     const bool owned;
 };
@@ -140,11 +140,11 @@ platform::IconHandle TIcon::Handle() const { return image_ ? image_->handle : 0;
 void TIcon::LoadFromBytes(std::string bytes) {
     const auto entries = platform::ReadIcoDirectory(bytes);
     if (!entries) InvalidIcon();
-    platform::Windowing& windowing = CurrentPlatform().windowing;
-    const platform::IconHandle handle = windowing.CreateIconFromIcoFile(bytes);
+    platform::Icons& icons = CurrentPlatform().icons;
+    const platform::IconHandle handle = icons.CreateIconFromIcoFile(bytes);
     if (!handle) InvalidIcon();
     const int width = entries->front().width, height = entries->front().height;
-    TakeImage(std::make_shared<Image>(windowing, handle, true), std::move(bytes), width, height);
+    TakeImage(std::make_shared<Image>(icons, handle, true), std::move(bytes), width, height);
 }
 
 void TIcon::LoadFromFile(const std::string& path, platform::Files& files) { LoadFromBytes(base::ReadWholeFile(path, files)); }
@@ -163,7 +163,7 @@ void TIcon::Assign(const TIcon* source) {
 void TIcon::SetHandle(platform::IconHandle handle, bool owned) {
     if (handle != 0 && handle == Handle()) return;
     std::shared_ptr<Image> image;
-    if (handle) image = std::make_shared<Image>(CurrentPlatform().windowing, handle, owned);
+    if (handle) image = std::make_shared<Image>(CurrentPlatform().icons, handle, owned);
     TakeImage(std::move(image), std::string(), 0, 0);
 }
 

@@ -12,7 +12,7 @@
 #include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/resources.h"
-#include "platform/windowing.h"
+#include "platform/icons.h"
 
 namespace vcl {
 
@@ -73,7 +73,7 @@ private:
 // An icon's image is shared: Assign makes two icons show one image, and an
 // image the icons own goes (DestroyIcon) with the last icon that holds it.
 // A shared handle (the program's icon from its resources) is never destroyed.
-// Images are made and destroyed on the current platform's window manager.
+// Images are made and destroyed through the current platform's icons.
 class TIcon : public TGraphic {
 public:
     // An .ico file's bytes: the image that suits the large icon size best.

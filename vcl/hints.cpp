@@ -16,7 +16,7 @@ constexpr int kCursorHeight = 20;  // the hint shows below the pointer's arrow
 
 // The control's rectangle on the screen.
 Rect ScreenRectOf(TControl& control) {
-    Windowing& w = CurrentPlatform().windowing;
+    platform::WindowManager& w = CurrentPlatform().windowManager;
     Rect r;
     if (auto* win = dynamic_cast<TWinControl*>(&control)) {
         w.GetWindowRect(win->Handle(), r);
@@ -66,15 +66,15 @@ void THintWindow::ActivateHint(Point at, const std::string& text) {
     d.ReleaseDC(Handle(), dc);
     // Room for the border and a margin on each side.
     SetBounds(at.x, at.y, extent.Width() + 2 * (kMargin + 1), extent.Height() + 2 * (kMargin + 1));
-    Windowing().SetWindowPos(Handle(), kHwndTopmost, left_, top_, width_, height_, kSwpShowWindow | kSwpNoActivate);
-    Windowing().InvalidateRect(Handle(), true);
+    WindowManager().SetWindowPos(Handle(), kHwndTopmost, left_, top_, width_, height_, kSwpShowWindow | kSwpNoActivate);
+    WindowManager().InvalidateRect(Handle(), true);
 }
 
 void THintWindow::ReleaseHint() {
-    if (HandleAllocated()) Windowing().ShowWindow(Handle(), kSwHide);
+    if (HandleAllocated()) WindowManager().ShowWindow(Handle(), kSwHide);
 }
 
-bool THintWindow::Showing() { return HandleAllocated() && Windowing().IsWindowVisible(Handle()); }
+bool THintWindow::Showing() { return HandleAllocated() && WindowManager().IsWindowVisible(Handle()); }
 
 void THintWindow::Paint(DeviceContext dc) {
     Drawing& d = CurrentPlatform().drawing;
@@ -118,7 +118,7 @@ void HintController::Cancel() {
 void HintController::Idle() {
     if (!control_) return;
     Point cursor;
-    if (CurrentPlatform().windowing.GetCursorPos(cursor) && !Contains(ScreenRectOf(*control_), cursor)) Cancel();
+    if (CurrentPlatform().windowManager.GetCursorPos(cursor) && !Contains(ScreenRectOf(*control_), cursor)) Cancel();
 }
 
 // The text is read now: a list box's hint follows the item under the pointer.
@@ -126,7 +126,7 @@ void HintController::ShowHint() {
     StopTimer(showTimer_);
     if (!control_ || control_->Hint().empty()) return;
     Point cursor;
-    CurrentPlatform().windowing.GetCursorPos(cursor);
+    CurrentPlatform().windowManager.GetCursorPos(cursor);
     if (!Contains(ScreenRectOf(*control_), cursor)) {
         control_ = nullptr;  // it left without passing over another control of ours
         return;

@@ -5,10 +5,10 @@
 
 namespace vcl {
 
-TImageList::TImageList(TComponent* owner) : TComponent(owner), windowing_(CurrentPlatform().windowing) {}
+TImageList::TImageList(TComponent* owner) : TComponent(owner), icons_(CurrentPlatform().icons) {}
 
 TImageList::~TImageList() {
-    if (handle_) windowing_.ImageListDestroy(handle_);
+    if (handle_) icons_.ImageListDestroy(handle_);
 }
 
 void TImageList::SetWidth(int width) { Resize(width, height_); }
@@ -19,25 +19,25 @@ void TImageList::Resize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    if (handle_) windowing_.ImageListDestroy(handle_);
+    if (handle_) icons_.ImageListDestroy(handle_);
     handle_ = 0;
 }
 
 platform::ImageListHandle TImageList::Handle() {
-    if (!handle_) handle_ = windowing_.ImageListCreate(width_, height_, platform::kIlcColor24 | platform::kIlcMask, 4, 4);
+    if (!handle_) handle_ = icons_.ImageListCreate(width_, height_, platform::kIlcColor24 | platform::kIlcMask, 4, 4);
     return handle_;
 }
 
-int TImageList::Count() const { return handle_ ? windowing_.ImageListGetImageCount(handle_) : 0; }
+int TImageList::Count() const { return handle_ ? icons_.ImageListGetImageCount(handle_) : 0; }
 
 int TImageList::AddIcon(const TIcon& icon) {
     if (icon.Empty() || !Handle()) return -1;
-    return windowing_.ImageListAddIcon(handle_, icon.Handle());
+    return icons_.ImageListAddIcon(handle_, icon.Handle());
 }
 
 void TImageList::GetIcon(int index, TIcon& icon) const {
     if (index < 0 || index >= Count()) return;
-    icon.SetHandle(windowing_.ImageListGetIcon(handle_, index, platform::kIldNormal), true);
+    icon.SetHandle(icons_.ImageListGetIcon(handle_, index, platform::kIldNormal), true);
 }
 
 void TImageList::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {

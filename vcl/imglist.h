@@ -2,7 +2,7 @@
 // needed and destroyed with the component. Changing the size empties it.
 #pragma once
 
-#include "platform/windowing.h"
+#include "platform/icons.h"
 #include "vcl/component.h"
 #include "vcl/graphics.h"
 
@@ -10,9 +10,9 @@ namespace vcl {
 
 class TImageList : public TComponent {
 public:
-    // On the current platform's window manager.
+    // On the current platform's icons.
     explicit TImageList(TComponent* owner);
-    TImageList(TComponent* owner, platform::Windowing& windowing) : TComponent(owner), windowing_(windowing) {}
+    TImageList(TComponent* owner, platform::Icons& icons) : TComponent(owner), icons_(icons) {}
     ~TImageList() override;
     const char* ClassName() const override { return "TImageList"; }
 
@@ -35,7 +35,7 @@ public:
 private:
     void Resize(int width, int height);
 
-    platform::Windowing& windowing_;
+    platform::Icons& icons_;
     int width_ = 16;
     int height_ = 16;
     platform::ImageListHandle handle_ = 0;

@@ -54,18 +54,18 @@ std::vector<std::string> TPopupMenu::ShownCaptions() const {
 }
 
 void TPopupMenu::Popup(int x, int y) {
-    platform::Windowing& w = CurrentPlatform().windowing;
-    const MenuHandle menu = w.CreatePopupMenu();
+    platform::Menus& menus = CurrentPlatform().menus;
+    const MenuHandle menu = menus.CreatePopupMenu();
     if (!menu) return;
     std::vector<TMenuItem*> shown;
     for (TMenuItem* item : items_)
         if (item->Visible()) shown.push_back(item);
     const std::vector<std::string> captions = ShownCaptions();
     for (size_t i = 0; i < shown.size(); ++i)
-        w.AppendMenu(menu, shown[i]->Enabled() ? kMfString : kMfGrayed, i + 1, captions[i]);
+        menus.AppendMenu(menu, shown[i]->Enabled() ? kMfString : kMfGrayed, i + 1, captions[i]);
     const WindowHandle owner = Application() ? Application()->Handle() : 0;
-    const int picked = w.TrackPopupMenu(menu, kTpmLeftAlign | kTpmRightButton | kTpmReturnCmd, x, y, owner);
-    w.DestroyMenu(menu);
+    const int picked = menus.TrackPopupMenu(menu, kTpmLeftAlign | kTpmRightButton | kTpmReturnCmd, x, y, owner);
+    menus.DestroyMenu(menu);
     if (picked > 0 && static_cast<size_t>(picked) <= shown.size()) shown[static_cast<size_t>(picked) - 1]->Click();
 }
 

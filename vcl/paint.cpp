@@ -71,7 +71,7 @@ SelectedFont::~SelectedFont() {
 
 LResult TWinControl::EraseBackground(DeviceContext dc) {
     Rect client;
-    Windowing().GetClientRect(handle_, client);
+    WindowManager().GetClientRect(handle_, client);
     CurrentPlatform().drawing.FillRect(dc, client, ColorToRGB(ColorOf(*this)));
     return 1;
 }

@@ -19,7 +19,7 @@ void TSpinEdit::MakeCreateParams(CreateParams& params) {
 // The arrows are a window of their own beside the field, made with it.
 void TSpinEdit::CreateWnd() {
     TWinControl::CreateWnd();
-    platform::Windowing& w = Windowing();
+    platform::WindowManager& w = WindowManager();
     upDown_ = w.CreateWindowEx(0, "msctls_updown32", "", kWsChild | kWsVisible | kUdsAlignRight, 0, 0, 0, 0,
                                w.GetParent(Handle()), 0);
     if (upDown_) {
@@ -30,7 +30,7 @@ void TSpinEdit::CreateWnd() {
 
 bool TSpinEdit::OwnsWindow(WindowHandle hwnd) const { return TWinControl::OwnsWindow(hwnd) || hwnd == upDown_; }
 
-std::string TSpinEdit::Text() { return Windowing().GetWindowText(Handle()); }
+std::string TSpinEdit::Text() { return WindowManager().GetWindowText(Handle()); }
 
 int TSpinEdit::Value() { return base::StrToIntDef(Text(), minValue_); }
 

@@ -13,7 +13,7 @@ namespace {
 
 // The text of item `index`, given the messages that give its length and text.
 std::string ItemText(TWinControl& control, uint32_t lengthMessage, uint32_t textMessage, int index,
-                     platform::Windowing& w) {
+                     platform::WindowManager& w) {
     const LResult length = w.SendMessage(control.Handle(), lengthMessage, static_cast<WParam>(index), 0);
     if (length < 0) throw base::EStringListError(index);
     std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
@@ -117,7 +117,7 @@ void TListBox::CreateWnd() {
 
 int TListBox::Count() { return static_cast<int>(Perform(kLbGetCount)); }
 
-std::string TListBox::Item(int index) { return ItemText(*this, kLbGetTextLen, kLbGetText, index, Windowing()); }
+std::string TListBox::Item(int index) { return ItemText(*this, kLbGetTextLen, kLbGetText, index, WindowManager()); }
 
 void TListBox::Add(const std::string& text) {
     const LResult r = Perform(kLbAddString, 0, reinterpret_cast<LParam>(text.c_str()));
@@ -162,19 +162,19 @@ void TComboBox::MakeCreateParams(CreateParams& params) {
 void TComboBox::CreateWnd() {
     TWinControl::CreateWnd();
     constexpr int kEditId = 1001;
-    edit_ = Windowing().GetDlgItem(Handle(), kEditId);
+    edit_ = WindowManager().GetDlgItem(Handle(), kEditId);
     if (!edit_) return;
-    editProc_ = Windowing().SubclassWindow(edit_, [this](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) {
+    editProc_ = WindowManager().SubclassWindow(edit_, [this](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) {
         if (msg == kWmChar) return EditChar(wp, lp);
         if (msg == kWmSetFocus && Parent()) Parent()->ChildFocused(hwnd);
-        return Windowing().CallWindowProc(editProc_, hwnd, msg, wp, lp);
+        return WindowManager().CallWindowProc(editProc_, hwnd, msg, wp, lp);
     });
 }
 
 bool TComboBox::OwnsWindow(WindowHandle hwnd) const { return TWinControl::OwnsWindow(hwnd) || (hwnd && hwnd == edit_); }
 
 LResult TComboBox::EditChar(WParam wParam, LParam lParam) {
-    platform::Windowing& w = Windowing();
+    platform::WindowManager& w = WindowManager();
     const auto key = static_cast<char>(wParam);
     if (key == '\b') {
         const bool hadText = !Text().empty();
@@ -202,7 +202,9 @@ LResult TComboBox::EditChar(WParam wParam, LParam lParam) {
 
 int TComboBox::Count() { return static_cast<int>(Perform(kCbGetCount)); }
 
-std::string TComboBox::Item(int index) { return ItemText(*this, kCbGetLbTextLen, kCbGetLbText, index, Windowing()); }
+std::string TComboBox::Item(int index) {
+    return ItemText(*this, kCbGetLbTextLen, kCbGetLbText, index, WindowManager());
+}
 
 void TComboBox::Add(const std::string& text) {
     const LResult r = Perform(kCbAddString, 0, reinterpret_cast<LParam>(text.c_str()));
@@ -215,14 +217,14 @@ void TComboBox::Delete(int index) {
 
 void TComboBox::Clear() {
     Perform(kCbResetContent);
-    Windowing().SetWindowText(Handle(), "");
+    WindowManager().SetWindowText(Handle(), "");
 }
 
 int TComboBox::ItemIndex() { return static_cast<int>(Perform(kCbGetCurSel)); }
 
 void TComboBox::SetItemIndex(int index) { Perform(kCbSetCurSel, static_cast<WParam>(index), 0); }
 
-std::string TComboBox::Text() { return Windowing().GetWindowText(Handle()); }
+std::string TComboBox::Text() { return WindowManager().GetWindowText(Handle()); }
 
 void TComboBox::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
     if (name == "ItemHeight") itemHeight_ = v.AsInteger();

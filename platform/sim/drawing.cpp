@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/sim/windowing.h"
+#include "platform/sim/window_manager.h"
 
 namespace sim {
 
@@ -80,7 +80,7 @@ std::vector<std::string> Lines(const std::string& text, uint32_t format) {
 
 }  // namespace
 
-SimDrawing::SimDrawing(SimWindowing& windowing) : windowing_(windowing) {}
+SimDrawing::SimDrawing(SimWindowManager& windows) : windows_(windows) {}
 
 // MS Sans Serif 8 (height -11) has 5-pixel average characters on 13-pixel
 // lines; other sizes scale from it. A positive height is the cell's, leading
@@ -101,7 +101,7 @@ DeviceContext SimDrawing::Open(WindowHandle hwnd, bool painting) {
     c.painting = painting;
     c.state.font = kSystemFont;
     c.state.fontDesc = SystemFont();
-    windowing_.GetClientRect(hwnd, c.state.clip);
+    windows_.GetClientRect(hwnd, c.state.clip);
     const DeviceContext dc = nextDc_;
     nextDc_ += 4;
     dcs_[dc] = c;
@@ -138,13 +138,13 @@ std::vector<DrawCall> SimDrawing::CallsOn(WindowHandle hwnd) const {
 // As on Windows: the window is valid again, and its background is erased
 // (WM_ERASEBKGND with this context) when the invalidation asked for it.
 DeviceContext SimDrawing::BeginPaint(WindowHandle hwnd, Rect& paint) {
-    if (!windowing_.IsWindow(hwnd)) return 0;
+    if (!windows_.IsWindow(hwnd)) return 0;
     if (painting_.count(hwnd)) Misuse("BeginPaint twice on one window");
     const DeviceContext dc = Open(hwnd, true);
     painting_[hwnd] = dc;
     Record(DrawKind::BeginPaint, dc);
-    if (windowing_.Validate(hwnd)) windowing_.SendMessage(hwnd, kWmEraseBkgnd, dc, 0);
-    windowing_.GetClientRect(hwnd, paint);
+    if (windows_.Validate(hwnd)) windows_.SendMessage(hwnd, kWmEraseBkgnd, dc, 0);
+    windows_.GetClientRect(hwnd, paint);
     return dc;
 }
 
@@ -162,7 +162,7 @@ void SimDrawing::EndPaint(WindowHandle hwnd) {
 
 // The screen's own context (a null window) isn't simulated.
 DeviceContext SimDrawing::GetDC(WindowHandle hwnd) {
-    if (!windowing_.IsWindow(hwnd)) return 0;
+    if (!windows_.IsWindow(hwnd)) return 0;
     const DeviceContext dc = Open(hwnd, false);
     Record(DrawKind::GetDC, dc);
     return dc;

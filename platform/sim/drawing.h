@@ -14,7 +14,7 @@
 
 namespace sim {
 
-class SimWindowing;
+class SimWindowManager;
 
 // A device context's state, as SaveDC keeps it.
 struct DcState {
@@ -61,7 +61,7 @@ struct DrawCall {
 
 class SimDrawing : public platform::Drawing {
 public:
-    explicit SimDrawing(SimWindowing& windowing);
+    explicit SimDrawing(SimWindowManager& windows);
 
     platform::DeviceContext BeginPaint(platform::WindowHandle hwnd, platform::Rect& paint) override;
     void EndPaint(platform::WindowHandle hwnd) override;
@@ -114,7 +114,7 @@ private:
     DrawCall& Record(DrawKind kind, platform::DeviceContext dc);
     void Misuse(const std::string& what) { misuses_.push_back(what); }
 
-    SimWindowing& windowing_;
+    SimWindowManager& windows_;
     std::map<platform::DeviceContext, Context> dcs_;
     std::map<platform::WindowHandle, platform::DeviceContext> painting_;
     std::map<platform::FontHandle, platform::FontDesc> fonts_;

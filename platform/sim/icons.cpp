@@ -1,10 +1,10 @@
-// The simulated icons and image lists: handles with the image each stands
-// for, counted so that tests catch leaks, and every use of a handle that
-// isn't a live icon recorded.
+// The simulated icons and image lists, with the image an .ico file's bytes
+// give and the copies image lists keep.
+#include "platform/sim/icons.h"
+
 #include <cstdlib>
 
 #include "platform/ico_file.h"
-#include "platform/sim/windowing.h"
 
 namespace sim {
 
@@ -34,7 +34,7 @@ const IcoEntry& BestEntry(const std::vector<IcoEntry>& entries) {
 
 }  // namespace
 
-IconHandle SimWindowing::NewIcon(SimIcon icon) {
+IconHandle SimIcons::NewIcon(SimIcon icon) {
     const IconHandle handle = nextIcon_;
     nextIcon_ += 4;
     icons_[handle] = std::move(icon);
@@ -43,7 +43,7 @@ IconHandle SimWindowing::NewIcon(SimIcon icon) {
 
 // The image behind a handle a call was given; null, and a misuse recorded,
 // when the handle is no live icon. Shared icons have no record here.
-const SimWindowing::SimIcon* SimWindowing::IconImage(IconHandle icon, const char* call) {
+const SimIcons::SimIcon* SimIcons::IconImage(IconHandle icon, const char* call) {
     static const SimIcon kShared{kLargeIconSize, kLargeIconSize, std::nullopt};
     auto it = icons_.find(icon);
     if (it != icons_.end()) return &it->second;
@@ -52,7 +52,9 @@ const SimWindowing::SimIcon* SimWindowing::IconImage(IconHandle icon, const char
     return nullptr;
 }
 
-IconHandle SimWindowing::CreateIconFromIcoFile(const std::string& bytes) {
+bool SimIcons::CheckIcon(IconHandle icon, const char* call) { return IconImage(icon, call) != nullptr; }
+
+IconHandle SimIcons::CreateIconFromIcoFile(const std::string& bytes) {
     const auto entries = ReadIcoDirectory(bytes);
     if (!entries) return 0;
     const IcoEntry& best = BestEntry(*entries);
@@ -60,29 +62,29 @@ IconHandle SimWindowing::CreateIconFromIcoFile(const std::string& bytes) {
     return NewIcon({best.width, best.height, std::nullopt});
 }
 
-IconHandle SimWindowing::CopyIcon(IconHandle icon) {
+IconHandle SimIcons::CopyIcon(IconHandle icon) {
     const SimIcon* image = IconImage(icon, "CopyIcon");
     return image ? NewIcon(*image) : 0;
 }
 
-bool SimWindowing::DestroyIcon(IconHandle icon) {
+bool SimIcons::DestroyIcon(IconHandle icon) {
     if (icons_.erase(icon)) return true;
     iconMisuses_.push_back({"DestroyIcon", icon, isSharedIcon_ && isSharedIcon_(icon)});
     return false;
 }
 
-std::optional<ImageListImage> SimWindowing::IconSource(IconHandle icon) const {
+std::optional<ImageListImage> SimIcons::IconSource(IconHandle icon) const {
     auto it = icons_.find(icon);
     return it == icons_.end() ? std::nullopt : it->second.source;
 }
 
-std::optional<Point> SimWindowing::IconSize(IconHandle icon) const {
+std::optional<Point> SimIcons::IconSize(IconHandle icon) const {
     auto it = icons_.find(icon);
     if (it == icons_.end()) return std::nullopt;
     return Point{it->second.width, it->second.height};
 }
 
-ImageListHandle SimWindowing::ImageListCreate(int width, int height, uint32_t, int, int) {
+ImageListHandle SimIcons::ImageListCreate(int width, int height, uint32_t, int, int) {
     if (width <= 0 || height <= 0) return 0;
     const ImageListHandle list = nextImageList_;
     nextImageList_ += 4;
@@ -92,7 +94,7 @@ ImageListHandle SimWindowing::ImageListCreate(int width, int height, uint32_t, i
 
 // The list keeps its own copy of the image, at its own size; the caller
 // still owns the icon it passed.
-int SimWindowing::ImageListAddIcon(ImageListHandle list, IconHandle icon) {
+int SimIcons::ImageListAddIcon(ImageListHandle list, IconHandle icon) {
     auto it = imageLists_.find(list);
     if (it == imageLists_.end()) return -1;
     if (!IconImage(icon, "ImageListAddIcon")) return -1;
@@ -101,12 +103,12 @@ int SimWindowing::ImageListAddIcon(ImageListHandle list, IconHandle icon) {
     return static_cast<int>(images.images.size()) - 1;
 }
 
-int SimWindowing::ImageListGetImageCount(ImageListHandle list) {
+int SimIcons::ImageListGetImageCount(ImageListHandle list) {
     auto it = imageLists_.find(list);
     return it == imageLists_.end() ? 0 : static_cast<int>(it->second.images.size());
 }
 
-IconHandle SimWindowing::ImageListGetIcon(ImageListHandle list, int index, uint32_t) {
+IconHandle SimIcons::ImageListGetIcon(ImageListHandle list, int index, uint32_t) {
     auto it = imageLists_.find(list);
     if (it == imageLists_.end() || index < 0 || index >= static_cast<int>(it->second.images.size())) return 0;
     SimIcon icon = it->second.images[static_cast<size_t>(index)];
@@ -114,6 +116,6 @@ IconHandle SimWindowing::ImageListGetIcon(ImageListHandle list, int index, uint3
     return NewIcon(icon);
 }
 
-bool SimWindowing::ImageListDestroy(ImageListHandle list) { return imageLists_.erase(list) != 0; }
+bool SimIcons::ImageListDestroy(ImageListHandle list) { return imageLists_.erase(list) != 0; }
 
 }  // namespace sim

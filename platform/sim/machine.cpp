@@ -38,11 +38,15 @@ Machine::Machine()
     : files_(std::make_unique<SimFiles>(*this)),
       desktop_(std::make_unique<SimDesktop>(*this)),
       registry_(std::make_unique<SimRegistry>(*this)),
-      windowing_(std::make_unique<SimWindowing>(timers_)),
-      drawing_(std::make_unique<SimDrawing>(*windowing_)),
-      platform_(std::make_unique<platform::Platform>(
-          platform::Platform{*files_, *desktop_, *registry_, timers_, resources_, *windowing_, *drawing_})) {
-    windowing_->SetSharedIcons([this](platform::IconHandle icon) { return resources_.IsSharedIcon(icon); });
+      windowManager_(std::make_unique<SimWindowManager>(timers_)),
+      icons_(std::make_unique<SimIcons>()),
+      shell_(std::make_unique<SimShell>(*windowManager_, *icons_)),
+      menus_(std::make_unique<SimMenus>(*windowManager_)),
+      drawing_(std::make_unique<SimDrawing>(*windowManager_)),
+      platform_(std::make_unique<platform::Platform>(platform::Platform{*files_, *desktop_, *registry_, timers_,
+                                                                        resources_, *windowManager_, *shell_, *icons_,
+                                                                        *menus_, *drawing_})) {
+    icons_->SetSharedIcons([this](platform::IconHandle icon) { return resources_.IsSharedIcon(icon); });
 }
 
 Machine::~Machine() = default;

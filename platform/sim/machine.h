@@ -17,7 +17,10 @@
 #include "platform/sim/hive.h"
 #include "platform/sim/resources.h"
 #include "platform/sim/timers.h"
-#include "platform/sim/windowing.h"
+#include "platform/sim/icons.h"
+#include "platform/sim/menus.h"
+#include "platform/sim/shell.h"
+#include "platform/sim/window_manager.h"
 
 namespace sim {
 
@@ -84,8 +87,14 @@ public:
     TimerQueue& timers() { return timers_; }
     // The running program's resources.
     SimResources& resources() { return resources_; }
-    // The window manager, with the user's actions and the modal boxes' answers.
-    SimWindowing& windowing() { return *windowing_; }
+    // The window manager, with the user's actions and the message boxes' answers.
+    SimWindowManager& windowManager() { return *windowManager_; }
+    // The shell: the notification area, flashing, modules, the folder browser.
+    SimShell& shell() { return *shell_; }
+    // The icons and image lists, with the handles alive and misused.
+    SimIcons& icons() { return *icons_; }
+    // The popup menus, with the entries the user picks.
+    SimMenus& menus() { return *menus_; }
     // The GDI, with what each window painted.
     SimDrawing& drawing() { return *drawing_; }
 
@@ -142,7 +151,10 @@ private:
     std::unique_ptr<platform::Files> files_;
     std::unique_ptr<platform::Desktop> desktop_;
     std::unique_ptr<platform::Registry> registry_;
-    std::unique_ptr<SimWindowing> windowing_;
+    std::unique_ptr<SimWindowManager> windowManager_;
+    std::unique_ptr<SimIcons> icons_;
+    std::unique_ptr<SimShell> shell_;
+    std::unique_ptr<SimMenus> menus_;
     std::unique_ptr<SimDrawing> drawing_;
     std::unique_ptr<platform::Platform> platform_;
 };

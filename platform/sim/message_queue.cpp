@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/sim/timers.h"
-#include "platform/sim/windowing.h"
+#include "platform/sim/window_manager.h"
 
 namespace sim {
 
@@ -41,9 +41,9 @@ int CharacterOf(uint32_t virtualKey) {
 
 }  // namespace
 
-SimWindowing::ThreadQueue& SimWindowing::QueueOf(std::thread::id thread) { return queues_[thread]; }
+SimWindowManager::ThreadQueue& SimWindowManager::QueueOf(std::thread::id thread) { return queues_[thread]; }
 
-Message SimWindowing::Stamp(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) const {
+Message SimWindowManager::Stamp(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) const {
     Message m;
     m.hwnd = hwnd;
     m.message = message;
@@ -56,7 +56,7 @@ Message SimWindowing::Stamp(WindowHandle hwnd, uint32_t message, WParam wParam, 
 
 // A window's messages go to the queue of the thread that made it; hwnd 0
 // posts to the calling thread, as PostThreadMessage does.
-bool SimWindowing::PostMessage(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) {
+bool SimWindowManager::PostMessage(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) {
     std::lock_guard<std::mutex> lock(queueLock_);
     std::thread::id thread = std::this_thread::get_id();
     if (hwnd) {
@@ -78,7 +78,7 @@ bool SimWindowing::PostMessage(WindowHandle hwnd, uint32_t message, WParam wPara
     return true;
 }
 
-void SimWindowing::PostQuitMessage(int exitCode) {
+void SimWindowManager::PostQuitMessage(int exitCode) {
     std::lock_guard<std::mutex> lock(queueLock_);
     ThreadQueue& queue = QueueOf(std::this_thread::get_id());
     queue.quit = true;
@@ -87,8 +87,8 @@ void SimWindowing::PostQuitMessage(int exitCode) {
 
 // Posted messages first, then WM_QUIT once none is left, then WM_PAINT for
 // a visible window with something to repaint.
-bool SimWindowing::TakeMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
-                               bool remove) {
+bool SimWindowManager::TakeMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
+                                   bool remove) {
     {
         std::lock_guard<std::mutex> lock(queueLock_);
         ThreadQueue& queue = QueueOf(std::this_thread::get_id());
@@ -120,12 +120,12 @@ bool SimWindowing::TakeMessage(Message& message, WindowHandle hwnd, uint32_t fil
     return false;
 }
 
-bool SimWindowing::PeekMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
-                               uint32_t removeFlags) {
+bool SimWindowManager::PeekMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
+                                   uint32_t removeFlags) {
     return TakeMessage(message, hwnd, filterMin, filterMax, (removeFlags & kPmRemove) != 0);
 }
 
-int SimWindowing::GetMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax) {
+int SimWindowManager::GetMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax) {
     if (hwnd && hwnd != static_cast<WindowHandle>(-1) && !Get(hwnd)) return -1;
     if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
         if (onIdle_) onIdle_();
@@ -137,7 +137,7 @@ int SimWindowing::GetMessage(Message& message, WindowHandle hwnd, uint32_t filte
     return message.message == kWmQuit ? 0 : 1;
 }
 
-bool SimWindowing::TranslateMessage(const Message& message) {
+bool SimWindowManager::TranslateMessage(const Message& message) {
     if (message.message != kWmKeyDown) return false;
     const int character = CharacterOf(static_cast<uint32_t>(message.wParam));
     if (character < 0) return false;
@@ -147,13 +147,13 @@ bool SimWindowing::TranslateMessage(const Message& message) {
     return true;
 }
 
-LResult SimWindowing::DispatchMessage(const Message& message) {
+LResult SimWindowManager::DispatchMessage(const Message& message) {
     if (!message.hwnd) return 0;
     return SendMessage(message.hwnd, message.message, message.wParam, message.lParam);
 }
 
 // The dispatching that a modal box's own loop does while it is open.
-void SimWindowing::RunModalLoop() {
+void SimWindowManager::RunModalLoop() {
     Message m;
     while (TakeMessage(m, 0, 0, 0, false) && m.message != kWmQuit) {
         TakeMessage(m, 0, 0, 0, true);
@@ -162,7 +162,7 @@ void SimWindowing::RunModalLoop() {
     }
 }
 
-uint32_t SimWindowing::RegisterWindowMessage(const std::string& name) {
+uint32_t SimWindowManager::RegisterWindowMessage(const std::string& name) {
     if (name.empty()) return 0;
     std::string key = name;
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });

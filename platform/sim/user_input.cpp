@@ -1,14 +1,14 @@
 // The user's actions on the simulated screen, as a test plays them: the
 // mouse, the keyboard and the title bar's buttons.
 #include "platform/sim/controls/control.h"
-#include "platform/sim/windowing.h"
+#include "platform/sim/window_manager.h"
 
 namespace sim {
 
 using namespace platform;
 
 // Input reaches only a window on the screen that neither it nor any parent disables.
-bool SimWindowing::CanTakeInput(WindowHandle hwnd) const {
+bool SimWindowManager::CanTakeInput(WindowHandle hwnd) const {
     auto w = Get(hwnd);
     if (!w) return false;
     for (; w; w = Get(w->parent)) {
@@ -19,7 +19,7 @@ bool SimWindowing::CanTakeInput(WindowHandle hwnd) const {
 
 // A click on a transparent window (a group box, a static text without
 // SS_NOTIFY) lands on the window beneath it, its parent.
-WindowHandle SimWindowing::InputTarget(WindowHandle hwnd, Point& at) const {
+WindowHandle SimWindowManager::InputTarget(WindowHandle hwnd, Point& at) const {
     for (auto w = Get(hwnd); w; w = Get(w->parent)) {
         if (!w->control || !w->control->Transparent(w->style) || !w->parent) return w->handle;
         const Point mine = ClientOrigin(w->handle);
@@ -32,14 +32,14 @@ WindowHandle SimWindowing::InputTarget(WindowHandle hwnd, Point& at) const {
 
 // The pointer's shape is asked for first, with the mouse message that
 // follows (WM_SETCURSOR); a button's release asks for none.
-LResult SimWindowing::SendMouse(WindowHandle hwnd, uint32_t message, uint32_t keys, Point at) {
+LResult SimWindowManager::SendMouse(WindowHandle hwnd, uint32_t message, uint32_t keys, Point at) {
     const bool up = message == kWmLButtonUp || message == kWmRButtonUp || message == kWmMButtonUp;
     if (!up) SendMessage(hwnd, kWmSetCursor, hwnd, MakeLParam(kHtClient, static_cast<int32_t>(message)));
     if (!Get(hwnd)) return 0;
     return SendMessage(hwnd, message, keys, MakeLParam(at.x, at.y));
 }
 
-bool SimWindowing::Click(WindowHandle hwnd, Point at, uint32_t keys) {
+bool SimWindowManager::Click(WindowHandle hwnd, Point at, uint32_t keys) {
     hwnd = InputTarget(hwnd, at);
     if (!CanTakeInput(hwnd)) return false;
     const Point origin = ClientOrigin(hwnd);
@@ -52,7 +52,7 @@ bool SimWindowing::Click(WindowHandle hwnd, Point at, uint32_t keys) {
     return true;
 }
 
-bool SimWindowing::RightClick(WindowHandle hwnd, Point at) {
+bool SimWindowManager::RightClick(WindowHandle hwnd, Point at) {
     hwnd = InputTarget(hwnd, at);
     if (!CanTakeInput(hwnd)) return false;
     const Point origin = ClientOrigin(hwnd);
@@ -64,7 +64,7 @@ bool SimWindowing::RightClick(WindowHandle hwnd, Point at) {
 }
 
 // The second press comes as WM_LBUTTONDBLCLK only to classes with CS_DBLCLKS.
-bool SimWindowing::DoubleClick(WindowHandle hwnd, Point at) {
+bool SimWindowManager::DoubleClick(WindowHandle hwnd, Point at) {
     hwnd = InputTarget(hwnd, at);
     if (!CanTakeInput(hwnd)) return false;
     const Point origin = ClientOrigin(hwnd);
@@ -79,7 +79,7 @@ bool SimWindowing::DoubleClick(WindowHandle hwnd, Point at) {
     return true;
 }
 
-bool SimWindowing::MoveMouse(WindowHandle hwnd, Point at) {
+bool SimWindowManager::MoveMouse(WindowHandle hwnd, Point at) {
     hwnd = InputTarget(hwnd, at);
     if (!CanTakeInput(hwnd)) return false;
     const Point origin = ClientOrigin(hwnd);
@@ -88,7 +88,7 @@ bool SimWindowing::MoveMouse(WindowHandle hwnd, Point at) {
     return true;
 }
 
-bool SimWindowing::PressKey(uint32_t virtualKey, uint32_t keys) {
+bool SimWindowManager::PressKey(uint32_t virtualKey, uint32_t keys) {
     const WindowHandle target = focus_;
     if (!CanTakeInput(target)) return false;
     keysDown_ = keys;
@@ -105,7 +105,7 @@ bool SimWindowing::PressKey(uint32_t virtualKey, uint32_t keys) {
     return true;
 }
 
-bool SimWindowing::Type(const std::string& text) {
+bool SimWindowManager::Type(const std::string& text) {
     for (char c : text) {
         const WindowHandle target = focus_;
         if (!CanTakeInput(target)) return false;
@@ -114,13 +114,13 @@ bool SimWindowing::Type(const std::string& text) {
     return true;
 }
 
-bool SimWindowing::KeyDown(uint32_t virtualKey) const {
+bool SimWindowManager::KeyDown(uint32_t virtualKey) const {
     if (virtualKey == kVkShift) return (keysDown_ & kMkShift) != 0;
     if (virtualKey == kVkControl) return (keysDown_ & kMkControl) != 0;
     return false;
 }
 
-bool SimWindowing::CloseFromTitleBar(WindowHandle hwnd) {
+bool SimWindowManager::CloseFromTitleBar(WindowHandle hwnd) {
     auto w = Get(hwnd);
     if (!w || w->parent || !CanTakeInput(hwnd)) return false;
     Activate(hwnd);
@@ -128,35 +128,35 @@ bool SimWindowing::CloseFromTitleBar(WindowHandle hwnd) {
     return true;
 }
 
-bool SimWindowing::MinimiseFromTitleBar(WindowHandle hwnd) {
+bool SimWindowManager::MinimiseFromTitleBar(WindowHandle hwnd) {
     auto w = Get(hwnd);
     if (!w || w->parent || !CanTakeInput(hwnd)) return false;
     SendMessage(hwnd, kWmSysCommand, kScMinimize, MakeLParam(cursor_.x, cursor_.y));
     return true;
 }
 
-bool SimWindowing::TaskbarCommand(WindowHandle hwnd, uint32_t command) {
+bool SimWindowManager::TaskbarCommand(WindowHandle hwnd, uint32_t command) {
     auto w = Get(hwnd);
     if (!w || w->parent || w->owner || !(w->style & kWsVisible)) return false;
     return PostMessage(hwnd, kWmSysCommand, command, 0);
 }
 
-void SimWindowing::SwitchToOtherProgram() { Activate(0); }
+void SimWindowManager::SwitchToOtherProgram() { Activate(0); }
 
-bool SimWindowing::SwitchTo(WindowHandle hwnd) {
+bool SimWindowManager::SwitchTo(WindowHandle hwnd) {
     const WindowHandle top = TopLevel(hwnd);
     if (!CanActivate(top)) return false;
     Activate(top);
     return true;
 }
 
-bool SimWindowing::PickFromDropDown(WindowHandle combo, int index) {
+bool SimWindowManager::PickFromDropDown(WindowHandle combo, int index) {
     auto w = Get(combo);
     if (!w || !w->control || !CanTakeInput(combo)) return false;
     Activate(TopLevel(combo));
     return w->control->UserPicks(*this, combo, index);
 }
 
-void SimWindowing::SetCursorPos(Point screen) { cursor_ = screen; }
+void SimWindowManager::SetCursorPos(Point screen) { cursor_ = screen; }
 
 }  // namespace sim

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ico_file.h"
-#include "platform/win32/win32_windowing.h"
+#include "platform/win32/win32_icons.h"
 
 namespace platform::win32 {
 namespace {
@@ -42,7 +42,7 @@ std::vector<BYTE> GroupDirectory(const std::vector<IcoEntry>& entries) {
 
 // Windows picks the entry as it would from the program's own icon group:
 // the system's large icon size, in the screen's colours.
-IconHandle Win32Windowing::CreateIconFromIcoFile(const std::string& bytes) {
+IconHandle Win32Icons::CreateIconFromIcoFile(const std::string& bytes) {
     const auto entries = ReadIcoDirectory(bytes);
     if (!entries) return 0;
     std::vector<BYTE> group = GroupDirectory(*entries);
@@ -56,24 +56,24 @@ IconHandle Win32Windowing::CreateIconFromIcoFile(const std::string& bytes) {
         CreateIconFromResourceEx(image.data(), chosen.size, TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR));
 }
 
-IconHandle Win32Windowing::CopyIcon(IconHandle icon) { return reinterpret_cast<IconHandle>(::CopyIcon(I(icon))); }
+IconHandle Win32Icons::CopyIcon(IconHandle icon) { return reinterpret_cast<IconHandle>(::CopyIcon(I(icon))); }
 
-bool Win32Windowing::DestroyIcon(IconHandle icon) { return ::DestroyIcon(I(icon)) != FALSE; }
+bool Win32Icons::DestroyIcon(IconHandle icon) { return ::DestroyIcon(I(icon)) != FALSE; }
 
-ImageListHandle Win32Windowing::ImageListCreate(int width, int height, uint32_t flags, int initial, int grow) {
+ImageListHandle Win32Icons::ImageListCreate(int width, int height, uint32_t flags, int initial, int grow) {
     return reinterpret_cast<ImageListHandle>(ImageList_Create(width, height, flags, initial, grow));
 }
 
-int Win32Windowing::ImageListAddIcon(ImageListHandle list, IconHandle icon) {
+int Win32Icons::ImageListAddIcon(ImageListHandle list, IconHandle icon) {
     return ImageList_ReplaceIcon(L(list), -1, I(icon));
 }
 
-int Win32Windowing::ImageListGetImageCount(ImageListHandle list) { return ImageList_GetImageCount(L(list)); }
+int Win32Icons::ImageListGetImageCount(ImageListHandle list) { return ImageList_GetImageCount(L(list)); }
 
-IconHandle Win32Windowing::ImageListGetIcon(ImageListHandle list, int index, uint32_t style) {
+IconHandle Win32Icons::ImageListGetIcon(ImageListHandle list, int index, uint32_t style) {
     return reinterpret_cast<IconHandle>(ImageList_GetIcon(L(list), index, style));
 }
 
-bool Win32Windowing::ImageListDestroy(ImageListHandle list) { return ImageList_Destroy(L(list)) != FALSE; }
+bool Win32Icons::ImageListDestroy(ImageListHandle list) { return ImageList_Destroy(L(list)) != FALSE; }
 
 }  // namespace platform::win32

@@ -1,5 +1,5 @@
 // Any bytes loaded as an icon file, as the notification-area component loads
-// the file its IconeFileName names, on the simulated window manager. Loading
+// the file its IconeFileName names, on the simulated icons. Loading
 // either refuses them as "Image icône incorrecte", the icon keeping the image
 // it had, or shows a new image whose size is the directory's first entry's;
 // the old image goes, and once the icons that hold an image are gone no icon
@@ -10,8 +10,8 @@
 #include "platform/sim/machine.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/ico_file.h"
-#include "vcl/controls.h"
 #include "base/exceptions.h"
+#include "vcl/current_platform.h"
 #include "vcl/graphics.h"
 
 using fuzzing::Broken;
@@ -27,13 +27,14 @@ uint32_t Le(const std::string& b, size_t at, int count) {
 
 class Harness {
 public:
-    Harness() : icon_(testing_support::IcoFile({16, 32})) { vcl::SetCurrentPlatform(&machine_.platform()); }
-    sim::SimWindowing& windowing() { return machine_.windowing(); }
+    Harness() : icon_(testing_support::IcoFile({16, 32})) {}
+    sim::SimIcons& icons() { return machine_.icons(); }
     // A good icon file: its first image is 16 x 16.
     const std::string& icon() const { return icon_; }
 
 private:
     sim::Machine machine_;
+    vcl::PlatformScope onTheMachine_{machine_.platform()};
     std::string icon_;
 };
 
@@ -44,12 +45,12 @@ Harness& TheHarness() {
 
 // Loads the input over an icon that shows a good image.
 void LoadOverAnIcon(Harness& h, const uint8_t* data, size_t size) {
-    sim::SimWindowing& wm = h.windowing();
-    const size_t live = wm.LiveIcons();
+    sim::SimIcons& icons = h.icons();
+    const size_t live = icons.LiveIcons();
     vcl::TIcon icon;
     icon.LoadFromBytes(h.icon());
     const platform::IconHandle old = icon.Handle();
-    Check(old != 0 && wm.LiveIcons() == live + 1, "the good icon loads");
+    Check(old != 0 && icons.LiveIcons() == live + 1, "the good icon loads");
     int changes = 0;
     icon.OnChange = [&changes] { ++changes; };
 
@@ -60,7 +61,7 @@ void LoadOverAnIcon(Harness& h, const uint8_t* data, size_t size) {
               std::string("refused with ") + e.ClassName() + " \"" + e.Message() + "\"");
         Check(icon.Handle() == old && icon.Width() == 16 && icon.Height() == 16 && changes == 0,
               "a refused file leaves the icon's image");
-        Check(wm.LiveIcons() == live + 1, "a refused file makes no icon");
+        Check(icons.LiveIcons() == live + 1, "a refused file makes no icon");
         return;
     } catch (const base::Exception& e) {
         Broken(std::string("unexpected ") + e.ClassName() + ": " + e.Message());
@@ -74,23 +75,23 @@ void LoadOverAnIcon(Harness& h, const uint8_t* data, size_t size) {
     const int height = file[7] ? static_cast<uint8_t>(file[7]) : 256;
     Check(icon.Width() == width && icon.Height() == height, "the size is the first entry's");
     Check(icon.Handle() != 0 && icon.Handle() != old && changes == 1, "the icon shows the new image");
-    Check(wm.IconSize(icon.Handle()).has_value(), "the new image is a live icon");
-    Check(wm.LiveIcons() == live + 1, "the old image went with the new one");
+    Check(icons.IconSize(icon.Handle()).has_value(), "the new image is a live icon");
+    Check(icons.LiveIcons() == live + 1, "the old image went with the new one");
 
     // The image shared, as the component's own icon shares what it is given.
     vcl::TIcon shown;
     shown.Assign(&icon);
-    Check(shown.Handle() == icon.Handle() && wm.LiveIcons() == live + 1, "a shared image is one icon");
+    Check(shown.Handle() == icon.Handle() && icons.LiveIcons() == live + 1, "a shared image is one icon");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Harness& h = TheHarness();
-    const size_t live = h.windowing().LiveIcons();
+    const size_t live = h.icons().LiveIcons();
     LoadOverAnIcon(h, data, size);
-    Check(h.windowing().LiveIcons() == live, "an icon handle outlived the icons");
-    const auto& misuses = h.windowing().IconMisuses();
+    Check(h.icons().LiveIcons() == live, "an icon handle outlived the icons");
+    const auto& misuses = h.icons().IconMisuses();
     if (!misuses.empty()) Broken(misuses.front().call + " given a handle that isn't a live icon");
     return 0;
 }

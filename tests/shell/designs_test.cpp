@@ -58,9 +58,9 @@ protected:
 
     Rect Place(vcl::TWinControl* c) {
         Rect r;
-        host_->platform().windowing.GetWindowRect(c->Handle(), r);
+        host_->platform().windowManager.GetWindowRect(c->Handle(), r);
         Point origin;
-        host_->platform().windowing.ClientToScreen(c->Parent()->Handle(), origin);
+        host_->platform().windowManager.ClientToScreen(c->Parent()->Handle(), origin);
         return {r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
     }
 
@@ -73,7 +73,7 @@ TEST_F(Designs, TheMainWindowHasEveryControlAtItsPlace) {
     TRecordingForm form("TForm1", kForm1Handlers, shell::Design("Unit1.design"), calls);
     form.Handle();
     EXPECT_EQ(calls, std::vector<std::string>{"FormCreate"});
-    Windowing& w = host_->platform().windowing;
+    WindowManager& w = host_->platform().windowManager;
     Rect client;
     w.GetClientRect(form.Handle(), client);
     EXPECT_EQ(client.Width(), 664);
@@ -134,7 +134,7 @@ TEST_F(Designs, TheAboutBoxIsADialogWithItsLinkAndButton) {
     EXPECT_EQ(form.Caption(), "A propos de Velmora !");
     EXPECT_EQ(form.Field<vcl::TLabel>("Label2")->Caption(), "https://velmora.example/");
     EXPECT_TRUE(form.Field<vcl::TLabel>("Label2")->Font().underline);
-    EXPECT_FALSE(host_->platform().windowing.IsWindowVisible(form.Handle())) << "made hidden";
+    EXPECT_FALSE(host_->platform().windowManager.IsWindowVisible(form.Handle())) << "made hidden";
 }
 
 TEST_F(Designs, AHandlerTheWindowLacksIsAnErrorWhenItIsMade) {

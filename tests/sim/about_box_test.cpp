@@ -21,7 +21,8 @@ protected:
     bool Shown() { return windows_.IsWindowVisible(box_->Handle()); }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
-    sim::SimWindowing& windows_ = host_->machine()->windowing();
+    sim::SimWindowManager& windows_ = host_->machine()->windowManager();
+    sim::SimShell& shell_ = host_->machine()->shell();
     vcl::TApplication application_{host_->platform()};
     std::unique_ptr<shell::TForm3> box_;
 };
@@ -43,8 +44,8 @@ TEST_F(AboutBox, ItsLinkOpensTheAuthorsAddress) {
     box_->Show();
     auto* link = box_->Label2;
     ASSERT_TRUE(windows_.Click(box_->Handle(), {link->Left() + 2, link->Top() + 2}));
-    ASSERT_EQ(windows_.ShellExecutes().size(), 1u);
-    const auto& call = windows_.ShellExecutes()[0];
+    ASSERT_EQ(shell_.ShellExecutes().size(), 1u);
+    const auto& call = shell_.ShellExecutes()[0];
     EXPECT_EQ(call.hwnd, box_->Handle());
     EXPECT_EQ(call.operation, "Open");
     EXPECT_EQ(call.file, "https://velmora.example/");
@@ -52,7 +53,7 @@ TEST_F(AboutBox, ItsLinkOpensTheAuthorsAddress) {
     EXPECT_EQ(call.directory, "");
     EXPECT_EQ(call.showCommand, 10);
     // When the system can't open it nothing is reported.
-    windows_.SetShellExecuteResult(2);
+    shell_.SetShellExecuteResult(2);
     windows_.Click(box_->Handle(), {link->Left() + 2, link->Top() + 2});
     EXPECT_TRUE(windows_.MessageBoxes().empty());
     EXPECT_TRUE(Shown());

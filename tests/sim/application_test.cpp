@@ -1,11 +1,13 @@
-// The application object on the simulated Windows: the standard error box
-// that uncaught errors end in, and the message loop going on after it.
+// The application object on the simulated Windows: the platform it gives
+// the class library, the standard error box that uncaught errors end in, and
+// the message loop going on after it.
 #include <gtest/gtest.h>
 
 #include "platform/sim/machine.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
 #include "base/exceptions.h"
+#include "vcl/current_platform.h"
 #include "vcl/forms.h"
 #include "vcl/registration.h"
 #include "vcl/stdctrls.h"
@@ -28,6 +30,29 @@ public:
     vcl::TButton* const Button1;
 };
 
+// A scope's platform while it lives, then the one before it; an
+// application's from its making on, over a scope's, and still once the
+// application is gone: a form or an icon that outlives it reaches its machine.
+TEST(CurrentPlatform, ScopesPutBackTheOneBeforeAndAnApplicationsStays) {
+    sim::Machine outer, inner, program;
+    platform::Platform* const before = &vcl::CurrentPlatform();
+    {
+        vcl::PlatformScope onOuter(outer.platform());
+        EXPECT_EQ(&vcl::CurrentPlatform(), &outer.platform());
+        {
+            vcl::PlatformScope onInner(inner.platform());
+            EXPECT_EQ(&vcl::CurrentPlatform(), &inner.platform());
+        }
+        EXPECT_EQ(&vcl::CurrentPlatform(), &outer.platform()) << "the inner scope put back the outer one";
+        {
+            vcl::TApplication application(program.platform());
+            EXPECT_EQ(&vcl::CurrentPlatform(), &program.platform());
+        }
+        EXPECT_EQ(&vcl::CurrentPlatform(), &program.platform()) << "the application's outlives it";
+    }
+    EXPECT_EQ(&vcl::CurrentPlatform(), before);
+}
+
 class ApplicationErrors : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,7 +61,7 @@ protected:
     }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
-    sim::SimWindowing& windows_ = host_->machine()->windowing();
+    sim::SimWindowManager& windows_ = host_->machine()->windowManager();
     vcl::TApplication application_{host_->platform()};
 };
 

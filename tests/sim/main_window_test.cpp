@@ -94,7 +94,9 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::Machine& machine_ = *host_->machine();
-    sim::SimWindowing& windows_ = machine_.windowing();
+    sim::SimWindowManager& windows_ = machine_.windowManager();
+    sim::SimShell& shell_ = machine_.shell();
+    sim::SimMenus& menus_ = machine_.menus();
     sim::Hive& hive_ = machine_.hive();
     std::string photos_;
     std::unique_ptr<vcl::TApplication> application_;
@@ -140,7 +142,7 @@ TEST_F(MainWindow, AFirstStartShowsMyPicturesListedAndChangesNothing) {
 TEST_F(MainWindow, AFolderAddedAndNotSavedIsGoneAtTheNextStart) {
     Save(photos_ + "\r\n", 20);
     Start();
-    windows_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
+    shell_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
     windows_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_EQ(Folders(), (Strings{photos_, "C:\\"}));
     form_->Fermer1Click(form_);
@@ -250,11 +252,11 @@ TEST_F(MainWindow, PlusAddsTheChosenFolderSelectsItAndRescans) {
     const std::string more = host_->NewFolder("More");
     host_->WriteFile(more + "\\z.bmp", TestPicture("picture-8.bmp"));
     bool checkedWhileOpen = false;
-    windows_.OnBrowseForFolder([&](const sim::FolderBrowserCall& call) -> std::optional<std::string> {
+    shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall& call) -> std::optional<std::string> {
         EXPECT_EQ(call.owner, application_->Handle());
         EXPECT_EQ(call.title, "choisir un repertoire");
         EXPECT_EQ(call.flags, kBifReturnOnlyFsDirs);
-        EXPECT_EQ(windows_.ErrorMode(), kSemFailCriticalErrors);
+        EXPECT_EQ(shell_.ErrorMode(), kSemFailCriticalErrors);
         EXPECT_FALSE(windows_.IsWindowEnabled(form_->Handle()));
         checkedWhileOpen = true;
         return more;
@@ -262,7 +264,7 @@ TEST_F(MainWindow, PlusAddsTheChosenFolderSelectsItAndRescans) {
     form_->Show();
     windows_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_TRUE(checkedWhileOpen);
-    EXPECT_EQ(windows_.ErrorMode(), 0u);
+    EXPECT_EQ(shell_.ErrorMode(), 0u);
     EXPECT_TRUE(windows_.IsWindowEnabled(form_->Handle()));
     EXPECT_EQ(Folders(), (Strings{photos_, more}));
     EXPECT_EQ(form_->ComboBox1->ItemIndex(), 1);
@@ -281,7 +283,7 @@ TEST_F(MainWindow, PlusCancelledChangesNothingAndAFolderAddedTwiceIsListedTwice)
     EXPECT_EQ(form_->ComboBox1->ItemIndex(), 0);
     EXPECT_EQ(form_->ListBox1->ItemIndex(), 1) << "no rescan";
 
-    windows_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>(photos_); });
+    shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>(photos_); });
     windows_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_EQ(Folders(), (Strings{photos_, photos_}));
     Strings twice = PhotoPictures(photos_);
@@ -535,7 +537,7 @@ TEST_F(MainWindow, TickErrorBoxesDontStack) {
 
 TEST_F(MainWindow, ALogOffEndsTheProgramWithoutSavingAnything) {
     Start();
-    windows_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>("C:\\"); });
+    shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>("C:\\"); });
     windows_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_NE(windows_.SendMessage(application_->Handle(), kWmQueryEndSession, 0, 0), 0) << "agrees to end";
     windows_.SendMessage(application_->Handle(), kWmEndSession, 1, 0);
@@ -569,7 +571,7 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
     Start();
     form_->Show();
     std::string pick;
-    windows_.OnPopupMenu([&](const sim::PopupMenuCall& call) -> uintptr_t {
+    menus_.OnPopupMenu([&](const sim::PopupMenuCall& call) -> uintptr_t {
         for (const auto& item : call.items) {
             if (item.text == pick) return item.id;
         }
@@ -577,9 +579,9 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
     });
     pick = "&A Propos";
     for (int i = 0; i < 2; ++i) windows_.RightClick(form_->Panel2->Handle(), {200, 5});
-    ASSERT_EQ(windows_.PopupMenus().size(), 2u);
+    ASSERT_EQ(menus_.PopupMenus().size(), 2u);
     Strings captions;
-    for (const auto& item : windows_.PopupMenus()[0].items) captions.push_back(item.text);
+    for (const auto& item : menus_.PopupMenus()[0].items) captions.push_back(item.text);
     EXPECT_EQ(captions, (Strings{"&Image au hasard", "&A Propos", "&Fermer"}));
     EXPECT_TRUE(Shown(shell::Form3));
     EXPECT_EQ(windows_.GetForegroundWindow(), shell::Form3->Handle());
@@ -611,12 +613,12 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
 
 // Close from the taskbar button (the application window's) is "Fermer".
 TEST_F(MainWindow, TheTaskbarButtonsCloseEndsTheProgramAndSavesNothing) {
-    windows_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
+    shell_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
     int step = 0;
     windows_.OnIdle([&] {
         if (step++ == 0) {
             windows_.Click(shell::Form1->Button1->Handle(), {5, 5});  // a folder added, not saved
-            EXPECT_FALSE(windows_.NotifyIcons().empty());
+            EXPECT_FALSE(shell_.NotifyIcons().empty());
             ASSERT_TRUE(windows_.TaskbarCommand(vcl::Application()->Handle(), kScClose));
             return;
         }
@@ -625,7 +627,7 @@ TEST_F(MainWindow, TheTaskbarButtonsCloseEndsTheProgramAndSavesNothing) {
     });
     EXPECT_EQ(shell::RunProgram(host_->platform(), kSwShowNormal), 0);
     EXPECT_EQ(step, 1);
-    EXPECT_TRUE(windows_.NotifyIcons().empty()) << "the icon leaves the notification area";
+    EXPECT_TRUE(shell_.NotifyIcons().empty()) << "the icon leaves the notification area";
     EXPECT_FALSE(hive_.KeyExists(kProgramKey));
     EXPECT_TRUE(windows_.MessageBoxes().empty());
     EXPECT_TRUE(windows_.TopLevelWindows().empty()) << "every window destroyed";
@@ -638,8 +640,8 @@ TEST_F(MainWindow, TheTaskbarButtonsMinimizeLeavesOnlyTheIcon) {
     application_->ProcessMessages();
     EXPECT_FALSE(windows_.IsWindowVisible(app)) << "no taskbar button";
     EXPECT_FALSE(Shown(form_));
-    EXPECT_EQ(windows_.NotifyIcons().size(), 1u);
-    ASSERT_TRUE(windows_.ClickNotifyIcon(kWmLButtonDown, {700, 740}));
+    EXPECT_EQ(shell_.NotifyIcons().size(), 1u);
+    ASSERT_TRUE(shell_.ClickNotifyIcon(kWmLButtonDown, {700, 740}));
     EXPECT_TRUE(Shown(form_));
     EXPECT_TRUE(windows_.IsWindowVisible(app));
 }
@@ -661,7 +663,7 @@ TEST_F(MainWindow, TheFocusIsOnAControlAtStartAndComesBackToIt) {
     // The same after the window went to the notification area and came back.
     windows_.Click(form_->Button2->Handle(), {5, 5});
     ASSERT_FALSE(Shown(form_));
-    ASSERT_TRUE(windows_.ClickNotifyIcon(kWmLButtonDown, {700, 740}));
+    ASSERT_TRUE(shell_.ClickNotifyIcon(kWmLButtonDown, {700, 740}));
     EXPECT_EQ(windows_.GetFocus(), form_->Button2->Handle());
 }
 
@@ -682,7 +684,7 @@ TEST_F(MainWindow, BehindAnErrorBoxTheWindowDoesNothing) {
     EXPECT_EQ(Boxes(), Strings{"Impossible d'ouvrir le fichier C:\\Photos\\b.jpg."}) << "no box behind the box";
     EXPECT_FALSE(hive_.KeyExists(kProgramKey)) << "nothing saved";
     EXPECT_FALSE(form_->Timer1->Enabled());
-    EXPECT_TRUE(windows_.PopupMenus().empty());
+    EXPECT_TRUE(menus_.PopupMenus().empty());
     application_->ProcessMessages();
     EXPECT_EQ(windows_.GetForegroundWindow(), form_->Handle()) << "the window is active again after OK";
     windows_.Click(form_->Button2->Handle(), {5, 5});

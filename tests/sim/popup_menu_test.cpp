@@ -74,16 +74,17 @@ protected:
     vcl::TWinControl* Control(const std::string& name) { return static_cast<vcl::TWinControl*>(form_->Field<vcl::TComponent>(name)); }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
-    sim::SimWindowing& windows_ = host_->machine()->windowing();
+    sim::SimWindowManager& windows_ = host_->machine()->windowManager();
+    sim::SimMenus& menus_ = host_->machine()->menus();
     vcl::TApplication application_{host_->platform()};
     std::unique_ptr<TMenuForm> form_;
 };
 
 TEST_F(PopupMenu, ARightClickOnTheWindowOpensItAtThePointerWithAccessKeys) {
-    windows_.OnPopupMenu([](const sim::PopupMenuCall& call) { return call.items[1].id; });
+    menus_.OnPopupMenu([](const sim::PopupMenuCall& call) { return call.items[1].id; });
     ASSERT_TRUE(windows_.RightClick(Control("Button1")->Handle(), {5, 5}));
-    ASSERT_EQ(windows_.PopupMenus().size(), 1u);
-    const auto& call = windows_.PopupMenus()[0];
+    ASSERT_EQ(menus_.PopupMenus().size(), 1u);
+    const auto& call = menus_.PopupMenus()[0];
     std::vector<std::string> texts;
     for (const auto& item : call.items) texts.push_back(item.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"&Image au hasard", "&A Propos", "&Fermer"}));
@@ -92,12 +93,12 @@ TEST_F(PopupMenu, ARightClickOnTheWindowOpensItAtThePointerWithAccessKeys) {
     EXPECT_EQ(call.at.x, expected.x);
     EXPECT_EQ(call.at.y, expected.y);
     EXPECT_EQ(form_->picked, (std::vector<std::string>{"APropos1"}));
-    EXPECT_EQ(windows_.LiveMenus(), 0u) << "the menu is destroyed after use";
+    EXPECT_EQ(menus_.LiveMenus(), 0u) << "the menu is destroyed after use";
 }
 
 TEST_F(PopupMenu, DismissingItRunsNothing) {
     windows_.RightClick(form_->Handle(), {150, 80});
-    EXPECT_EQ(windows_.PopupMenus().size(), 1u);
+    EXPECT_EQ(menus_.PopupMenus().size(), 1u);
     EXPECT_TRUE(form_->picked.empty());
 }
 
@@ -106,14 +107,14 @@ TEST_F(PopupMenu, TheComboBoxsTextFieldKeepsTheSystemsOwnMenu) {
     const WindowHandle edit = windows_.GetDlgItem(combo->Handle(), 1001);
     ASSERT_NE(edit, 0u);
     windows_.RightClick(edit, {3, 3});
-    EXPECT_TRUE(windows_.PopupMenus().empty());
+    EXPECT_TRUE(menus_.PopupMenus().empty());
 }
 
 TEST_F(PopupMenu, AFormLosesItsMenuWhenTheMenuGoes) {
     delete form_->Field<vcl::TComponent>("PopupMenu1");
     EXPECT_EQ(form_->PopupMenu(), nullptr);
     windows_.RightClick(form_->Handle(), {150, 80});
-    EXPECT_TRUE(windows_.PopupMenus().empty());
+    EXPECT_TRUE(menus_.PopupMenus().empty());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ protected:
     }
     // Misuses past those a test expects are mistakes of the test's own.
     void TearDown() override {
-        const auto& misuses = wm_.IconMisuses();
+        const auto& misuses = icons_.IconMisuses();
         for (size_t i = expectedMisuses_; i < misuses.size(); ++i)
             ADD_FAILURE() << misuses[i].call << " given " << misuses[i].icon;
     }
@@ -62,11 +62,13 @@ protected:
         std::strncpy(d.szTip, tip, sizeof d.szTip - 1);
         return d;
     }
-    IconHandle NewIcon() { return wm_.CreateIconFromIcoFile(IcoFile({16})); }
-    bool Add(WindowHandle hwnd, uint32_t id) { return wm_.ShellNotifyIcon(kNimAdd, Data(hwnd, id, kNifMessage)); }
+    IconHandle NewIcon() { return icons_.CreateIconFromIcoFile(IcoFile({16})); }
+    bool Add(WindowHandle hwnd, uint32_t id) { return shell_.ShellNotifyIcon(kNimAdd, Data(hwnd, id, kNifMessage)); }
 
     sim::Machine machine_;
-    sim::SimWindowing& wm_ = machine_.windowing();
+    sim::SimWindowManager& wm_ = machine_.windowManager();
+    sim::SimShell& shell_ = machine_.shell();
+    sim::SimIcons& icons_ = machine_.icons();
     WindowHandle hidden_ = 0, shown_ = 0, child_ = 0;
     std::vector<Logged> log_;
     size_t expectedMisuses_ = 0;
@@ -91,26 +93,26 @@ TEST_F(ShellIconsTest, TheAreaKeepsIconsByWindowAndId) {
         const auto& s = steps[i];
         SCOPED_TRACE(i);
         const NotifyIconData d = Data(s.onHidden ? hidden_ : shown_, s.id, kNifMessage, 0, "tip");
-        EXPECT_EQ(wm_.ShellNotifyIcon(s.message, d), s.succeeds);
-        EXPECT_EQ(wm_.NotifyIcons().size(), s.icons);
-        ASSERT_EQ(wm_.NotifyIconCalls().size(), i + 1);
-        const sim::NotifyIconCall& call = wm_.NotifyIconCalls().back();
+        EXPECT_EQ(shell_.ShellNotifyIcon(s.message, d), s.succeeds);
+        EXPECT_EQ(shell_.NotifyIcons().size(), s.icons);
+        ASSERT_EQ(shell_.NotifyIconCalls().size(), i + 1);
+        const sim::NotifyIconCall& call = shell_.NotifyIconCalls().back();
         EXPECT_EQ(call.message, s.message);
         EXPECT_EQ(call.succeeded, s.succeeds);
         EXPECT_EQ(call.data.hWnd, d.hWnd);
         EXPECT_EQ(call.data.uID, s.id);
         EXPECT_STREQ(call.data.szTip, "tip");
     }
-    EXPECT_NE(wm_.FindNotifyIcon(hidden_, 2), nullptr);
-    EXPECT_NE(wm_.FindNotifyIcon(shown_, 1), nullptr);
-    EXPECT_EQ(wm_.FindNotifyIcon(hidden_, 1), nullptr);
+    EXPECT_NE(shell_.FindNotifyIcon(hidden_, 2), nullptr);
+    EXPECT_NE(shell_.FindNotifyIcon(shown_, 1), nullptr);
+    EXPECT_EQ(shell_.FindNotifyIcon(hidden_, 1), nullptr);
 }
 
 // A call changes only the fields its flags name.
 TEST_F(ShellIconsTest, AChangeTakesTheFlaggedFieldsOnly) {
     const IconHandle first = NewIcon(), second = NewIcon();
-    ASSERT_TRUE(wm_.ShellNotifyIcon(kNimAdd, Data(hidden_, 1, kNifMessage | kNifIcon, first, "ignored")));
-    const NotifyIconData* kept = wm_.FindNotifyIcon(hidden_, 1);
+    ASSERT_TRUE(shell_.ShellNotifyIcon(kNimAdd, Data(hidden_, 1, kNifMessage | kNifIcon, first, "ignored")));
+    const NotifyIconData* kept = shell_.FindNotifyIcon(hidden_, 1);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->uFlags, kNifMessage | kNifIcon);
     EXPECT_EQ(kept->hIcon, first);
@@ -118,29 +120,29 @@ TEST_F(ShellIconsTest, AChangeTakesTheFlaggedFieldsOnly) {
 
     NotifyIconData tip = Data(hidden_, 1, kNifTip, second, "Velmora");
     tip.uCallbackMessage = 0;
-    ASSERT_TRUE(wm_.ShellNotifyIcon(kNimModify, tip));
-    kept = wm_.FindNotifyIcon(hidden_, 1);
+    ASSERT_TRUE(shell_.ShellNotifyIcon(kNimModify, tip));
+    kept = shell_.FindNotifyIcon(hidden_, 1);
     EXPECT_EQ(kept->uFlags, kNifMessage | kNifIcon | kNifTip);
     EXPECT_EQ(kept->hIcon, first);
     EXPECT_EQ(kept->uCallbackMessage, kCallback);
     EXPECT_STREQ(kept->szTip, "Velmora");
 
-    ASSERT_TRUE(wm_.ShellNotifyIcon(kNimModify, Data(hidden_, 1, kNifIcon, second)));
-    EXPECT_EQ(wm_.FindNotifyIcon(hidden_, 1)->hIcon, second);
-    wm_.DestroyIcon(first);
-    wm_.DestroyIcon(second);
+    ASSERT_TRUE(shell_.ShellNotifyIcon(kNimModify, Data(hidden_, 1, kNifIcon, second)));
+    EXPECT_EQ(shell_.FindNotifyIcon(hidden_, 1)->hIcon, second);
+    icons_.DestroyIcon(first);
+    icons_.DestroyIcon(second);
 }
 
 // The shell copies the icon, so showing a destroyed one is the program's mistake.
 TEST_F(ShellIconsTest, ShowingADestroyedIconIsAMisuse) {
     const IconHandle icon = NewIcon();
-    wm_.DestroyIcon(icon);
-    EXPECT_TRUE(wm_.ShellNotifyIcon(kNimAdd, Data(hidden_, 1, kNifIcon, icon)));
-    ASSERT_EQ(wm_.IconMisuses().size(), 1u);
-    EXPECT_EQ(wm_.IconMisuses()[0].call, "ShellNotifyIcon");
-    EXPECT_EQ(wm_.IconMisuses()[0].icon, icon);
-    EXPECT_TRUE(wm_.ShellNotifyIcon(kNimDelete, Data(hidden_, 1, kNifIcon, icon)));  // an old record: no icon used
-    EXPECT_EQ(wm_.IconMisuses().size(), 1u);
+    icons_.DestroyIcon(icon);
+    EXPECT_TRUE(shell_.ShellNotifyIcon(kNimAdd, Data(hidden_, 1, kNifIcon, icon)));
+    ASSERT_EQ(icons_.IconMisuses().size(), 1u);
+    EXPECT_EQ(icons_.IconMisuses()[0].call, "ShellNotifyIcon");
+    EXPECT_EQ(icons_.IconMisuses()[0].icon, icon);
+    EXPECT_TRUE(shell_.ShellNotifyIcon(kNimDelete, Data(hidden_, 1, kNifIcon, icon)));  // an old record: no icon used
+    EXPECT_EQ(icons_.IconMisuses().size(), 1u);
     expectedMisuses_ = 1;
 }
 
@@ -148,13 +150,13 @@ TEST_F(ShellIconsTest, ShowingADestroyedIconIsAMisuse) {
 // window, hidden or not, hears "TaskbarCreated" once.
 TEST_F(ShellIconsTest, TheTaskbarRestartsEmptyAndTellsEveryTopLevelWindow) {
     ASSERT_TRUE(Add(hidden_, 1));
-    wm_.StopTaskbar();
-    EXPECT_TRUE(wm_.NotifyIcons().empty());
+    shell_.StopTaskbar();
+    EXPECT_TRUE(shell_.NotifyIcons().empty());
     EXPECT_FALSE(Add(hidden_, 1));
-    EXPECT_FALSE(wm_.ShellNotifyIcon(kNimDelete, Data(hidden_, 1, 0)));
+    EXPECT_FALSE(shell_.ShellNotifyIcon(kNimDelete, Data(hidden_, 1, 0)));
 
     log_.clear();
-    wm_.BroadcastTaskbarCreated();
+    shell_.BroadcastTaskbarCreated();
     const uint32_t taskbarCreated = wm_.RegisterWindowMessage("TaskbarCreated");
     std::vector<WindowHandle> told;
     for (const auto& l : log_) {
@@ -164,8 +166,8 @@ TEST_F(ShellIconsTest, TheTaskbarRestartsEmptyAndTellsEveryTopLevelWindow) {
     EXPECT_EQ(told, (std::vector<WindowHandle>{hidden_, shown_}));
     EXPECT_TRUE(Add(hidden_, 1));
 
-    wm_.BroadcastTaskbarCreated();  // a restart without a stop
-    EXPECT_TRUE(wm_.NotifyIcons().empty());
+    shell_.BroadcastTaskbarCreated();  // a restart without a stop
+    EXPECT_TRUE(shell_.NotifyIcons().empty());
 }
 
 TEST_F(ShellIconsTest, AClickSendsTheCallbackToTheIconsWindow) {
@@ -193,8 +195,8 @@ TEST_F(ShellIconsTest, AClickSendsTheCallbackToTheIconsWindow) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.mouse);
         log_.clear();
         const Point at{1000 + ++x, 700};
-        const bool delivered = c.byDefault ? wm_.ClickNotifyIcon(c.mouse, at)
-                                           : wm_.ClickNotifyIcon(c.hwnd, c.id, c.mouse, at);
+        const bool delivered =
+            c.byDefault ? shell_.ClickNotifyIcon(c.mouse, at) : shell_.ClickNotifyIcon(c.hwnd, c.id, c.mouse, at);
         EXPECT_EQ(delivered, c.delivered);
         if (!c.delivered) {
             EXPECT_TRUE(log_.empty());
@@ -211,58 +213,58 @@ TEST_F(ShellIconsTest, AClickSendsTheCallbackToTheIconsWindow) {
 }
 
 TEST_F(ShellIconsTest, NoClickReachesAnIconWithoutCallbackOrWindow) {
-    EXPECT_FALSE(wm_.ClickNotifyIcon(kWmLButtonUp, {0, 0}));  // the area is empty
-    ASSERT_TRUE(wm_.ShellNotifyIcon(kNimAdd, Data(hidden_, 1, kNifTip)));
-    EXPECT_FALSE(wm_.ClickNotifyIcon(kWmLButtonUp, {0, 0}));
+    EXPECT_FALSE(shell_.ClickNotifyIcon(kWmLButtonUp, {0, 0}));  // the area is empty
+    ASSERT_TRUE(shell_.ShellNotifyIcon(kNimAdd, Data(hidden_, 1, kNifTip)));
+    EXPECT_FALSE(shell_.ClickNotifyIcon(kWmLButtonUp, {0, 0}));
     ASSERT_TRUE(Add(shown_, 1));
     wm_.DestroyWindow(shown_);
-    EXPECT_FALSE(wm_.ClickNotifyIcon(shown_, 1, kWmLButtonUp, {0, 0}));
-    EXPECT_EQ(wm_.FindNotifyIcon(shown_, 1), nullptr);  // dropped, as the shell does on a hover
+    EXPECT_FALSE(shell_.ClickNotifyIcon(shown_, 1, kWmLButtonUp, {0, 0}));
+    EXPECT_EQ(shell_.FindNotifyIcon(shown_, 1), nullptr);  // dropped, as the shell does on a hover
     EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(ShellIconsTest, FlashingIsRecordedAndFlashWindowExComesFromUser32) {
-    wm_.FlashWindow(hidden_, true);
-    wm_.FlashWindow(hidden_, false);
-    ASSERT_EQ(wm_.FlashWindowCalls().size(), 2u);
-    EXPECT_EQ(wm_.FlashWindowCalls()[0].hwnd, hidden_);
-    EXPECT_TRUE(wm_.FlashWindowCalls()[0].invert);
-    EXPECT_FALSE(wm_.FlashWindowCalls()[1].invert);
+    shell_.FlashWindow(hidden_, true);
+    shell_.FlashWindow(hidden_, false);
+    ASSERT_EQ(shell_.FlashWindowCalls().size(), 2u);
+    EXPECT_EQ(shell_.FlashWindowCalls()[0].hwnd, hidden_);
+    EXPECT_TRUE(shell_.FlashWindowCalls()[0].invert);
+    EXPECT_FALSE(shell_.FlashWindowCalls()[1].invert);
 
-    const ModuleHandle user32 = wm_.LoadLibrary("user32.dll");
+    const ModuleHandle user32 = shell_.LoadLibrary("user32.dll");
     ASSERT_NE(user32, 0u);
-    EXPECT_EQ(wm_.LoadLibrary("USER32"), user32);
-    EXPECT_EQ(wm_.LoadedModules(), 2);
-    EXPECT_EQ(wm_.LoadLibrary("nowhere.dll"), 0u);
-    EXPECT_FALSE(wm_.GetFlashWindowEx(wm_.LoadLibrary("kernel32.dll")));
-    auto flashWindowEx = wm_.GetFlashWindowEx(user32);
+    EXPECT_EQ(shell_.LoadLibrary("USER32"), user32);
+    EXPECT_EQ(shell_.LoadedModules(), 2);
+    EXPECT_EQ(shell_.LoadLibrary("nowhere.dll"), 0u);
+    EXPECT_FALSE(shell_.GetFlashWindowEx(shell_.LoadLibrary("kernel32.dll")));
+    auto flashWindowEx = shell_.GetFlashWindowEx(user32);
     ASSERT_TRUE(flashWindowEx);
     FlashInfo info;
     info.hwnd = hidden_;
     info.uCount = 3;
     flashWindowEx(info);
-    ASSERT_EQ(wm_.FlashWindowExCalls().size(), 1u);
-    EXPECT_EQ(wm_.FlashWindowExCalls()[0].hwnd, hidden_);
-    EXPECT_EQ(wm_.FlashWindowExCalls()[0].uCount, 3u);
-    EXPECT_EQ(wm_.FlashWindowExCalls()[0].cbSize, 20u);
+    ASSERT_EQ(shell_.FlashWindowExCalls().size(), 1u);
+    EXPECT_EQ(shell_.FlashWindowExCalls()[0].hwnd, hidden_);
+    EXPECT_EQ(shell_.FlashWindowExCalls()[0].uCount, 3u);
+    EXPECT_EQ(shell_.FlashWindowExCalls()[0].cbSize, 20u);
 
-    EXPECT_TRUE(wm_.FreeLibrary(user32));
-    EXPECT_TRUE(wm_.FreeLibrary(user32));
-    EXPECT_FALSE(wm_.FreeLibrary(user32));
-    EXPECT_FALSE(wm_.GetFlashWindowEx(user32));  // no longer loaded
-    EXPECT_EQ(wm_.LoadedModules(), 1);           // kernel32's
+    EXPECT_TRUE(shell_.FreeLibrary(user32));
+    EXPECT_TRUE(shell_.FreeLibrary(user32));
+    EXPECT_FALSE(shell_.FreeLibrary(user32));
+    EXPECT_FALSE(shell_.GetFlashWindowEx(user32));  // no longer loaded
+    EXPECT_EQ(shell_.LoadedModules(), 1);           // kernel32's
 }
 
 TEST_F(ShellIconsTest, SwitchesTakeLibrariesAndFlashWindowExAway) {
-    wm_.SetFlashWindowExMissing(true);
-    const ModuleHandle user32 = wm_.LoadLibrary("user32.dll");
+    shell_.SetFlashWindowExMissing(true);
+    const ModuleHandle user32 = shell_.LoadLibrary("user32.dll");
     ASSERT_NE(user32, 0u);
-    EXPECT_FALSE(wm_.GetFlashWindowEx(user32));
-    wm_.SetFlashWindowExMissing(false);
-    EXPECT_TRUE(wm_.GetFlashWindowEx(user32));
-    wm_.FailLoadLibrary(true);
-    EXPECT_EQ(wm_.LoadLibrary("user32.dll"), 0u);
-    EXPECT_EQ(wm_.LoadedModules(), 1);
+    EXPECT_FALSE(shell_.GetFlashWindowEx(user32));
+    shell_.SetFlashWindowExMissing(false);
+    EXPECT_TRUE(shell_.GetFlashWindowEx(user32));
+    shell_.FailLoadLibrary(true);
+    EXPECT_EQ(shell_.LoadLibrary("user32.dll"), 0u);
+    EXPECT_EQ(shell_.LoadedModules(), 1);
 }
 
 size_t ImageOffset(const std::string& ico, size_t entry) {
@@ -295,17 +297,17 @@ TEST_F(ShellIconsTest, AnIcoFileNeedsAWholeDirectoryAndImages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const IconHandle icon = wm_.CreateIconFromIcoFile(c.bytes);
+        const IconHandle icon = icons_.CreateIconFromIcoFile(c.bytes);
         EXPECT_EQ(icon != 0, c.made);
         if (icon) {
-            const auto size = wm_.IconSize(icon);
+            const auto size = icons_.IconSize(icon);
             ASSERT_TRUE(size);
             EXPECT_EQ(size->x, 32);  // the large icon size
             EXPECT_EQ(size->y, 32);
-            wm_.DestroyIcon(icon);
+            icons_.DestroyIcon(icon);
         }
     }
-    EXPECT_EQ(wm_.LiveIcons(), 0u);
+    EXPECT_EQ(icons_.LiveIcons(), 0u);
 }
 
 // Copies are icons of their own; a second destroy, or any destroy of a
@@ -314,31 +316,31 @@ TEST_F(ShellIconsTest, IconsAreCountedAndMisusesRecorded) {
     machine_.resources().Add("MAINICON", kRtGroupIcon, IcoFile({32}));
     const IconHandle shared = machine_.resources().LoadIcon("MAINICON", 16);
     const IconHandle icon = NewIcon();
-    const IconHandle copy = wm_.CopyIcon(icon);
-    const IconHandle sharedCopy = wm_.CopyIcon(shared);
+    const IconHandle copy = icons_.CopyIcon(icon);
+    const IconHandle sharedCopy = icons_.CopyIcon(shared);
     EXPECT_NE(copy, 0u);
     EXPECT_NE(copy, icon);
     EXPECT_NE(sharedCopy, 0u);
-    EXPECT_EQ(wm_.LiveIcons(), 3u);
-    EXPECT_TRUE(wm_.DestroyIcon(icon));
-    EXPECT_TRUE(wm_.DestroyIcon(copy));
-    EXPECT_TRUE(wm_.DestroyIcon(sharedCopy));
-    EXPECT_EQ(wm_.LiveIcons(), 0u);
-    EXPECT_TRUE(wm_.IconMisuses().empty());
+    EXPECT_EQ(icons_.LiveIcons(), 3u);
+    EXPECT_TRUE(icons_.DestroyIcon(icon));
+    EXPECT_TRUE(icons_.DestroyIcon(copy));
+    EXPECT_TRUE(icons_.DestroyIcon(sharedCopy));
+    EXPECT_EQ(icons_.LiveIcons(), 0u);
+    EXPECT_TRUE(icons_.IconMisuses().empty());
 
-    EXPECT_FALSE(wm_.DestroyIcon(icon));
-    EXPECT_FALSE(wm_.DestroyIcon(shared));
-    EXPECT_EQ(wm_.CopyIcon(copy), 0u);
+    EXPECT_FALSE(icons_.DestroyIcon(icon));
+    EXPECT_FALSE(icons_.DestroyIcon(shared));
+    EXPECT_EQ(icons_.CopyIcon(copy), 0u);
     const struct {
         const char* call;
         IconHandle icon;
         bool shared;
     } expected[] = {{"DestroyIcon", icon, false}, {"DestroyIcon", shared, true}, {"CopyIcon", copy, false}};
-    ASSERT_EQ(wm_.IconMisuses().size(), std::size(expected));
+    ASSERT_EQ(icons_.IconMisuses().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(wm_.IconMisuses()[i].call, expected[i].call);
-        EXPECT_EQ(wm_.IconMisuses()[i].icon, expected[i].icon);
-        EXPECT_EQ(wm_.IconMisuses()[i].shared, expected[i].shared);
+        EXPECT_EQ(icons_.IconMisuses()[i].call, expected[i].call);
+        EXPECT_EQ(icons_.IconMisuses()[i].icon, expected[i].icon);
+        EXPECT_EQ(icons_.IconMisuses()[i].shared, expected[i].shared);
     }
     expectedMisuses_ = std::size(expected);
 }
@@ -346,47 +348,47 @@ TEST_F(ShellIconsTest, IconsAreCountedAndMisusesRecorded) {
 // An icon taken from a list tells which image it shows, and so do its copies.
 TEST_F(ShellIconsTest, IconsFromAnImageListKnowTheirImage) {
     const IconHandle icon = NewIcon();
-    const ImageListHandle list = wm_.ImageListCreate(16, 16, kIlcColor24 | kIlcMask, 4, 4);
+    const ImageListHandle list = icons_.ImageListCreate(16, 16, kIlcColor24 | kIlcMask, 4, 4);
     ASSERT_NE(list, 0u);
-    EXPECT_EQ(wm_.LiveImageLists(), 1u);
-    EXPECT_EQ(wm_.ImageListAddIcon(list, icon), 0);
-    EXPECT_EQ(wm_.ImageListAddIcon(list, icon), 1);
-    EXPECT_EQ(wm_.ImageListAddIcon(list + 4, icon), -1);
-    EXPECT_EQ(wm_.ImageListGetImageCount(list), 2);
-    EXPECT_FALSE(wm_.IconSource(icon));
+    EXPECT_EQ(icons_.LiveImageLists(), 1u);
+    EXPECT_EQ(icons_.ImageListAddIcon(list, icon), 0);
+    EXPECT_EQ(icons_.ImageListAddIcon(list, icon), 1);
+    EXPECT_EQ(icons_.ImageListAddIcon(list + 4, icon), -1);
+    EXPECT_EQ(icons_.ImageListGetImageCount(list), 2);
+    EXPECT_FALSE(icons_.IconSource(icon));
 
-    const IconHandle second = wm_.ImageListGetIcon(list, 1, kIldNormal);
+    const IconHandle second = icons_.ImageListGetIcon(list, 1, kIldNormal);
     ASSERT_NE(second, 0u);
-    const IconHandle copy = wm_.CopyIcon(second);
+    const IconHandle copy = icons_.CopyIcon(second);
     for (IconHandle h : {second, copy}) {
-        const auto source = wm_.IconSource(h);
+        const auto source = icons_.IconSource(h);
         ASSERT_TRUE(source);
         EXPECT_EQ(source->list, list);
         EXPECT_EQ(source->index, 1);
     }
-    EXPECT_EQ(wm_.ImageListGetIcon(list, 2, kIldNormal), 0u);
-    EXPECT_EQ(wm_.ImageListGetIcon(list, -1, kIldNormal), 0u);
+    EXPECT_EQ(icons_.ImageListGetIcon(list, 2, kIldNormal), 0u);
+    EXPECT_EQ(icons_.ImageListGetIcon(list, -1, kIldNormal), 0u);
 
     // The list has copies of its own: the icons outlive it and it outlives them.
-    EXPECT_TRUE(wm_.DestroyIcon(icon));
-    EXPECT_EQ(wm_.ImageListGetImageCount(list), 2);
-    EXPECT_TRUE(wm_.ImageListDestroy(list));
-    EXPECT_FALSE(wm_.ImageListDestroy(list));
-    EXPECT_EQ(wm_.LiveImageLists(), 0u);
-    EXPECT_EQ(wm_.LiveIcons(), 2u);
-    wm_.DestroyIcon(second);
-    wm_.DestroyIcon(copy);
+    EXPECT_TRUE(icons_.DestroyIcon(icon));
+    EXPECT_EQ(icons_.ImageListGetImageCount(list), 2);
+    EXPECT_TRUE(icons_.ImageListDestroy(list));
+    EXPECT_FALSE(icons_.ImageListDestroy(list));
+    EXPECT_EQ(icons_.LiveImageLists(), 0u);
+    EXPECT_EQ(icons_.LiveIcons(), 2u);
+    icons_.DestroyIcon(second);
+    icons_.DestroyIcon(copy);
 }
 
 TEST_F(ShellIconsTest, AListTakesOnlyLiveIcons) {
-    const ImageListHandle list = wm_.ImageListCreate(16, 16, kIlcColor24 | kIlcMask, 4, 4);
+    const ImageListHandle list = icons_.ImageListCreate(16, 16, kIlcColor24 | kIlcMask, 4, 4);
     const IconHandle icon = NewIcon();
-    wm_.DestroyIcon(icon);
-    EXPECT_EQ(wm_.ImageListAddIcon(list, icon), -1);
-    ASSERT_EQ(wm_.IconMisuses().size(), 1u);
-    EXPECT_EQ(wm_.IconMisuses()[0].call, "ImageListAddIcon");
+    icons_.DestroyIcon(icon);
+    EXPECT_EQ(icons_.ImageListAddIcon(list, icon), -1);
+    ASSERT_EQ(icons_.IconMisuses().size(), 1u);
+    EXPECT_EQ(icons_.IconMisuses()[0].call, "ImageListAddIcon");
     expectedMisuses_ = 1;
-    wm_.ImageListDestroy(list);
+    icons_.ImageListDestroy(list);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "platform/sim/timers.h"
 #include "shell/Unit1.h"
 #include "platform/sim/machine.h"
-#include "vcl/controls.h"
 #include "vcl/design_binder.h"
 #include "base/exceptions.h"
+#include "vcl/current_platform.h"
 #include "vcl/registration.h"
 #include "vcl/timer.h"
 #include "tests/support/expect_error.h"
@@ -117,7 +117,7 @@ TEST(DesignedTimer, StartsWhenTheDesignIsLoaded) {
         std::vector<vcl::TComponent*> senders;
     };
     sim::Machine machine;
-    vcl::SetCurrentPlatform(&machine.platform());
+    vcl::PlatformScope onTheMachine(machine.platform());
     vcl::RegisterControlClasses();
     Root root;
     vcl::design::Binder::Bind(root, root,
@@ -127,7 +127,6 @@ TEST(DesignedTimer, StartsWhenTheDesignIsLoaded) {
     EXPECT_EQ(machine.timers().ActiveTimers(), 1u);
     machine.timers().Advance(1000);
     EXPECT_EQ(root.senders, std::vector<vcl::TComponent*>(4, root.FindComponent("Timer1")));
-    vcl::SetCurrentPlatform(nullptr);
 }
 
 }  // namespace

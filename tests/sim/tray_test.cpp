@@ -48,22 +48,25 @@ protected:
     vcl::TImageList* ListOf(int images) {
         auto* list = new vcl::TImageList(bare_);
         vcl::TIcon icon;
-        icon.SetHandle(windows_.CreateIconFromIcoFile(ShellResource("velmora.ico")), true);
+        icon.SetHandle(icons_.CreateIconFromIcoFile(ShellResource("velmora.ico")), true);
         for (int i = 0; i < images; ++i) list->AddIcon(icon);
         return list;
     }
     // The image of the list that the component's icon shows; -1 for another icon.
     int Shown(TPiconeBarreTache& t) {
-        auto source = windows_.IconSource(t.Icone().Handle());
+        auto source = icons_.IconSource(t.Icone().Handle());
         return source ? source->index : -1;
     }
-    size_t Calls() { return windows_.NotifyIconCalls().size(); }
-    const sim::NotifyIconCall& LastCall() { return windows_.NotifyIconCalls().back(); }
+    size_t Calls() { return shell_.NotifyIconCalls().size(); }
+    const sim::NotifyIconCall& LastCall() { return shell_.NotifyIconCalls().back(); }
     bool AppWindowShown() { return windows_.IsWindowVisible(application_->Handle()); }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::Machine& machine_ = *host_->machine();
-    sim::SimWindowing& windows_ = machine_.windowing();
+    sim::SimWindowManager& windows_ = machine_.windowManager();
+    sim::SimShell& shell_ = machine_.shell();
+    sim::SimIcons& icons_ = machine_.icons();
+    sim::SimMenus& menus_ = machine_.menus();
     std::unique_ptr<vcl::TApplication> application_;
     shell::TForm1* form_ = nullptr;
     TPiconeBarreTache* tray_ = nullptr;
@@ -74,8 +77,8 @@ protected:
 
 TEST_F(TrayTest, TheProgramsIconStandsInTheAreaFromTheWindowsCreation) {
     StartProgram();
-    ASSERT_EQ(windows_.NotifyIconCalls().size(), 1u);
-    const auto& add = windows_.NotifyIconCalls()[0];
+    ASSERT_EQ(shell_.NotifyIconCalls().size(), 1u);
+    const auto& add = shell_.NotifyIconCalls()[0];
     EXPECT_EQ(add.message, kNimAdd);
     EXPECT_EQ(add.data.cbSize, 88u);
     EXPECT_EQ(add.data.hWnd, tray_->Receiver().Handle());
@@ -84,11 +87,11 @@ TEST_F(TrayTest, TheProgramsIconStandsInTheAreaFromTheWindowsCreation) {
     EXPECT_EQ(add.data.uCallbackMessage, 1124u);
     EXPECT_EQ(add.data.hIcon, application_->Icon());
     EXPECT_EQ(std::string(add.data.szTip), "");
-    EXPECT_EQ(windows_.NotifyIcons().size(), 1u);
+    EXPECT_EQ(shell_.NotifyIcons().size(), 1u);
     // It goes with the main window at the end.
     application_.reset();
     EXPECT_EQ(LastCall().message, kNimDelete);
-    EXPECT_TRUE(windows_.NotifyIcons().empty());
+    EXPECT_TRUE(shell_.NotifyIcons().empty());
 }
 
 TEST_F(TrayTest, TheTipIsCutTo63Characters) {
@@ -118,7 +121,7 @@ TEST_F(TrayTest, PetiteIconeVisibleAddsAndDeletesOnlyOnAChange) {
     tray_->SetPetiteIconeVisible(true);
     EXPECT_EQ(LastCall().message, kNimAdd);
     EXPECT_EQ(std::string(LastCall().data.szTip), "Velmora");
-    EXPECT_EQ(windows_.NotifyIcons().size(), 1u);
+    EXPECT_EQ(shell_.NotifyIcons().size(), 1u);
     // No icon: the shell is told handle 0.
     tray_->SetIcone(nullptr);
     EXPECT_EQ(LastCall().message, kNimModify);
@@ -149,21 +152,21 @@ TEST_F(TrayTest, AnIconFileReplacesTheIconOrLeavesItAsItWas) {
     EXPECT_NE(tray_->Icone().Handle(), application_->Icon());
     EXPECT_EQ(LastCall().message, kNimModify);
     EXPECT_EQ(LastCall().data.hIcon, tray_->Icone().Handle());
-    const size_t live = windows_.LiveIcons();
+    const size_t live = icons_.LiveIcons();
     application_.reset();
-    EXPECT_EQ(windows_.LiveIcons(), live - 1) << "the loaded icon goes with the component";
-    EXPECT_TRUE(windows_.IconMisuses().empty());
+    EXPECT_EQ(icons_.LiveIcons(), live - 1) << "the loaded icon goes with the component";
+    EXPECT_TRUE(icons_.IconMisuses().empty());
 }
 
 TEST_F(TrayTest, TheIconComesBackWhenTheTaskbarRestarts) {
     StartProgram();
     tray_->SetHint("Velmora");
-    windows_.StopTaskbar();
-    windows_.BroadcastTaskbarCreated();
-    ASSERT_EQ(windows_.NotifyIcons().size(), 1u);
+    shell_.StopTaskbar();
+    shell_.BroadcastTaskbarCreated();
+    ASSERT_EQ(shell_.NotifyIcons().size(), 1u);
     EXPECT_EQ(LastCall().message, kNimAdd);
-    EXPECT_EQ(std::string(windows_.NotifyIcons()[0].szTip), "Velmora");
-    EXPECT_EQ(windows_.NotifyIcons()[0].hIcon, application_->Icon());
+    EXPECT_EQ(std::string(shell_.NotifyIcons()[0].szTip), "Velmora");
+    EXPECT_EQ(shell_.NotifyIcons()[0].hIcon, application_->Icon());
 }
 
 TEST_F(TrayTest, AFormStyleChangeDeletesAndAddsTheIconOnce) {
@@ -174,13 +177,13 @@ TEST_F(TrayTest, AFormStyleChangeDeletesAndAddsTheIconOnce) {
     const size_t before = Calls();
     for (int i = 0; i < 3; ++i) windows_.SendMessage(application_->Handle(), 0x0046, 0, 0);  // WM_WINDOWPOSCHANGING
     ASSERT_EQ(Calls(), before + 2);
-    EXPECT_EQ(windows_.NotifyIconCalls()[before].message, kNimDelete);
-    EXPECT_EQ(windows_.NotifyIconCalls()[before].data.hWnd, oldReceiver);
-    EXPECT_EQ(windows_.NotifyIconCalls()[before + 1].message, kNimAdd);
-    EXPECT_EQ(windows_.NotifyIconCalls()[before + 1].data.hWnd, tray_->Receiver().Handle());
+    EXPECT_EQ(shell_.NotifyIconCalls()[before].message, kNimDelete);
+    EXPECT_EQ(shell_.NotifyIconCalls()[before].data.hWnd, oldReceiver);
+    EXPECT_EQ(shell_.NotifyIconCalls()[before + 1].message, kNimAdd);
+    EXPECT_EQ(shell_.NotifyIconCalls()[before + 1].data.hWnd, tray_->Receiver().Handle());
     // Mouse messages keep arriving.
     application_->Minimize();
-    EXPECT_TRUE(windows_.ClickNotifyIcon(kWmLButtonDown, {5, 5}));
+    EXPECT_TRUE(shell_.ClickNotifyIcon(kWmLButtonDown, {5, 5}));
     EXPECT_TRUE(windows_.IsWindowVisible(form_->Handle()));
 }
 
@@ -203,7 +206,7 @@ TEST_F(TrayTest, AtDesignTimeNothingReachesTheSystem) {
     t->Loaded();
     EXPECT_EQ(Calls(), 0u);
     EXPECT_EQ(AppWindowShown(), shown);
-    EXPECT_TRUE(windows_.FlashWindowCalls().empty());
+    EXPECT_TRUE(shell_.FlashWindowCalls().empty());
     EXPECT_FALSE(application_->OnMinimize) << "no hook at design time";
     EXPECT_EQ(machine_.timers().ActiveTimers(), 0u);
 }
@@ -247,10 +250,10 @@ TEST_F(TrayTest, EachMouseNotificationFiresItsEvent) {
     for (const auto& row : table) {
         SCOPED_TRACE(row.code);
         fired.clear();
-        ASSERT_TRUE(windows_.ClickNotifyIcon(row.code, {30, 40}));
+        ASSERT_TRUE(shell_.ClickNotifyIcon(row.code, {30, 40}));
         EXPECT_EQ(fired, row.event[0] ? Strings{row.event} : Strings{});
     }
-    EXPECT_TRUE(windows_.PopupMenus().empty());
+    EXPECT_TRUE(menus_.PopupMenus().empty());
 }
 
 TEST_F(TrayTest, ALeftPressShowsTheHiddenProgramAndARightPressOpensTheMenu) {
@@ -258,19 +261,19 @@ TEST_F(TrayTest, ALeftPressShowsTheHiddenProgramAndARightPressOpensTheMenu) {
     windows_.Click(form_->Button2->Handle(), {5, 5});  // "Valider" minimises into the area
     EXPECT_FALSE(AppWindowShown()) << "no taskbar button";
     EXPECT_FALSE(windows_.IsWindowVisible(form_->Handle()));
-    ASSERT_TRUE(windows_.ClickNotifyIcon(kWmLButtonDown, {700, 740}));
+    ASSERT_TRUE(shell_.ClickNotifyIcon(kWmLButtonDown, {700, 740}));
     EXPECT_TRUE(windows_.IsWindowVisible(form_->Handle()));
     EXPECT_TRUE(AppWindowShown());
     EXPECT_FALSE(windows_.IsIconic(application_->Handle()));
     EXPECT_EQ(windows_.GetForegroundWindow(), form_->Handle());
-    EXPECT_TRUE(windows_.PopupMenus().empty());
+    EXPECT_TRUE(menus_.PopupMenus().empty());
 
-    ASSERT_TRUE(windows_.ClickNotifyIcon(kWmRButtonDown, {710, 750}));
-    ASSERT_EQ(windows_.PopupMenus().size(), 1u);
-    EXPECT_EQ(windows_.PopupMenus()[0].at.x, 710);
-    EXPECT_EQ(windows_.PopupMenus()[0].at.y, 750);
-    EXPECT_TRUE(windows_.ClickNotifyIcon(kWmRButtonUp, {710, 750}));
-    EXPECT_EQ(windows_.PopupMenus().size(), 1u) << "on the press only";
+    ASSERT_TRUE(shell_.ClickNotifyIcon(kWmRButtonDown, {710, 750}));
+    ASSERT_EQ(menus_.PopupMenus().size(), 1u);
+    EXPECT_EQ(menus_.PopupMenus()[0].at.x, 710);
+    EXPECT_EQ(menus_.PopupMenus()[0].at.y, 750);
+    EXPECT_TRUE(shell_.ClickNotifyIcon(kWmRButtonUp, {710, 750}));
+    EXPECT_EQ(menus_.PopupMenus().size(), 1u) << "on the press only";
 }
 
 // While the program lives in the notification area it has no taskbar
@@ -279,8 +282,8 @@ TEST_F(TrayTest, AProposFromTheIconsMenuBringsNoTaskbarButton) {
     StartProgram();
     windows_.Click(form_->Button2->Handle(), {5, 5});
     ASSERT_FALSE(AppWindowShown());
-    windows_.OnPopupMenu([](const sim::PopupMenuCall& call) { return call.items[1].id; });  // "&A Propos"
-    ASSERT_TRUE(windows_.ClickNotifyIcon(kWmRButtonDown, {5, 5}));
+    menus_.OnPopupMenu([](const sim::PopupMenuCall& call) { return call.items[1].id; });  // "&A Propos"
+    ASSERT_TRUE(shell_.ClickNotifyIcon(kWmRButtonDown, {5, 5}));
     application_->ProcessMessages();
     ASSERT_TRUE(windows_.IsWindowVisible(shell::Form3->Handle()));
     EXPECT_FALSE(AppWindowShown());
@@ -306,8 +309,8 @@ TEST_F(TrayTest, WithoutTheBigIconTheButtonHidesAgainAtEachActivation) {
 
 TEST_F(TrayTest, FermerFromTheIconsMenuEndsTheProgram) {
     StartProgram();
-    windows_.OnPopupMenu([](const sim::PopupMenuCall& call) { return call.items.back().id; });
-    ASSERT_TRUE(windows_.ClickNotifyIcon(kWmRButtonDown, {5, 5}));
+    menus_.OnPopupMenu([](const sim::PopupMenuCall& call) { return call.items.back().id; });
+    ASSERT_TRUE(shell_.ClickNotifyIcon(kWmRButtonDown, {5, 5}));
     // What is still posted is handled first; then the quit message ends the loop.
     Message msg;
     int got = 1;
@@ -337,7 +340,7 @@ TEST_F(TrayTest, DestructionPutsBackTheThreeHandlersAndTheWindowProcedure) {
     application_->OnMinimize(application_.get());
     EXPECT_EQ(calls, (Strings{"close", "activate", "minimize"}));
     // The application window's procedure is its own again.
-    windows_.BroadcastTaskbarCreated();
+    shell_.BroadcastTaskbarCreated();
     EXPECT_EQ(Calls(), 0u);
 }
 
@@ -349,7 +352,7 @@ TEST_F(TrayTest, ReduireSiFinHidesInsteadOfClosing) {
     EXPECT_FALSE(AppWindowShown());
     application_->ProcessMessages();
     EXPECT_FALSE(application_->Terminated()) << "the program goes on with its icon";
-    ASSERT_TRUE(windows_.ClickNotifyIcon(kWmLButtonDown, {5, 5}));
+    ASSERT_TRUE(shell_.ClickNotifyIcon(kWmLButtonDown, {5, 5}));
     EXPECT_TRUE(windows_.IsWindowVisible(form_->Handle()));
 }
 
@@ -361,8 +364,8 @@ TEST_F(TrayTest, AStartWithTheEntryShowsOnlyTheIcon) {
     EXPECT_FALSE(application_->ShowMainForm);
     EXPECT_FALSE(AppWindowShown()) << "no taskbar button";
     EXPECT_FALSE(windows_.IsWindowVisible(form_->Handle()));
-    EXPECT_EQ(windows_.NotifyIcons().size(), 1u);
-    EXPECT_TRUE(windows_.ClickNotifyIcon(kWmLButtonDown, {5, 5}));
+    EXPECT_EQ(shell_.NotifyIcons().size(), 1u);
+    EXPECT_TRUE(shell_.ClickNotifyIcon(kWmLButtonDown, {5, 5}));
     EXPECT_TRUE(windows_.IsWindowVisible(form_->Handle()));
     EXPECT_TRUE(AppWindowShown());
 }
@@ -448,21 +451,21 @@ TEST_F(TrayTest, TheTaskbarButtonFlashesAndStops) {
     t->SetIntervalGrandeIconeBlink(500);
     t->SetGrandeIconBlink(true);
     machine_.timers().Advance(1000);
-    ASSERT_EQ(windows_.FlashWindowCalls().size(), 2u);
-    EXPECT_TRUE(windows_.FlashWindowCalls()[0].invert);
+    ASSERT_EQ(shell_.FlashWindowCalls().size(), 2u);
+    EXPECT_TRUE(shell_.FlashWindowCalls()[0].invert);
     t->SetGrandeIconBlink(false);
-    ASSERT_EQ(windows_.FlashWindowExCalls().size(), 1u);
-    EXPECT_EQ(windows_.FlashWindowExCalls()[0].cbSize, 20u);
-    EXPECT_EQ(windows_.FlashWindowExCalls()[0].hwnd, application_->Handle());
-    EXPECT_EQ(windows_.FlashWindowExCalls()[0].dwFlags, 0u);
-    EXPECT_EQ(windows_.LoadedModules(), 0);
+    ASSERT_EQ(shell_.FlashWindowExCalls().size(), 1u);
+    EXPECT_EQ(shell_.FlashWindowExCalls()[0].cbSize, 20u);
+    EXPECT_EQ(shell_.FlashWindowExCalls()[0].hwnd, application_->Handle());
+    EXPECT_EQ(shell_.FlashWindowExCalls()[0].dwFlags, 0u);
+    EXPECT_EQ(shell_.LoadedModules(), 0);
     machine_.timers().Advance(5000);
-    EXPECT_EQ(windows_.FlashWindowCalls().size(), 2u);
+    EXPECT_EQ(shell_.FlashWindowCalls().size(), 2u);
     // Without FlashWindowEx the button is turned back once.
-    windows_.SetFlashWindowExMissing(true);
+    shell_.SetFlashWindowExMissing(true);
     t->SetGrandeIconBlink(false);
-    EXPECT_FALSE(windows_.FlashWindowCalls().back().invert);
-    EXPECT_EQ(windows_.FlashWindowCalls().size(), 3u);
+    EXPECT_FALSE(shell_.FlashWindowCalls().back().invert);
+    EXPECT_EQ(shell_.FlashWindowCalls().size(), 3u);
 }
 
 }  // namespace

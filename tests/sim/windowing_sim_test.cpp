@@ -76,7 +76,8 @@ protected:
     }
 
     sim::Machine machine_;
-    sim::SimWindowing& wm_ = machine_.windowing();
+    sim::SimWindowManager& wm_ = machine_.windowManager();
+    sim::SimShell& shell_ = machine_.shell();
     std::vector<Logged> log_;
     std::function<bool(WindowHandle, uint32_t, WParam, LParam, LResult&)> onMessage_;
     WindowHandle form_ = 0;
@@ -377,22 +378,22 @@ TEST_F(SimWindowingTest, FolderBrowserAnswersAndRecords) {
     } cases[] = {{"a folder", std::string("C:\\Images\\Vacances")}, {"cancel", std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        wm_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return c.answer; });
-        EXPECT_EQ(wm_.BrowseForFolder(form_, "Choisissez un dossier d'images", kBifReturnOnlyFsDirs), c.answer);
+        shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return c.answer; });
+        EXPECT_EQ(shell_.BrowseForFolder(form_, "Choisissez un dossier d'images", kBifReturnOnlyFsDirs), c.answer);
     }
-    ASSERT_EQ(wm_.FolderBrowsers().size(), 2u);
-    EXPECT_EQ(wm_.FolderBrowsers()[0].title, "Choisissez un dossier d'images");
-    EXPECT_EQ(wm_.FolderBrowsers()[0].flags, static_cast<uint32_t>(kBifReturnOnlyFsDirs));
-    EXPECT_EQ(wm_.FolderBrowsers()[1].owner, form_);
+    ASSERT_EQ(shell_.FolderBrowsers().size(), 2u);
+    EXPECT_EQ(shell_.FolderBrowsers()[0].title, "Choisissez un dossier d'images");
+    EXPECT_EQ(shell_.FolderBrowsers()[0].flags, static_cast<uint32_t>(kBifReturnOnlyFsDirs));
+    EXPECT_EQ(shell_.FolderBrowsers()[1].owner, form_);
 }
 
 TEST_F(SimWindowingTest, ShellExecuteIsRecorded) {
-    wm_.SetShellExecuteResult(2);  // ERROR_FILE_NOT_FOUND
-    EXPECT_EQ(wm_.ShellExecute(form_, "open", "C:\\Images\\a.jpg", "", "", kSwShowNormal), 2u);
-    ASSERT_EQ(wm_.ShellExecutes().size(), 1u);
-    EXPECT_EQ(wm_.ShellExecutes()[0].operation, "open");
-    EXPECT_EQ(wm_.ShellExecutes()[0].file, "C:\\Images\\a.jpg");
-    EXPECT_EQ(wm_.ShellExecutes()[0].showCommand, kSwShowNormal);
+    shell_.SetShellExecuteResult(2);  // ERROR_FILE_NOT_FOUND
+    EXPECT_EQ(shell_.ShellExecute(form_, "open", "C:\\Images\\a.jpg", "", "", kSwShowNormal), 2u);
+    ASSERT_EQ(shell_.ShellExecutes().size(), 1u);
+    EXPECT_EQ(shell_.ShellExecutes()[0].operation, "open");
+    EXPECT_EQ(shell_.ShellExecutes()[0].file, "C:\\Images\\a.jpg");
+    EXPECT_EQ(shell_.ShellExecutes()[0].showCommand, kSwShowNormal);
 }
 
 TEST_F(SimWindowingTest, TitleBarCloseGoesThroughWmClose) {

@@ -141,7 +141,7 @@ protected:
     }
     void TearDown() override { form_.reset(); }
 
-    Windowing& w() { return host_->platform().windowing; }
+    WindowManager& w() { return host_->platform().windowManager; }
     void UserClick(vcl::TWinControl* c) { w().SendMessage(c->Handle(), kBmClick, 0, 0); }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();

@@ -16,6 +16,7 @@
 #include "vcl/controls.h"
 #include "vcl/design_binder.h"
 #include "base/exceptions.h"
+#include "vcl/current_platform.h"
 #include "vcl/graphics.h"
 #include "vcl/imglist.h"
 #include "vcl/registration.h"
@@ -42,14 +43,14 @@ SimReadings Read(TestHost&) { return {}; }
 std::optional<Source> IconSource(TestHost&, IconHandle) { return std::nullopt; }
 #else
 SimReadings Read(TestHost& host) {
-    const sim::SimWindowing& wm = host.machine()->windowing();
-    SimReadings r{wm.LiveIcons(), wm.LiveImageLists(), {}};
-    for (const auto& m : wm.IconMisuses())
+    const sim::SimIcons& icons = host.machine()->icons();
+    SimReadings r{icons.LiveIcons(), icons.LiveImageLists(), {}};
+    for (const auto& m : icons.IconMisuses())
         r.misuses.push_back(m.call + " given " + std::to_string(m.icon) + (m.shared ? " (shared)" : ""));
     return r;
 }
 std::optional<Source> IconSource(TestHost& host, IconHandle icon) {
-    auto source = host.machine()->windowing().IconSource(icon);
+    auto source = host.machine()->icons().IconSource(icon);
     if (!source) return std::nullopt;
     return Source{source->list, source->index};
 }
@@ -63,20 +64,21 @@ std::optional<size_t> Plus(std::optional<size_t> count, size_t delta) {
 
 class IconTest : public ::testing::Test {
 protected:
-    void SetUp() override { vcl::SetCurrentPlatform(&host_->platform()); }
     void TearDown() override {
         for (const auto& misuse : Read(*host_).misuses) ADD_FAILURE() << misuse;
-        vcl::SetCurrentPlatform(nullptr);
     }
 
     std::string Put(const std::string& name, const std::string& bytes) {
         host_->WriteFile(dir_ + "\\" + name, bytes);
         return dir_ + "\\" + name;
     }
-    Windowing& w() { return host_->platform().windowing; }
+    WindowManager& windows() { return host_->platform().windowManager; }
+    Shell& shell() { return host_->platform().shell; }
+    Icons& icons() { return host_->platform().icons; }
     std::optional<size_t> LiveIcons() { return Read(*host_).liveIcons; }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
+    vcl::PlatformScope platform_{host_->platform()};
     std::string dir_ = host_->NewFolder("icons");
 };
 
@@ -106,9 +108,9 @@ TEST_F(IconTest, SharedImagesGoWithTheLastIconHoldingThem) {
         EXPECT_TRUE(first.Empty());
         EXPECT_EQ(second.Handle(), shared);
         // Still a live image: Windows copies it.
-        const IconHandle copy = w().CopyIcon(shared);
+        const IconHandle copy = icons().CopyIcon(shared);
         EXPECT_NE(copy, 0u);
-        EXPECT_TRUE(w().DestroyIcon(copy));
+        EXPECT_TRUE(icons().DestroyIcon(copy));
 
         first.LoadFromFile(Put("b.ico", IcoFile({32}, 0xFFFF0000)), host_->files());
         EXPECT_NE(first.Handle(), shared);
@@ -133,7 +135,7 @@ TEST_F(IconTest, OnlyOwnedHandlesAreDestroyed) {
         vcl::TIcon other;
         other.Assign(&icon);
     }
-    const IconHandle copy = w().CopyIcon(programIcon);  // the program's icon is still there
+    const IconHandle copy = icons().CopyIcon(programIcon);  // the program's icon is still there
     ASSERT_NE(copy, 0u);
     {
         vcl::TIcon icon;
@@ -302,17 +304,17 @@ protected:
         WindowClass wc;
         wc.className = "VelmoraNotifyTest";
         wc.proc = [](WindowHandle h, uint32_t m, WParam wp, LParam lp) {
-            return vcl::CurrentPlatform().windowing.DefWindowProc(h, m, wp, lp);
+            return vcl::CurrentPlatform().windowManager.DefWindowProc(h, m, wp, lp);
         };
-        w().RegisterClass(wc);
-        hwnd_ = w().CreateWindowEx(0, "VelmoraNotifyTest", "", kWsOverlapped, 0, 0, 10, 10, 0, 0);
+        windows().RegisterClass(wc);
+        hwnd_ = windows().CreateWindowEx(0, "VelmoraNotifyTest", "", kWsOverlapped, 0, 0, 10, 10, 0, 0);
         ASSERT_NE(hwnd_, 0u) << testing_support::kNoWindowWithoutDisplay;
         icon_.LoadFromFile(Put("a.ico", IcoFile({16, 32})), host_->files());
     }
     void TearDown() override {
         if (hwnd_) {
-            w().ShellNotifyIcon(kNimDelete, Data(7));
-            w().DestroyWindow(hwnd_);
+            shell().ShellNotifyIcon(kNimDelete, Data(7));
+            windows().DestroyWindow(hwnd_);
         }
         IconTest::TearDown();
     }
@@ -351,20 +353,20 @@ TEST_F(NotificationArea, AnIconIsAddedChangedAndRemovedOnce) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(testing::Message() << "message " << s.message << " flags " << s.flags);
-        EXPECT_EQ(w().ShellNotifyIcon(s.message, Data(7, s.flags, "Velmora")), s.succeeds);
+        EXPECT_EQ(shell().ShellNotifyIcon(s.message, Data(7, s.flags, "Velmora")), s.succeeds);
     }
 }
 
 TEST_F(NotificationArea, TheShellCopiesTheIconItIsGiven) {
-    ASSERT_TRUE(w().ShellNotifyIcon(kNimAdd, Data(7, kNifMessage | kNifIcon | kNifTip, "Velmora")));
+    ASSERT_TRUE(shell().ShellNotifyIcon(kNimAdd, Data(7, kNifMessage | kNifIcon | kNifTip, "Velmora")));
     vcl::TIcon other;
     other.LoadFromFile(Put("b.ico", IcoFile({16}, 0xFFFF0000)), host_->files());
     NotifyIconData d = Data(7, kNifIcon);
     d.hIcon = other.Handle();
-    EXPECT_TRUE(w().ShellNotifyIcon(kNimModify, d));
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimModify, d));
     other.Assign(nullptr);  // the shown image's icon goes
-    EXPECT_TRUE(w().ShellNotifyIcon(kNimModify, Data(7, kNifTip, "Velmora 2")));
-    EXPECT_TRUE(w().ShellNotifyIcon(kNimDelete, Data(7)));
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimModify, Data(7, kNifTip, "Velmora 2")));
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimDelete, Data(7)));
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ protected:
     }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
-    sim::SimWindowing& windows_ = host_->machine()->windowing();
+    sim::SimWindowManager& windows_ = host_->machine()->windowManager();
     sim::SimDrawing& drawing_ = host_->machine()->drawing();
     std::string dir_ = host_->NewFolder("paint");
     vcl::TApplication application_{host_->platform()};

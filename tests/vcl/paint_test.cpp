@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override { form_.reset(); }
 
-    Windowing& w() { return host_->platform().windowing; }
+    WindowManager& w() { return host_->platform().windowManager; }
     Drawing& gdi() { return host_->platform().drawing; }
     // What the system does when a window comes into view: its background
     // erased, then WM_PAINT.

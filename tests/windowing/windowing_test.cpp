@@ -51,7 +51,7 @@ protected:
                 if (TestAnswer()) {
                     if (const std::optional<LResult> answer = TestAnswer()(Logged{h, m, w, l})) return *answer;
                 }
-                return System().windowing.DefWindowProc(h, m, w, l);
+                return System().windowManager.DefWindowProc(h, m, w, l);
             };
             ASSERT_NE(wm_.RegisterClass(wc), 0);
             registered = true;
@@ -101,7 +101,7 @@ protected:
         return codes;
     }
 
-    Windowing& wm_ = System().windowing;
+    WindowManager& wm_ = System().windowManager;
     WindowHandle parent_ = 0;
 };
 
@@ -682,7 +682,7 @@ TEST_F(WindowingTest, FocusMovesWithItsMessagesAndLeavesDisabledWindows) {
 namespace {
 
 // A top-level window of the test class: overlapped, or a popup; shown or not.
-WindowHandle TopLevel(Windowing& wm, uint32_t style, WindowHandle owner, const char* text) {
+WindowHandle TopLevel(WindowManager& wm, uint32_t style, WindowHandle owner, const char* text) {
     return wm.CreateWindowEx(0, kTestClass, text, style, 60, 60, 200, 120, owner, 0);
 }
 

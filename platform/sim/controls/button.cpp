@@ -9,7 +9,7 @@ namespace {
 
 class Button : public Control {
 public:
-    LResult Proc(SimWindowing& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
+    LResult Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
         const uint32_t type = wm.Style(self) & kBsTypeMask;
         switch (message) {
             case kBmGetCheck:
@@ -81,7 +81,7 @@ private:
         return type == kBsCheckBox || type == kBsAutoCheckBox || type == kBsRadioButton || type == kBsAutoRadioButton;
     }
 
-    void Clicked(SimWindowing& wm, WindowHandle self, uint32_t type) {
+    void Clicked(SimWindowManager& wm, WindowHandle self, uint32_t type) {
         if (type == kBsAutoCheckBox) {
             wm.SendMessage(self, kBmSetCheck, check_ ? kBstUnchecked : kBstChecked, 0);
         } else if (type == kBsAutoRadioButton) {
@@ -94,7 +94,7 @@ private:
     // The group runs from the nearest sibling at or before this one with
     // WS_GROUP to the next with WS_GROUP; like GetNextDlgGroupItem it skips
     // hidden and disabled buttons.
-    static void UncheckGroup(SimWindowing& wm, WindowHandle self) {
+    static void UncheckGroup(SimWindowManager& wm, WindowHandle self) {
         const std::vector<WindowHandle> siblings = wm.Siblings(self);
         size_t at = 0;
         while (at < siblings.size() && siblings[at] != self) ++at;

@@ -17,7 +17,7 @@ constexpr int32_t kClosedHeight = 21;  // a closed combo box with the default fo
 
 class ComboBox : public Control {
 public:
-    LResult Proc(SimWindowing& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
+    LResult Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
         const uint32_t style = wm.Style(self);
         const int count = static_cast<int>(items_.size());
         const int index = static_cast<int>(static_cast<intptr_t>(wParam));
@@ -150,7 +150,7 @@ public:
         }
     }
 
-    bool UserPicks(SimWindowing& wm, WindowHandle self, int index) override {
+    bool UserPicks(SimWindowManager& wm, WindowHandle self, int index) override {
         if (index < 0 || index >= static_cast<int>(items_.size())) return false;
         wm.SetFocus(edit_ ? edit_ : self);
         dropped_ = true;
@@ -165,7 +165,7 @@ public:
     }
 
 private:
-    void SetEditQuietly(SimWindowing& wm, const std::string& text) {
+    void SetEditQuietly(SimWindowManager& wm, const std::string& text) {
         if (!edit_) return;
         quiet_ = true;
         keepSelection_ = true;
@@ -176,7 +176,7 @@ private:
 
     // A change of text typed by the user drops the selection, even when the
     // text matches an entry.
-    LResult FromEdit(SimWindowing& wm, WindowHandle self, uint32_t code) {
+    LResult FromEdit(SimWindowManager& wm, WindowHandle self, uint32_t code) {
         switch (code) {
             case kEnChange:
                 if (!quiet_) wm.NotifyParent(self, kCbnEditChange);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sim/windowing.h"
+#include "platform/sim/window_manager.h"
 
 namespace sim {
 
@@ -13,11 +13,11 @@ class Control {
 public:
     virtual ~Control() = default;
     // The class's window procedure, for the window `self`.
-    virtual LResult Proc(SimWindowing& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) = 0;
+    virtual LResult Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) = 0;
     // Clicks pass through to the parent (HTTRANSPARENT), as on group boxes and plain static texts.
     virtual bool Transparent(uint32_t /*style*/) const { return false; }
     // The user opens the drop-down list and picks `index` (combo boxes only).
-    virtual bool UserPicks(SimWindowing& /*wm*/, WindowHandle /*self*/, int /*index*/) { return false; }
+    virtual bool UserPicks(SimWindowManager& /*wm*/, WindowHandle /*self*/, int /*index*/) { return false; }
 };
 
 std::unique_ptr<Control> MakeButton();

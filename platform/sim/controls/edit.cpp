@@ -13,7 +13,7 @@ namespace {
 
 class Edit : public Control {
 public:
-    LResult Proc(SimWindowing& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
+    LResult Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
         switch (message) {
             case kWmSetText: {
                 // Setting the text notifies the parent just as typing does.
@@ -68,16 +68,16 @@ public:
     }
 
 private:
-    static int Length(SimWindowing& wm, WindowHandle self) {
+    static int Length(SimWindowManager& wm, WindowHandle self) {
         return static_cast<int>(wm.Find(self)->text.size());
     }
 
-    void Changed(SimWindowing& wm, WindowHandle self) {
+    void Changed(SimWindowManager& wm, WindowHandle self) {
         wm.NotifyParent(self, kEnUpdate);
         wm.NotifyParent(self, kEnChange);
     }
 
-    void Replace(SimWindowing& wm, WindowHandle self, int from, int to, const std::string& with) {
+    void Replace(SimWindowManager& wm, WindowHandle self, int from, int to, const std::string& with) {
         std::string text = wm.Find(self)->text;
         text.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), with);
         wm.DefWindowProc(self, kWmSetText, 0, reinterpret_cast<LParam>(text.c_str()));
@@ -85,7 +85,7 @@ private:
         Changed(wm, self);
     }
 
-    LResult Typed(SimWindowing& wm, WindowHandle self, unsigned char c) {
+    LResult Typed(SimWindowManager& wm, WindowHandle self, unsigned char c) {
         const uint32_t style = wm.Style(self);
         if (style & kEsReadOnly) return 0;
         int from = std::min(selStart_, selEnd_), to = std::max(selStart_, selEnd_);
@@ -102,7 +102,7 @@ private:
         return 0;
     }
 
-    LResult Key(SimWindowing& wm, WindowHandle self, uint32_t key) {
+    LResult Key(SimWindowManager& wm, WindowHandle self, uint32_t key) {
         const int length = Length(wm, self);
         int from = std::min(selStart_, selEnd_), to = std::max(selStart_, selEnd_);
         switch (key) {

@@ -15,7 +15,7 @@ constexpr int kDefaultItemHeight = 13;  // the system font's line on a 96 dpi sc
 
 class ListBox : public Control {
 public:
-    LResult Proc(SimWindowing& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
+    LResult Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
         const uint32_t style = wm.Style(self);
         const bool multi = (style & (kLbsExtendedSel | kLbsMultipleSel)) != 0;
         const int count = static_cast<int>(items_.size());
@@ -153,7 +153,7 @@ private:
         bool selected = false;
     };
 
-    LResult Insert(SimWindowing& wm, WindowHandle self, int index, const std::string& text, uint32_t style) {
+    LResult Insert(SimWindowManager& wm, WindowHandle self, int index, const std::string& text, uint32_t style) {
         if (wm.StringAddsFail()) {
             wm.NotifyParent(self, kLbnErrSpace);
             return kLbErrSpace;
@@ -173,13 +173,13 @@ private:
         return index;
     }
 
-    int Rows(SimWindowing& wm, WindowHandle self) const {
+    int Rows(SimWindowManager& wm, WindowHandle self) const {
         Rect client;
         wm.GetClientRect(self, client);
         return std::max(1, itemHeight_ > 0 ? client.bottom / itemHeight_ : 1);
     }
 
-    void ShowCaret(SimWindowing& wm, WindowHandle self) {
+    void ShowCaret(SimWindowManager& wm, WindowHandle self) {
         const int rows = Rows(wm, self);
         if (caret_ < top_) top_ = caret_;
         if (caret_ >= top_ + rows) top_ = caret_ - rows + 1;
@@ -201,7 +201,7 @@ private:
 
     // Outside the client area, or below the last item, the high word is 1
     // and the low word the nearest item.
-    LResult ItemFromPoint(SimWindowing& wm, WindowHandle self, int32_t x, int32_t y) const {
+    LResult ItemFromPoint(SimWindowManager& wm, WindowHandle self, int32_t x, int32_t y) const {
         Rect client;
         wm.GetClientRect(self, client);
         bool hit = true;
@@ -228,7 +228,7 @@ private:
         if (style & kLbsExtendedSel) SelectRange(anchor_, caret_);
     }
 
-    LResult ButtonDown(SimWindowing& wm, WindowHandle self, uint32_t keys, int32_t y, uint32_t style) {
+    LResult ButtonDown(SimWindowManager& wm, WindowHandle self, uint32_t keys, int32_t y, uint32_t style) {
         const int index = ItemAt(y);
         if (index < 0) return 0;
         captured_ = true;
@@ -247,7 +247,7 @@ private:
         return 0;
     }
 
-    LResult KeyDown(SimWindowing& wm, WindowHandle self, uint32_t key, uint32_t style) {
+    LResult KeyDown(SimWindowManager& wm, WindowHandle self, uint32_t key, uint32_t style) {
         const int count = static_cast<int>(items_.size());
         if (count == 0) return 0;
         int caret = -1;

@@ -12,7 +12,7 @@ constexpr uint32_t kStnDblClk = 1;
 
 class Static : public Control {
 public:
-    LResult Proc(SimWindowing& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
+    LResult Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
         switch (message) {
             case kWmLButtonDown:
                 if (wm.Style(self) & kSsNotify) wm.NotifyParent(self, kStnClicked);

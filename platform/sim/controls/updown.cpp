@@ -15,7 +15,7 @@ namespace {
 
 class UpDown : public Control {
 public:
-    LResult Proc(SimWindowing& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
+    LResult Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
         switch (message) {
             case kWmCreate:
                 if (wm.Style(self) & kUdsAutoBuddy) buddy_ = wm.PreviousSibling(self);
@@ -69,12 +69,12 @@ private:
 
     bool InRange(int64_t value) const { return value >= std::min(min_, max_) && value <= std::max(min_, max_); }
 
-    bool BuddyIsNumber(SimWindowing& wm, WindowHandle self) const {
+    bool BuddyIsNumber(SimWindowManager& wm, WindowHandle self) const {
         return buddy_ && wm.IsWindow(buddy_) && (wm.Style(self) & kUdsSetBuddyInt);
     }
 
     // Thousands are grouped with the (English) locale's separator unless UDS_NOTHOUSANDS.
-    void ShowInBuddy(SimWindowing& wm, WindowHandle self) {
+    void ShowInBuddy(SimWindowManager& wm, WindowHandle self) {
         if (!BuddyIsNumber(wm, self)) return;
         std::string digits = std::to_string(std::abs(static_cast<int64_t>(pos_)));
         if (!(wm.Style(self) & kUdsNoThousands)) {
@@ -84,7 +84,7 @@ private:
     }
 
     // The buddy's number becomes the position when it is one within the range.
-    bool ReadBuddy(SimWindowing& wm, WindowHandle self) {
+    bool ReadBuddy(SimWindowManager& wm, WindowHandle self) {
         if (!BuddyIsNumber(wm, self)) return true;
         std::string text;
         for (char c : wm.GetWindowText(buddy_)) {
@@ -104,7 +104,7 @@ private:
 
     // The upper (or, with UDS_HORZ, right) half of the control is the "up" arrow.
     // The parent may veto or change the step in UDN_DELTAPOS.
-    LResult Arrow(SimWindowing& wm, WindowHandle self, int32_t x, int32_t y) {
+    LResult Arrow(SimWindowManager& wm, WindowHandle self, int32_t x, int32_t y) {
         const uint32_t style = wm.Style(self);
         Rect client;
         wm.GetClientRect(self, client);

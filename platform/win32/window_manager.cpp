@@ -8,16 +8,13 @@
 // layer installs (SetExceptionHandler), and answers the message with 0.
 #include <windows.h>
 #include <commctrl.h>
-#include <shellapi.h>
-#include <shlobj.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
-#include <memory>
 
-#include "platform/win32/win32_windowing.h"
+#include "platform/win32/win32_window_manager.h"
 
 namespace platform::win32 {
 namespace {
@@ -110,12 +107,6 @@ MSG ToMsg(const Message& m) {
     return out;
 }
 
-const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
-
-struct TaskMemFree {
-    void operator()(ITEMIDLIST* pidl) const { CoTaskMemFree(pidl); }
-};
-
 }  // namespace
 
 static_assert(sizeof(CreateStruct) == sizeof(CREATESTRUCTA), "CreateStruct mirrors CREATESTRUCTA");
@@ -124,11 +115,11 @@ static_assert(sizeof(WindowHandle) == sizeof(HWND) && sizeof(LParam) == sizeof(L
                   sizeof(WParam) == sizeof(WPARAM) && sizeof(LResult) == sizeof(LRESULT),
               "handle and message parameter sizes");
 
-void Win32Windowing::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
+void Win32WindowManager::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
     Table().onException = std::move(handler);
 }
 
-uint16_t Win32Windowing::RegisterClass(const WindowClass& windowClass) {
+uint16_t Win32WindowManager::RegisterClass(const WindowClass& windowClass) {
     WNDCLASSA wc{};
     wc.style = windowClass.style;
     wc.lpfnWndProc = Trampoline;
@@ -141,14 +132,14 @@ uint16_t Win32Windowing::RegisterClass(const WindowClass& windowClass) {
     return atom;
 }
 
-WindowHandle Win32Windowing::CreateWindowEx(uint32_t exStyle, const std::string& className, const std::string& text,
-                                            uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height,
-                                            WindowHandle parent, uintptr_t id, void* createParams) {
+WindowHandle Win32WindowManager::CreateWindowEx(uint32_t exStyle, const std::string& className, const std::string& text,
+                                                uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height,
+                                                WindowHandle parent, uintptr_t id, void* createParams) {
     return W(::CreateWindowExA(exStyle, className.c_str(), text.c_str(), style, x, y, width, height, H(parent),
                                reinterpret_cast<HMENU>(id), GetModuleHandleA(nullptr), createParams));
 }
 
-WindowProc Win32Windowing::SubclassWindow(WindowHandle hwnd, WindowProc proc) {
+WindowProc Win32WindowManager::SubclassWindow(WindowHandle hwnd, WindowProc proc) {
     auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(H(hwnd), GWLP_WNDPROC));
     if (current == nullptr) return nullptr;
     if (current == Trampoline) {
@@ -163,122 +154,124 @@ WindowProc Win32Windowing::SubclassWindow(WindowHandle hwnd, WindowProc proc) {
     };
 }
 
-LResult Win32Windowing::CallWindowProc(const WindowProc& previous, WindowHandle hwnd, uint32_t message,
-                                       WParam wParam, LParam lParam) {
+LResult Win32WindowManager::CallWindowProc(const WindowProc& previous, WindowHandle hwnd, uint32_t message,
+                                           WParam wParam, LParam lParam) {
     if (!previous) return ::DefWindowProcA(H(hwnd), message, wParam, lParam);
     return previous(hwnd, message, wParam, lParam);
 }
 
-LResult Win32Windowing::DefWindowProc(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) {
+LResult Win32WindowManager::DefWindowProc(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) {
     return ::DefWindowProcA(H(hwnd), message, wParam, lParam);
 }
 
-bool Win32Windowing::DestroyWindow(WindowHandle hwnd) { return ::DestroyWindow(H(hwnd)) != FALSE; }
-bool Win32Windowing::IsWindow(WindowHandle hwnd) { return ::IsWindow(H(hwnd)) != FALSE; }
-WindowHandle Win32Windowing::GetParent(WindowHandle hwnd) { return W(::GetParent(H(hwnd))); }
-WindowHandle Win32Windowing::GetDlgItem(WindowHandle parent, int id) { return W(::GetDlgItem(H(parent), id)); }
+bool Win32WindowManager::DestroyWindow(WindowHandle hwnd) { return ::DestroyWindow(H(hwnd)) != FALSE; }
+bool Win32WindowManager::IsWindow(WindowHandle hwnd) { return ::IsWindow(H(hwnd)) != FALSE; }
+WindowHandle Win32WindowManager::GetParent(WindowHandle hwnd) { return W(::GetParent(H(hwnd))); }
+WindowHandle Win32WindowManager::GetDlgItem(WindowHandle parent, int id) { return W(::GetDlgItem(H(parent), id)); }
 
-std::string Win32Windowing::GetClassName(WindowHandle hwnd) {
+std::string Win32WindowManager::GetClassName(WindowHandle hwnd) {
     char name[256] = {};
     const int length = ::GetClassNameA(H(hwnd), name, sizeof name);
     return std::string(name, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
-LResult Win32Windowing::SendMessage(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) {
+LResult Win32WindowManager::SendMessage(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) {
     return ::SendMessageA(H(hwnd), message, wParam, lParam);
 }
 
-bool Win32Windowing::PostMessage(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) {
+bool Win32WindowManager::PostMessage(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) {
     return ::PostMessageA(H(hwnd), message, wParam, lParam) != FALSE;
 }
 
-int Win32Windowing::GetMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax) {
+int Win32WindowManager::GetMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax) {
     MSG m{};
     const BOOL got = ::GetMessageA(&m, H(hwnd), filterMin, filterMax);
     if (got != -1) FromMsg(m, message);
     return got;
 }
 
-bool Win32Windowing::PeekMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
-                                 uint32_t removeFlags) {
+bool Win32WindowManager::PeekMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
+                                     uint32_t removeFlags) {
     MSG m{};
     if (!::PeekMessageA(&m, H(hwnd), filterMin, filterMax, removeFlags)) return false;
     FromMsg(m, message);
     return true;
 }
 
-bool Win32Windowing::TranslateMessage(const Message& message) {
+bool Win32WindowManager::TranslateMessage(const Message& message) {
     const MSG m = ToMsg(message);
     return ::TranslateMessage(&m) != FALSE;
 }
 
-LResult Win32Windowing::DispatchMessage(const Message& message) {
+LResult Win32WindowManager::DispatchMessage(const Message& message) {
     const MSG m = ToMsg(message);
     return ::DispatchMessageA(&m);
 }
 
-void Win32Windowing::PostQuitMessage(int exitCode) { ::PostQuitMessage(exitCode); }
+void Win32WindowManager::PostQuitMessage(int exitCode) { ::PostQuitMessage(exitCode); }
 
-uint32_t Win32Windowing::RegisterWindowMessage(const std::string& name) {
+uint32_t Win32WindowManager::RegisterWindowMessage(const std::string& name) {
     return ::RegisterWindowMessageA(name.c_str());
 }
 
-bool Win32Windowing::ShowWindow(WindowHandle hwnd, int command) { return ::ShowWindow(H(hwnd), command) != FALSE; }
-bool Win32Windowing::IsWindowVisible(WindowHandle hwnd) { return ::IsWindowVisible(H(hwnd)) != FALSE; }
-bool Win32Windowing::IsIconic(WindowHandle hwnd) { return ::IsIconic(H(hwnd)) != FALSE; }
+bool Win32WindowManager::ShowWindow(WindowHandle hwnd, int command) { return ::ShowWindow(H(hwnd), command) != FALSE; }
+bool Win32WindowManager::IsWindowVisible(WindowHandle hwnd) { return ::IsWindowVisible(H(hwnd)) != FALSE; }
+bool Win32WindowManager::IsIconic(WindowHandle hwnd) { return ::IsIconic(H(hwnd)) != FALSE; }
 
-bool Win32Windowing::SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t width,
-                                  int32_t height, uint32_t flags) {
+bool Win32WindowManager::SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t width,
+                                      int32_t height, uint32_t flags) {
     return ::SetWindowPos(H(hwnd), H(insertAfter), x, y, width, height, flags) != FALSE;
 }
 
-bool Win32Windowing::MoveWindow(WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height,
-                                bool repaint) {
+bool Win32WindowManager::MoveWindow(WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height,
+                                    bool repaint) {
     return ::MoveWindow(H(hwnd), x, y, width, height, repaint) != FALSE;
 }
 
-bool Win32Windowing::GetWindowRect(WindowHandle hwnd, Rect& rect) {
+bool Win32WindowManager::GetWindowRect(WindowHandle hwnd, Rect& rect) {
     RECT r{};
     if (!::GetWindowRect(H(hwnd), &r)) return false;
     rect = Rect{r.left, r.top, r.right, r.bottom};
     return true;
 }
 
-bool Win32Windowing::GetClientRect(WindowHandle hwnd, Rect& rect) {
+bool Win32WindowManager::GetClientRect(WindowHandle hwnd, Rect& rect) {
     RECT r{};
     if (!::GetClientRect(H(hwnd), &r)) return false;
     rect = Rect{r.left, r.top, r.right, r.bottom};
     return true;
 }
 
-bool Win32Windowing::ClientToScreen(WindowHandle hwnd, Point& point) {
+bool Win32WindowManager::ClientToScreen(WindowHandle hwnd, Point& point) {
     POINT p{point.x, point.y};
     if (!::ClientToScreen(H(hwnd), &p)) return false;
     point = Point{p.x, p.y};
     return true;
 }
 
-bool Win32Windowing::EnableWindow(WindowHandle hwnd, bool enable) { return ::EnableWindow(H(hwnd), enable) != FALSE; }
-bool Win32Windowing::IsWindowEnabled(WindowHandle hwnd) { return ::IsWindowEnabled(H(hwnd)) != FALSE; }
-WindowHandle Win32Windowing::SetFocus(WindowHandle hwnd) { return W(::SetFocus(H(hwnd))); }
-WindowHandle Win32Windowing::GetFocus() { return W(::GetFocus()); }
-bool Win32Windowing::SetForegroundWindow(WindowHandle hwnd) { return ::SetForegroundWindow(H(hwnd)) != FALSE; }
-WindowHandle Win32Windowing::GetForegroundWindow() { return W(::GetForegroundWindow()); }
+bool Win32WindowManager::EnableWindow(WindowHandle hwnd, bool enable) {
+    return ::EnableWindow(H(hwnd), enable) != FALSE;
+}
+bool Win32WindowManager::IsWindowEnabled(WindowHandle hwnd) { return ::IsWindowEnabled(H(hwnd)) != FALSE; }
+WindowHandle Win32WindowManager::SetFocus(WindowHandle hwnd) { return W(::SetFocus(H(hwnd))); }
+WindowHandle Win32WindowManager::GetFocus() { return W(::GetFocus()); }
+bool Win32WindowManager::SetForegroundWindow(WindowHandle hwnd) { return ::SetForegroundWindow(H(hwnd)) != FALSE; }
+WindowHandle Win32WindowManager::GetForegroundWindow() { return W(::GetForegroundWindow()); }
 
-bool Win32Windowing::IsKeyDown(uint32_t virtualKey) { return ::GetKeyState(static_cast<int>(virtualKey)) < 0; }
+bool Win32WindowManager::IsKeyDown(uint32_t virtualKey) { return ::GetKeyState(static_cast<int>(virtualKey)) < 0; }
 
-bool Win32Windowing::GetCursorPos(Point& point) {
+bool Win32WindowManager::GetCursorPos(Point& point) {
     POINT p{};
     if (!::GetCursorPos(&p)) return false;
     point = Point{p.x, p.y};
     return true;
 }
 
-bool Win32Windowing::SetWindowText(WindowHandle hwnd, const std::string& text) {
+bool Win32WindowManager::SetWindowText(WindowHandle hwnd, const std::string& text) {
     return ::SetWindowTextA(H(hwnd), text.c_str()) != FALSE;
 }
 
-std::string Win32Windowing::GetWindowText(WindowHandle hwnd) {
+std::string Win32WindowManager::GetWindowText(WindowHandle hwnd) {
     const int length = ::GetWindowTextLengthA(H(hwnd));
     if (length <= 0) return {};
     std::string text(static_cast<size_t>(length) + 1, '\0');
@@ -287,73 +280,33 @@ std::string Win32Windowing::GetWindowText(WindowHandle hwnd) {
     return text;
 }
 
-int32_t Win32Windowing::GetWindowLong(WindowHandle hwnd, int32_t index) { return ::GetWindowLongA(H(hwnd), index); }
+int32_t Win32WindowManager::GetWindowLong(WindowHandle hwnd, int32_t index) { return ::GetWindowLongA(H(hwnd), index); }
 
-int32_t Win32Windowing::SetWindowLong(WindowHandle hwnd, int32_t index, int32_t value) {
+int32_t Win32WindowManager::SetWindowLong(WindowHandle hwnd, int32_t index, int32_t value) {
     return ::SetWindowLongA(H(hwnd), index, value);
 }
 
-CursorHandle Win32Windowing::LoadCursor(uint32_t standardId) {
+CursorHandle Win32WindowManager::LoadCursor(uint32_t standardId) {
     return reinterpret_cast<CursorHandle>(::LoadCursorA(nullptr, MAKEINTRESOURCEA(standardId)));
 }
 
-CursorHandle Win32Windowing::SetCursor(CursorHandle cursor) {
+CursorHandle Win32WindowManager::SetCursor(CursorHandle cursor) {
     return reinterpret_cast<CursorHandle>(::SetCursor(reinterpret_cast<HCURSOR>(cursor)));
 }
 
-CursorHandle Win32Windowing::GetCursor() { return reinterpret_cast<CursorHandle>(::GetCursor()); }
+CursorHandle Win32WindowManager::GetCursor() { return reinterpret_cast<CursorHandle>(::GetCursor()); }
 
-bool Win32Windowing::InvalidateRect(WindowHandle hwnd, bool erase) {
+bool Win32WindowManager::InvalidateRect(WindowHandle hwnd, bool erase) {
     return ::InvalidateRect(H(hwnd), nullptr, erase) != FALSE;
 }
 
-bool Win32Windowing::UpdateWindow(WindowHandle hwnd) { return ::UpdateWindow(H(hwnd)) != FALSE; }
+bool Win32WindowManager::UpdateWindow(WindowHandle hwnd) { return ::UpdateWindow(H(hwnd)) != FALSE; }
 
-int Win32Windowing::MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
-                               uint32_t flags) {
+int Win32WindowManager::MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                                   uint32_t flags) {
     return ::MessageBoxA(H(owner), text.c_str(), caption.c_str(), flags);
 }
 
-// The caller initialises COM on this thread first (BIF_NEWDIALOGSTYLE needs it)
-// and disables its own windows if the box should be modal to more than `owner`.
-std::optional<std::string> Win32Windowing::BrowseForFolder(WindowHandle owner, const std::string& title,
-                                                           uint32_t flags) {
-    char displayName[MAX_PATH] = {};
-    BROWSEINFOA info{};
-    info.hwndOwner = H(owner);
-    info.pszDisplayName = displayName;
-    info.lpszTitle = title.c_str();
-    info.ulFlags = flags;
-    std::unique_ptr<ITEMIDLIST, TaskMemFree> pidl(SHBrowseForFolderA(&info));
-    if (!pidl) return std::nullopt;
-    char path[MAX_PATH] = {};
-    if (!SHGetPathFromIDListA(pidl.get(), path)) return std::nullopt;
-    return std::string(path);
-}
-
-uintptr_t Win32Windowing::ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
-                                       const std::string& parameters, const std::string& directory,
-                                       int showCommand) {
-    return reinterpret_cast<uintptr_t>(::ShellExecuteA(H(hwnd), OrNull(operation), file.c_str(), OrNull(parameters),
-                                                       OrNull(directory), showCommand));
-}
-
-uint32_t Win32Windowing::SetErrorMode(uint32_t mode) { return ::SetErrorMode(mode); }
-
-void Win32Windowing::InitCommonControls() { ::InitCommonControls(); }
-
-MenuHandle Win32Windowing::CreatePopupMenu() { return reinterpret_cast<MenuHandle>(::CreatePopupMenu()); }
-
-bool Win32Windowing::AppendMenu(MenuHandle menu, uint32_t flags, uintptr_t id, const std::string& text) {
-    return ::AppendMenuA(reinterpret_cast<HMENU>(menu), flags, id, (flags & MF_SEPARATOR) ? nullptr : text.c_str()) !=
-           FALSE;
-}
-
-bool Win32Windowing::DestroyMenu(MenuHandle menu) { return ::DestroyMenu(reinterpret_cast<HMENU>(menu)) != FALSE; }
-
-int Win32Windowing::TrackPopupMenu(MenuHandle menu, uint32_t flags, int32_t x, int32_t y, WindowHandle owner) {
-    return static_cast<int>(
-        ::TrackPopupMenu(reinterpret_cast<HMENU>(menu), flags, x, y, 0, reinterpret_cast<HWND>(owner), nullptr));
-}
+void Win32WindowManager::InitCommonControls() { ::InitCommonControls(); }
 
 }  // namespace platform::win32

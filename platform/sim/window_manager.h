@@ -2,7 +2,8 @@
 // each window, messages sent to the window procedures (ours, or the system
 // controls' in platform/sim/controls), a posted-message queue per thread, and
 // what a test needs to act as the user: clicks, keys, the title bar, and the
-// answers to modal boxes. Nothing is drawn.
+// answers to message boxes. Nothing is drawn. The shell, icons and menus are
+// parts of their own (shell.h, icons.h, menus.h) that call in here.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/windowing.h"
+#include "platform/window_manager.h"
 
 namespace sim {
 
@@ -66,67 +66,12 @@ struct MessageBoxCall {
     int answer = 0;
 };
 
-struct FolderBrowserCall {
-    WindowHandle owner;
-    std::string title;
-    uint32_t flags;
-    std::optional<std::string> answer;
-};
-
-struct ShellExecuteCall {
-    WindowHandle hwnd;
-    std::string operation;
-    std::string file;
-    std::string parameters;
-    std::string directory;
-    int showCommand;
-};
-
-struct MenuItem {
-    uint32_t flags;
-    uintptr_t id;
-    std::string text;
-};
-
-struct PopupMenuCall {
-    std::vector<MenuItem> items;
-    uint32_t flags;
-    platform::Point at;  // screen coordinates
-    WindowHandle owner;
-};
-
-// One Shell_NotifyIconA call: its message, a copy of its record, and its answer.
-struct NotifyIconCall {
-    uint32_t message;
-    platform::NotifyIconData data;
-    bool succeeded;
-};
-
-struct FlashWindowCall {
-    WindowHandle hwnd;
-    bool invert;
-};
-
-// A call given an icon handle it may not take: one that isn't a live icon
-// (never made, or destroyed already), or a shared icon that was destroyed.
-struct IconMisuse {
-    std::string call;  // "DestroyIcon", "CopyIcon", "ImageListAddIcon", "ShellNotifyIcon"
-    platform::IconHandle icon;
-    bool shared;
-};
-
-// The image of an image list that an icon was taken from.
-struct ImageListImage {
-    platform::ImageListHandle list;
-    int index;
-};
-
-class SimWindowing : public platform::Windowing {
+class SimWindowManager : public platform::WindowManager {
 public:
-    explicit SimWindowing(TimerQueue& clock);
-    ~SimWindowing() override;
-    SimWindowing(const SimWindowing&) = delete;
-    SimWindowing& operator=(const SimWindowing&) = delete;
+    explicit SimWindowManager(TimerQueue& clock);
+    ~SimWindowManager() override;
+    SimWindowManager(const SimWindowManager&) = delete;
+    SimWindowManager& operator=(const SimWindowManager&) = delete;
 
     void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
 
@@ -182,88 +127,7 @@ public:
     bool UpdateWindow(WindowHandle hwnd) override;
 
     int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t flags) override;
-    std::optional<std::string> BrowseForFolder(WindowHandle owner, const std::string& title,
-                                               uint32_t flags) override;
-    uintptr_t ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
-                           const std::string& parameters, const std::string& directory, int showCommand) override;
-    uint32_t SetErrorMode(uint32_t mode) override;
     void InitCommonControls() override;
-    platform::MenuHandle CreatePopupMenu() override;
-    bool AppendMenu(platform::MenuHandle menu, uint32_t flags, uintptr_t id, const std::string& text) override;
-    bool DestroyMenu(platform::MenuHandle menu) override;
-    int TrackPopupMenu(platform::MenuHandle menu, uint32_t flags, int32_t x, int32_t y, WindowHandle owner) override;
-
-    // shell_icons.cpp
-    bool ShellNotifyIcon(uint32_t message, const platform::NotifyIconData& data) override;
-    bool FlashWindow(WindowHandle hwnd, bool invert) override;
-    platform::ModuleHandle LoadLibrary(const std::string& name) override;
-    bool FreeLibrary(platform::ModuleHandle module) override;
-    std::function<bool(const platform::FlashInfo&)> GetFlashWindowEx(platform::ModuleHandle module) override;
-
-    // icons.cpp
-    platform::IconHandle CreateIconFromIcoFile(const std::string& bytes) override;
-    platform::IconHandle CopyIcon(platform::IconHandle icon) override;
-    bool DestroyIcon(platform::IconHandle icon) override;
-    platform::ImageListHandle ImageListCreate(int width, int height, uint32_t flags, int initial, int grow) override;
-    int ImageListAddIcon(platform::ImageListHandle list, platform::IconHandle icon) override;
-    int ImageListGetImageCount(platform::ImageListHandle list) override;
-    platform::IconHandle ImageListGetIcon(platform::ImageListHandle list, int index, uint32_t style) override;
-    bool ImageListDestroy(platform::ImageListHandle list) override;
-
-    // --- the notification area -----------------------------------------------------
-    // Every Shell_NotifyIconA call, failed ones too.
-    const std::vector<NotifyIconCall>& NotifyIconCalls() const { return notifyIconCalls_; }
-    // The icons in the area, in the order they were added; each holds the
-    // fields its calls' flags set (uFlags: all the flags it was given).
-    const std::vector<platform::NotifyIconData>& NotifyIcons() const { return notifyIcons_; }
-    // The icon of (hwnd, id) in the area; null when there is none.
-    const platform::NotifyIconData* FindNotifyIcon(WindowHandle hwnd, uint32_t id) const;
-    // The taskbar goes away (it crashed, or isn't started yet at logon): the
-    // area empties and every Shell_NotifyIconA call fails until it is back.
-    void StopTaskbar();
-    // The taskbar (re)starts: the area is empty, and every top-level window
-    // gets the registered message "TaskbarCreated".
-    void BroadcastTaskbarCreated();
-    // The user does `mouseMessage` (WM_MOUSEMOVE..WM_MBUTTONDBLCLK) on an icon
-    // with the cursor at `cursor` (screen coordinates): the icon's window gets
-    // its callback message with wParam = its id, lParam = `mouseMessage`.
-    // False when there is no such icon, it has no callback message, or its
-    // window is gone (the shell then drops the icon, as it does on a hover).
-    // The first form picks the icon added last.
-    bool ClickNotifyIcon(uint32_t mouseMessage, platform::Point cursor);
-    bool ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMessage, platform::Point cursor);
-
-    // --- flashing and modules ----------------------------------------------------
-    const std::vector<FlashWindowCall>& FlashWindowCalls() const { return flashWindowCalls_; }
-    // Calls made through what GetFlashWindowEx handed out.
-    const std::vector<platform::FlashInfo>& FlashWindowExCalls() const { return flashWindowExCalls_; }
-    // LoadLibraryA finds no module at all.
-    void FailLoadLibrary(bool fail) { failLoadLibrary_ = fail; }
-    // user32 has no FlashWindowEx, as before Windows 98.
-    void SetFlashWindowExMissing(bool missing) { flashWindowExMissing_ = missing; }
-    // References LoadLibraryA gave out that FreeLibrary hasn't released.
-    int LoadedModules() const;
-
-    // --- icons and image lists -----------------------------------------------------
-    // Icons made (CreateIconFromIcoFile, CopyIcon, ImageListGetIcon) and not destroyed.
-    size_t LiveIcons() const { return icons_.size(); }
-    const std::vector<IconMisuse>& IconMisuses() const { return iconMisuses_; }
-    // The image list image an icon was taken from (ImageListGetIcon, or a
-    // copy of such an icon); nullopt for any other icon.
-    std::optional<ImageListImage> IconSource(platform::IconHandle icon) const;
-    // The (width, height) of a live icon's image; nullopt for other handles.
-    std::optional<platform::Point> IconSize(platform::IconHandle icon) const;
-    size_t LiveImageLists() const { return imageLists_.size(); }
-    // Tells the icons that the resources hand out (shared, never destroyed)
-    // from handles that were never icons.
-    void SetSharedIcons(std::function<bool(platform::IconHandle)> isShared) { isSharedIcon_ = std::move(isShared); }
-
-    // Called while each popup menu is open (a modal loop, as a box's); returns
-    // the id of the entry the user picks, 0 to dismiss the menu (the default).
-    void OnPopupMenu(std::function<uintptr_t(const PopupMenuCall&)> handler) { onPopupMenu_ = std::move(handler); }
-    const std::vector<PopupMenuCall>& PopupMenus() const { return popupMenus_; }
-    // Menus made and not destroyed.
-    size_t LiveMenus() const { return menus_.size(); }
 
     // --- the user, as a test plays it ------------------------------------------
     // Each action is delivered at once, as a running message loop would
@@ -300,20 +164,13 @@ public:
     // Whether the shift or control key is down (for the controls).
     bool KeyDown(uint32_t virtualKey) const;
 
-    // --- modal boxes -------------------------------------------------------------
+    // --- message boxes -----------------------------------------------------------
     // Called while each box is open (its owner disabled meanwhile); may move
     // the clock on, and timers then tick inside the box's modal loop as they
     // do on Windows. Returns the button pressed. Without a handler every box
     // answers its default button, as when the user presses Enter.
     void OnMessageBox(std::function<int(const MessageBoxCall&)> handler);
-    // The same for the folder browser: a path, or nullopt for Cancel (the default).
-    void OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler);
-    // What ShellExecuteA answers (42, a success, at first).
-    void SetShellExecuteResult(uintptr_t result) { shellExecuteResult_ = result; }
     const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
-    const std::vector<FolderBrowserCall>& FolderBrowsers() const { return folderBrowsers_; }
-    const std::vector<ShellExecuteCall>& ShellExecutes() const { return shellExecutes_; }
-    uint32_t ErrorMode() const { return errorMode_; }
     bool CommonControlsInitialised() const { return commonControls_; }
 
     // --- the message loop with nothing queued ------------------------------------
@@ -348,44 +205,15 @@ public:
     // when its background is to be erased first.
     bool Validate(WindowHandle hwnd);
 
+    // --- for the shell -------------------------------------------------------------
+    // The top-level window a window sits in (itself for a top-level window); 0
+    // for a handle that is no window.
+    WindowHandle TopLevel(WindowHandle hwnd) const;
+    // The dispatching that the system's own modal loops (a message box's, the
+    // folder browser's) do while they are open: what is posted is handled meanwhile.
+    void RunModalLoop();
+
 private:
-    struct SimIcon {
-        int width = 0;
-        int height = 0;
-        std::optional<ImageListImage> source;
-    };
-    struct SimImageList {
-        int width = 0;
-        int height = 0;
-        std::vector<SimIcon> images;
-    };
-    // shell_icons.cpp
-    std::vector<platform::NotifyIconData>::iterator NotifyIconAt(WindowHandle hwnd, uint32_t id);
-    bool ChangeNotifyArea(uint32_t message, const platform::NotifyIconData& data);
-    // icons.cpp
-    platform::IconHandle NewIcon(SimIcon icon);
-    const SimIcon* IconImage(platform::IconHandle icon, const char* call);
-
-    std::vector<NotifyIconCall> notifyIconCalls_;
-    std::vector<platform::NotifyIconData> notifyIcons_;
-    bool taskbarRunning_ = true;
-    std::vector<FlashWindowCall> flashWindowCalls_;
-    std::vector<platform::FlashInfo> flashWindowExCalls_;
-    std::map<platform::ModuleHandle, int> moduleReferences_;
-    bool failLoadLibrary_ = false;
-    bool flashWindowExMissing_ = false;
-    std::map<platform::IconHandle, SimIcon> icons_;
-    platform::IconHandle nextIcon_ = 0x200000;
-    std::vector<IconMisuse> iconMisuses_;
-    std::function<bool(platform::IconHandle)> isSharedIcon_;
-    std::map<platform::ImageListHandle, SimImageList> imageLists_;
-    platform::ImageListHandle nextImageList_ = 0x300000;
-
-    std::map<platform::MenuHandle, std::vector<MenuItem>> menus_;
-    platform::MenuHandle nextMenu_ = 0x5000;
-    std::function<uintptr_t(const PopupMenuCall&)> onPopupMenu_;
-    std::vector<PopupMenuCall> popupMenus_;
-
     struct Class {
         uint32_t style = 0;
         uint32_t cursor = platform::kIdcArrow;  // IDC_*
@@ -406,7 +234,6 @@ private:
                              std::function<std::unique_ptr<Control>()> make);
     const Class* FindClass(const std::string& name) const;
     platform::Rect NonClient(const SimWindow& w) const;
-    WindowHandle TopLevel(WindowHandle hwnd) const;
     bool IsSelfOrDescendant(WindowHandle ancestor, WindowHandle hwnd) const;
     bool CanTakeInput(WindowHandle hwnd) const;
     WindowHandle InputTarget(WindowHandle hwnd, platform::Point& at) const;
@@ -427,7 +254,6 @@ private:
     bool TakeMessage(platform::Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
                      bool remove);
     ThreadQueue& QueueOf(std::thread::id thread);
-    void RunModalLoop();
     platform::Message Stamp(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) const;
 
     TimerQueue& clock_;
@@ -452,12 +278,7 @@ private:
     std::function<void()> onIdle_;
 
     std::function<int(const MessageBoxCall&)> onMessageBox_;
-    std::function<std::optional<std::string>(const FolderBrowserCall&)> onBrowseForFolder_;
     std::vector<MessageBoxCall> messageBoxes_;
-    std::vector<FolderBrowserCall> folderBrowsers_;
-    std::vector<ShellExecuteCall> shellExecutes_;
-    uintptr_t shellExecuteResult_ = 42;
-    uint32_t errorMode_ = 0;
     bool commonControls_ = false;
     bool failStringAdds_ = false;
 };

@@ -1,11 +1,10 @@
-// The simulated modal boxes and shell calls: MessageBoxA and the folder
-// browser answer through the test's handlers and are recorded, as are
-// ShellExecuteA, SetErrorMode and InitCommonControls.
+// The simulated message box: a window of its own with a modal loop, answered
+// by the test's handler and recorded; and InitCommonControls, recorded.
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
-#include "platform/sim/windowing.h"
+#include "platform/sim/window_manager.h"
 
 namespace sim {
 
@@ -32,12 +31,8 @@ std::vector<int> ButtonsOf(uint32_t flags) {
 
 }  // namespace
 
-void SimWindowing::OnMessageBox(std::function<int(const MessageBoxCall&)> handler) {
+void SimWindowManager::OnMessageBox(std::function<int(const MessageBoxCall&)> handler) {
     onMessageBox_ = std::move(handler);
-}
-
-void SimWindowing::OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler) {
-    onBrowseForFolder_ = std::move(handler);
 }
 
 // The box is a window of its own, owned by the owner's top-level window,
@@ -45,8 +40,8 @@ void SimWindowing::OnBrowseForFolder(std::function<std::optional<std::string>(co
 // lose the activation meanwhile. Its own loop dispatches what is posted.
 // When it closes its owner is enabled again and Windows activates another
 // window (the owner when it can be, as the box is a popup).
-int SimWindowing::MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
-                             uint32_t flags) {
+int SimWindowManager::MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                                 uint32_t flags) {
     const WindowHandle top = TopLevel(owner);
     const bool disabled = top && !EnableWindow(top, false);
     const WindowHandle box = CreateWindowEx(kWsExDlgModalFrame, kDialogClass, caption,
@@ -69,28 +64,6 @@ int SimWindowing::MessageBox(WindowHandle owner, const std::string& text, const 
     return answer;
 }
 
-std::optional<std::string> SimWindowing::BrowseForFolder(WindowHandle owner, const std::string& title,
-                                                         uint32_t flags) {
-    RunModalLoop();
-    FolderBrowserCall call{owner, title, flags, std::nullopt};
-    call.answer = onBrowseForFolder_ ? onBrowseForFolder_(call) : std::nullopt;
-    folderBrowsers_.push_back(call);
-    RunModalLoop();
-    return call.answer;
-}
-
-uintptr_t SimWindowing::ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
-                                     const std::string& parameters, const std::string& directory, int showCommand) {
-    shellExecutes_.push_back(ShellExecuteCall{hwnd, operation, file, parameters, directory, showCommand});
-    return shellExecuteResult_;
-}
-
-uint32_t SimWindowing::SetErrorMode(uint32_t mode) {
-    const uint32_t previous = errorMode_;
-    errorMode_ = mode;
-    return previous;
-}
-
-void SimWindowing::InitCommonControls() { commonControls_ = true; }
+void SimWindowManager::InitCommonControls() { commonControls_ = true; }
 
 }  // namespace sim

@@ -1,11 +1,11 @@
 // The real Windows backend's window manager calls.
 #pragma once
 
-#include "platform/windowing.h"
+#include "platform/window_manager.h"
 
 namespace platform::win32 {
 
-class Win32Windowing : public Windowing {
+class Win32WindowManager : public WindowManager {
 public:
     void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
 
@@ -61,33 +61,7 @@ public:
     bool UpdateWindow(WindowHandle hwnd) override;
 
     int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t flags) override;
-    std::optional<std::string> BrowseForFolder(WindowHandle owner, const std::string& title,
-                                               uint32_t flags) override;
-    uintptr_t ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
-                           const std::string& parameters, const std::string& directory, int showCommand) override;
-    uint32_t SetErrorMode(uint32_t mode) override;
     void InitCommonControls() override;
-    MenuHandle CreatePopupMenu() override;
-    bool AppendMenu(MenuHandle menu, uint32_t flags, uintptr_t id, const std::string& text) override;
-    bool DestroyMenu(MenuHandle menu) override;
-    int TrackPopupMenu(MenuHandle menu, uint32_t flags, int32_t x, int32_t y, WindowHandle owner) override;
-
-    // shell_icons.cpp
-    bool ShellNotifyIcon(uint32_t message, const NotifyIconData& data) override;
-    bool FlashWindow(WindowHandle hwnd, bool invert) override;
-    ModuleHandle LoadLibrary(const std::string& name) override;
-    bool FreeLibrary(ModuleHandle module) override;
-    std::function<bool(const FlashInfo&)> GetFlashWindowEx(ModuleHandle module) override;
-
-    // icons.cpp
-    IconHandle CreateIconFromIcoFile(const std::string& bytes) override;
-    IconHandle CopyIcon(IconHandle icon) override;
-    bool DestroyIcon(IconHandle icon) override;
-    ImageListHandle ImageListCreate(int width, int height, uint32_t flags, int initial, int grow) override;
-    int ImageListAddIcon(ImageListHandle list, IconHandle icon) override;
-    int ImageListGetImageCount(ImageListHandle list) override;
-    IconHandle ImageListGetIcon(ImageListHandle list, int index, uint32_t style) override;
-    bool ImageListDestroy(ImageListHandle list) override;
 };
 
 }  // namespace platform::win32

@@ -1,12 +1,15 @@
-// The notification area, the taskbar button's flashing, and the modules
-// looked into for functions that older systems lack.
+// The shell: the notification area, the taskbar button's flashing and the
+// modules looked into for functions that older systems lack, ShellExecuteA,
+// the folder browser and the error mode.
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
-#include "platform/win32/win32_windowing.h"
+#include "platform/win32/win32_shell.h"
 
 namespace platform::win32 {
 namespace {
@@ -14,6 +17,12 @@ namespace {
 HWND H(WindowHandle hwnd) { return reinterpret_cast<HWND>(hwnd); }
 
 using FlashWindowExProc = BOOL(WINAPI*)(PFLASHWINFO);
+
+const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+struct TaskMemFree {
+    void operator()(ITEMIDLIST* pidl) const { CoTaskMemFree(pidl); }
+};
 
 }  // namespace
 
@@ -25,7 +34,7 @@ static_assert(offsetof(NotifyIconData, hIcon) == offsetof(NOTIFYICONDATAA, hIcon
               "NotifyIconData's fields sit where NOTIFYICONDATAA's do");
 static_assert(sizeof(FlashInfo) == sizeof(FLASHWINFO), "FlashInfo mirrors FLASHWINFO");
 
-bool Win32Windowing::ShellNotifyIcon(uint32_t message, const NotifyIconData& data) {
+bool Win32Shell::ShellNotifyIcon(uint32_t message, const NotifyIconData& data) {
     NOTIFYICONDATAA nid{};
     nid.cbSize = data.cbSize;
     nid.hWnd = H(data.hWnd);
@@ -38,19 +47,19 @@ bool Win32Windowing::ShellNotifyIcon(uint32_t message, const NotifyIconData& dat
     return ::Shell_NotifyIconA(message, &nid) != FALSE;
 }
 
-bool Win32Windowing::FlashWindow(WindowHandle hwnd, bool invert) { return ::FlashWindow(H(hwnd), invert) != FALSE; }
+bool Win32Shell::FlashWindow(WindowHandle hwnd, bool invert) { return ::FlashWindow(H(hwnd), invert) != FALSE; }
 
-ModuleHandle Win32Windowing::LoadLibrary(const std::string& name) {
+ModuleHandle Win32Shell::LoadLibrary(const std::string& name) {
     return reinterpret_cast<ModuleHandle>(::LoadLibraryA(name.c_str()));
 }
 
-bool Win32Windowing::FreeLibrary(ModuleHandle module) {
+bool Win32Shell::FreeLibrary(ModuleHandle module) {
     return ::FreeLibrary(reinterpret_cast<HMODULE>(module)) != FALSE;
 }
 
 // Looked up rather than linked: Windows 95 and NT 4's user32 have no
 // FlashWindowEx, and a program that imports it doesn't start there.
-std::function<bool(const FlashInfo&)> Win32Windowing::GetFlashWindowEx(ModuleHandle module) {
+std::function<bool(const FlashInfo&)> Win32Shell::GetFlashWindowEx(ModuleHandle module) {
     FARPROC address = ::GetProcAddress(reinterpret_cast<HMODULE>(module), "FlashWindowEx");
     if (!address) return {};
     auto flashWindowEx = reinterpret_cast<FlashWindowExProc>(reinterpret_cast<void*>(address));
@@ -64,5 +73,29 @@ std::function<bool(const FlashInfo&)> Win32Windowing::GetFlashWindowEx(ModuleHan
         return flashWindowEx(&f) != FALSE;
     };
 }
+
+// The caller initialises COM on this thread first (BIF_NEWDIALOGSTYLE needs it)
+// and disables its own windows if the box should be modal to more than `owner`.
+std::optional<std::string> Win32Shell::BrowseForFolder(WindowHandle owner, const std::string& title, uint32_t flags) {
+    char displayName[MAX_PATH] = {};
+    BROWSEINFOA info{};
+    info.hwndOwner = H(owner);
+    info.pszDisplayName = displayName;
+    info.lpszTitle = title.c_str();
+    info.ulFlags = flags;
+    std::unique_ptr<ITEMIDLIST, TaskMemFree> pidl(SHBrowseForFolderA(&info));
+    if (!pidl) return std::nullopt;
+    char path[MAX_PATH] = {};
+    if (!SHGetPathFromIDListA(pidl.get(), path)) return std::nullopt;
+    return std::string(path);
+}
+
+uintptr_t Win32Shell::ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
+                                   const std::string& parameters, const std::string& directory, int showCommand) {
+    return reinterpret_cast<uintptr_t>(::ShellExecuteA(H(hwnd), OrNull(operation), file.c_str(), OrNull(parameters),
+                                                       OrNull(directory), showCommand));
+}
+
+uint32_t Win32Shell::SetErrorMode(uint32_t mode) { return ::SetErrorMode(mode); }
 
 }  // namespace platform::win32

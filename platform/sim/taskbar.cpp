@@ -6,7 +6,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/sim/windowing.h"
+#include "platform/sim/icons.h"
+#include "platform/sim/shell.h"
+#include "platform/sim/window_manager.h"
 
 namespace sim {
 
@@ -46,12 +48,12 @@ void TakeFields(NotifyIconData& kept, const NotifyIconData& data) {
 
 }  // namespace
 
-std::vector<NotifyIconData>::iterator SimWindowing::NotifyIconAt(WindowHandle hwnd, uint32_t id) {
+std::vector<NotifyIconData>::iterator SimShell::NotifyIconAt(WindowHandle hwnd, uint32_t id) {
     return std::find_if(notifyIcons_.begin(), notifyIcons_.end(),
                         [&](const NotifyIconData& d) { return d.hWnd == hwnd && d.uID == id; });
 }
 
-const NotifyIconData* SimWindowing::FindNotifyIcon(WindowHandle hwnd, uint32_t id) const {
+const NotifyIconData* SimShell::FindNotifyIcon(WindowHandle hwnd, uint32_t id) const {
     for (const auto& d : notifyIcons_)
         if (d.hWnd == hwnd && d.uID == id) return &d;
     return nullptr;
@@ -59,7 +61,7 @@ const NotifyIconData* SimWindowing::FindNotifyIcon(WindowHandle hwnd, uint32_t i
 
 // An add of an icon the area has, or a change or removal of one it hasn't,
 // fails as it does on Windows.
-bool SimWindowing::ChangeNotifyArea(uint32_t message, const NotifyIconData& data) {
+bool SimShell::ChangeNotifyArea(uint32_t message, const NotifyIconData& data) {
     if (!taskbarRunning_) return false;
     auto it = NotifyIconAt(data.hWnd, data.uID);
     const bool known = it != notifyIcons_.end();
@@ -85,81 +87,81 @@ bool SimWindowing::ChangeNotifyArea(uint32_t message, const NotifyIconData& data
 }
 
 // The shell copies the icon it is given, so a dead handle is the caller's mistake.
-bool SimWindowing::ShellNotifyIcon(uint32_t message, const NotifyIconData& data) {
+bool SimShell::ShellNotifyIcon(uint32_t message, const NotifyIconData& data) {
     if ((message == kNimAdd || message == kNimModify) && (data.uFlags & kNifIcon) && data.hIcon)
-        IconImage(data.hIcon, "ShellNotifyIcon");
+        icons_.CheckIcon(data.hIcon, "ShellNotifyIcon");
     const bool succeeded = ChangeNotifyArea(message, data);
     notifyIconCalls_.push_back({message, data, succeeded});
     return succeeded;
 }
 
-void SimWindowing::StopTaskbar() {
+void SimShell::StopTaskbar() {
     taskbarRunning_ = false;
     notifyIcons_.clear();
 }
 
 // Sent to hidden and disabled windows alike, as a broadcast is.
-void SimWindowing::BroadcastTaskbarCreated() {
+void SimShell::BroadcastTaskbarCreated() {
     taskbarRunning_ = true;
     notifyIcons_.clear();
-    const uint32_t taskbarCreated = RegisterWindowMessage("TaskbarCreated");
-    for (WindowHandle hwnd : TopLevelWindows()) {
-        if (IsWindow(hwnd)) SendMessage(hwnd, taskbarCreated, 0, 0);
+    const uint32_t taskbarCreated = windows_.RegisterWindowMessage("TaskbarCreated");
+    for (WindowHandle hwnd : windows_.TopLevelWindows()) {
+        if (windows_.IsWindow(hwnd)) windows_.SendMessage(hwnd, taskbarCreated, 0, 0);
     }
 }
 
-bool SimWindowing::ClickNotifyIcon(uint32_t mouseMessage, Point cursor) {
+bool SimShell::ClickNotifyIcon(uint32_t mouseMessage, Point cursor) {
     if (notifyIcons_.empty()) return false;
     const NotifyIconData last = notifyIcons_.back();
     return ClickNotifyIcon(last.hWnd, last.uID, mouseMessage, cursor);
 }
 
-bool SimWindowing::ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMessage, Point cursor) {
+bool SimShell::ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMessage, Point cursor) {
     if (mouseMessage < kWmMouseMove || mouseMessage > kLastMouseMessage) return false;
     auto it = NotifyIconAt(hwnd, id);
     if (it == notifyIcons_.end()) return false;
-    if (!IsWindow(hwnd)) {
+    if (!windows_.IsWindow(hwnd)) {
         notifyIcons_.erase(it);
         return false;
     }
     if (!(it->uFlags & kNifMessage)) return false;
     const uint32_t callback = it->uCallbackMessage;
-    SetCursorPos(cursor);
-    SendMessage(hwnd, callback, id, static_cast<LParam>(mouseMessage));
+    windows_.SetCursorPos(cursor);
+    windows_.SendMessage(hwnd, callback, id, static_cast<LParam>(mouseMessage));
     return true;
 }
 
 // The answer is the caption's state before the call: active when the
 // window is the foreground one.
-bool SimWindowing::FlashWindow(WindowHandle hwnd, bool invert) {
+bool SimShell::FlashWindow(WindowHandle hwnd, bool invert) {
     flashWindowCalls_.push_back({hwnd, invert});
-    return IsWindow(hwnd) && TopLevel(hwnd) == foreground_;
+    return windows_.IsWindow(hwnd) && windows_.TopLevel(hwnd) == windows_.GetForegroundWindow();
 }
 
-ModuleHandle SimWindowing::LoadLibrary(const std::string& name) {
+ModuleHandle SimShell::LoadLibrary(const std::string& name) {
     const ModuleHandle module = failLoadLibrary_ ? 0 : ModuleHandleOf(name);
     if (module) ++moduleReferences_[module];
     return module;
 }
 
-bool SimWindowing::FreeLibrary(ModuleHandle module) {
+bool SimShell::FreeLibrary(ModuleHandle module) {
     auto it = moduleReferences_.find(module);
     if (it == moduleReferences_.end()) return false;
     if (--it->second == 0) moduleReferences_.erase(it);
     return true;
 }
 
-int SimWindowing::LoadedModules() const {
+int SimShell::LoadedModules() const {
     int references = 0;
     for (const auto& m : moduleReferences_) references += m.second;
     return references;
 }
 
-std::function<bool(const FlashInfo&)> SimWindowing::GetFlashWindowEx(ModuleHandle module) {
+std::function<bool(const FlashInfo&)> SimShell::GetFlashWindowEx(ModuleHandle module) {
     if (flashWindowExMissing_ || module != ModuleHandleOf("user32") || !moduleReferences_.count(module)) return {};
     return [this](const FlashInfo& info) {
         flashWindowExCalls_.push_back(info);
-        return IsWindow(info.hwnd) && TopLevel(info.hwnd) == foreground_;
+        return windows_.IsWindow(info.hwnd) && windows_.TopLevel(info.hwnd) == windows_.GetForegroundWindow();
     };
 }
 

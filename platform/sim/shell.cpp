@@ -1,0 +1,36 @@
+// The simulated shell's folder browser, answered through the test's handler
+// while a modal loop runs, and ShellExecuteA and SetErrorMode, recorded.
+#include "platform/sim/shell.h"
+
+#include "platform/sim/window_manager.h"
+
+namespace sim {
+
+using namespace platform;
+
+void SimShell::OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler) {
+    onBrowseForFolder_ = std::move(handler);
+}
+
+std::optional<std::string> SimShell::BrowseForFolder(WindowHandle owner, const std::string& title, uint32_t flags) {
+    windows_.RunModalLoop();
+    FolderBrowserCall call{owner, title, flags, std::nullopt};
+    call.answer = onBrowseForFolder_ ? onBrowseForFolder_(call) : std::nullopt;
+    folderBrowsers_.push_back(call);
+    windows_.RunModalLoop();
+    return call.answer;
+}
+
+uintptr_t SimShell::ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
+                                 const std::string& parameters, const std::string& directory, int showCommand) {
+    shellExecutes_.push_back(ShellExecuteCall{hwnd, operation, file, parameters, directory, showCommand});
+    return shellExecuteResult_;
+}
+
+uint32_t SimShell::SetErrorMode(uint32_t mode) {
+    const uint32_t previous = errorMode_;
+    errorMode_ = mode;
+    return previous;
+}
+
+}  // namespace sim

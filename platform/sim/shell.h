@@ -1,0 +1,138 @@
+// The simulated shell: the notification area kept by (window, id) as the
+// shell keeps it, its restart, the user's clicks on an icon, the taskbar
+// button's flashing, the modules a program may load, and the folder browser,
+// ShellExecuteA and the error mode, answered by the test and recorded. It
+// holds the window manager, whose windows the icons and the folder browser
+// belong to, and the icons, whose handles Shell_NotifyIconA takes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+
+namespace sim {
+
+class SimIcons;
+class SimWindowManager;
+
+// One Shell_NotifyIconA call: its message, a copy of its record, and its answer.
+struct NotifyIconCall {
+    uint32_t message;
+    platform::NotifyIconData data;
+    bool succeeded;
+};
+
+struct FlashWindowCall {
+    platform::WindowHandle hwnd;
+    bool invert;
+};
+
+struct FolderBrowserCall {
+    platform::WindowHandle owner;
+    std::string title;
+    uint32_t flags;
+    std::optional<std::string> answer;
+};
+
+struct ShellExecuteCall {
+    platform::WindowHandle hwnd;
+    std::string operation;
+    std::string file;
+    std::string parameters;
+    std::string directory;
+    int showCommand;
+};
+
+class SimShell : public platform::Shell {
+public:
+    SimShell(SimWindowManager& windows, SimIcons& icons) : windows_(windows), icons_(icons) {}
+    SimShell(const SimShell&) = delete;
+    SimShell& operator=(const SimShell&) = delete;
+
+    // taskbar.cpp
+    bool ShellNotifyIcon(uint32_t message, const platform::NotifyIconData& data) override;
+    bool FlashWindow(platform::WindowHandle hwnd, bool invert) override;
+    platform::ModuleHandle LoadLibrary(const std::string& name) override;
+    bool FreeLibrary(platform::ModuleHandle module) override;
+    std::function<bool(const platform::FlashInfo&)> GetFlashWindowEx(platform::ModuleHandle module) override;
+
+    // shell.cpp
+    uintptr_t ShellExecute(platform::WindowHandle hwnd, const std::string& operation, const std::string& file,
+                           const std::string& parameters, const std::string& directory, int showCommand) override;
+    std::optional<std::string> BrowseForFolder(platform::WindowHandle owner, const std::string& title,
+                                               uint32_t flags) override;
+    uint32_t SetErrorMode(uint32_t mode) override;
+
+    // --- the notification area -----------------------------------------------------
+    // Every Shell_NotifyIconA call, failed ones too.
+    const std::vector<NotifyIconCall>& NotifyIconCalls() const { return notifyIconCalls_; }
+    // The icons in the area, in the order they were added; each holds the
+    // fields its calls' flags set (uFlags: all the flags it was given).
+    const std::vector<platform::NotifyIconData>& NotifyIcons() const { return notifyIcons_; }
+    // The icon of (hwnd, id) in the area; null when there is none.
+    const platform::NotifyIconData* FindNotifyIcon(platform::WindowHandle hwnd, uint32_t id) const;
+    // The taskbar goes away (it crashed, or isn't started yet at logon): the
+    // area empties and every Shell_NotifyIconA call fails until it is back.
+    void StopTaskbar();
+    // The taskbar (re)starts: the area is empty, and every top-level window
+    // gets the registered message "TaskbarCreated".
+    void BroadcastTaskbarCreated();
+    // The user does `mouseMessage` (WM_MOUSEMOVE..WM_MBUTTONDBLCLK) on an icon
+    // with the cursor at `cursor` (screen coordinates): the icon's window gets
+    // its callback message with wParam = its id, lParam = `mouseMessage`.
+    // False when there is no such icon, it has no callback message, or its
+    // window is gone (the shell then drops the icon, as it does on a hover).
+    // The first form picks the icon added last.
+    bool ClickNotifyIcon(uint32_t mouseMessage, platform::Point cursor);
+    bool ClickNotifyIcon(platform::WindowHandle hwnd, uint32_t id, uint32_t mouseMessage, platform::Point cursor);
+
+    // --- flashing and modules ----------------------------------------------------
+    const std::vector<FlashWindowCall>& FlashWindowCalls() const { return flashWindowCalls_; }
+    // Calls made through what GetFlashWindowEx handed out.
+    const std::vector<platform::FlashInfo>& FlashWindowExCalls() const { return flashWindowExCalls_; }
+    // LoadLibraryA finds no module at all.
+    void FailLoadLibrary(bool fail) { failLoadLibrary_ = fail; }
+    // user32 has no FlashWindowEx, as before Windows 98.
+    void SetFlashWindowExMissing(bool missing) { flashWindowExMissing_ = missing; }
+    // References LoadLibraryA gave out that FreeLibrary hasn't released.
+    int LoadedModules() const;
+
+    // --- the folder browser, ShellExecuteA and the error mode -------------------
+    // Called while each folder browser is open, as the window manager's
+    // OnMessageBox handler is for a box: a path, or nullopt for Cancel (the default).
+    void OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler);
+    const std::vector<FolderBrowserCall>& FolderBrowsers() const { return folderBrowsers_; }
+    // What ShellExecuteA answers (42, a success, at first).
+    void SetShellExecuteResult(uintptr_t result) { shellExecuteResult_ = result; }
+    const std::vector<ShellExecuteCall>& ShellExecutes() const { return shellExecutes_; }
+    uint32_t ErrorMode() const { return errorMode_; }
+
+private:
+    std::vector<platform::NotifyIconData>::iterator NotifyIconAt(platform::WindowHandle hwnd, uint32_t id);
+    bool ChangeNotifyArea(uint32_t message, const platform::NotifyIconData& data);
+
+    SimWindowManager& windows_;
+    SimIcons& icons_;
+
+    std::vector<NotifyIconCall> notifyIconCalls_;
+    std::vector<platform::NotifyIconData> notifyIcons_;
+    bool taskbarRunning_ = true;
+    std::vector<FlashWindowCall> flashWindowCalls_;
+    std::vector<platform::FlashInfo> flashWindowExCalls_;
+    std::map<platform::ModuleHandle, int> moduleReferences_;
+    bool failLoadLibrary_ = false;
+    bool flashWindowExMissing_ = false;
+
+    std::function<std::optional<std::string>(const FolderBrowserCall&)> onBrowseForFolder_;
+    std::vector<FolderBrowserCall> folderBrowsers_;
+    std::vector<ShellExecuteCall> shellExecutes_;
+    uintptr_t shellExecuteResult_ = 42;
+    uint32_t errorMode_ = 0;
+};
+
+}  // namespace sim
