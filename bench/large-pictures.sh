@@ -47,7 +47,7 @@ try() {
   local name="$1" jpeg="$2" start end said
   rm -f out.bmp
   start=$(date +%s.%N)
-  said="$(bash "$root/tools/wine-run.sh" "$tool" "$jpeg" out.bmp 2>&1 | tr -d '\r' | iconv -f cp1252 -t utf-8 | tail -n 1)" || true
+  said="$(bash "$root/tests/harness/wine-run.sh" "$tool" "$jpeg" out.bmp 2>&1 | tr -d '\r' | iconv -f cp1252 -t utf-8 | tail -n 1)" || true
   end=$(date +%s.%N)
   local size="-"
   [ -f out.bmp ] && size="$(stat -c %s out.bmp)"

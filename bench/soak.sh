@@ -32,10 +32,10 @@ work="${VELMORA_SOAK_DIR:-/tmp/velmora-soak}"
 build="${VELMORA_SOAK_BUILD:-$root/build/soak-win32}"
 applies="${APPLIES:-1000}"
 wait_minutes="${WAIT_MINUTES:-10}"
-# shellcheck source=tools/xvfb.sh
-. "$root/tools/xvfb.sh"
-# shellcheck source=tools/deps.env
-. "$root/tools/deps.env"
+# shellcheck source=tests/harness/xvfb.sh
+. "$root/tests/harness/xvfb.sh"
+# shellcheck source=scripts/deps.env
+. "$root/scripts/deps.env"
 
 [ "$applies" -ge 50 ] || { echo "soak: APPLIES must be at least 50 (the broken picture comes up first at the 45th)" >&2; exit 2; }
 
@@ -171,7 +171,7 @@ soak_wine() {
 
 # One inspector for the whole run, asked through a pipe: starting a Wine
 # process for each question would cost more than the applies.
-coproc inspector { soak_wine "$build/tools/inspect.exe" serve 2>/dev/null; }
+coproc inspector { soak_wine "$build/tests/harness/inspect.exe" serve 2>/dev/null; }
 # shellcheck disable=SC2154  # inspector_PID is set by coproc
 inspector_pid=$inspector_PID
 exec {to_inspector}>&"${inspector[1]}" {from_inspector}<&"${inspector[0]}"

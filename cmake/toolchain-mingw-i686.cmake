@@ -3,7 +3,7 @@
 #   cmake --preset win32
 #
 # Executables are linked with a static runtime, so they need no MinGW DLLs
-# next to them. Tests run under Wine through tools/wine-run.sh.
+# next to them. Tests run under Wine through tests/harness/wine-run.sh.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
@@ -14,7 +14,7 @@ set(CMAKE_C_COMPILER   ${VELMORA_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${VELMORA_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER  ${VELMORA_MINGW_TRIPLE}-windres)
 
-# Dependencies cross-built by tools/setup.sh.
+# Dependencies cross-built by scripts/setup.sh.
 include("${CMAKE_CURRENT_LIST_DIR}/deps.cmake")
 
 # Only the MinGW sysroot and our cross-built dependencies are searched, so
@@ -32,4 +32,4 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Lets CTest (and try_run) start the .exe files under Wine.
 get_filename_component(VELMORA_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${VELMORA_SOURCE_ROOT}/tools/wine-run.sh")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${VELMORA_SOURCE_ROOT}/tests/harness/wine-run.sh")

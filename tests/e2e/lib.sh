@@ -8,8 +8,8 @@
 # and E2E_WORK (the run's own folder, with the xcursor tool built from
 # xcursor.c and the scenarios' scratch files).
 
-# shellcheck source=tools/xvfb.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+# shellcheck source=tests/harness/xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../tests/harness/xvfb.sh"
 
 e2e_display=""
 e2e_xvfb_pid=""
@@ -30,7 +30,7 @@ e2e_wine() {
         wine "$@"
 }
 
-e2e_inspect() { e2e_wine "${E2E_BUILD}/tools/inspect.exe" "$@" 2>/dev/null | tr -d '\r'; }
+e2e_inspect() { e2e_wine "${E2E_BUILD}/tests/harness/inspect.exe" "$@" 2>/dev/null | tr -d '\r'; }
 
 # Starts Velmora; the prefix puts every program in its virtual desktop.
 e2e_start_velmora() {
@@ -118,7 +118,7 @@ e2e_key() { DISPLAY="${e2e_display}" xdotool key "$@"; }
 e2e_show_cursor() {
     local name="$1" x="$2" y="$3" seconds="$4" out start=${SECONDS}
     out="$(mktemp "${E2E_WORK}/show-cursor.XXXXXX")"
-    e2e_wine "${E2E_BUILD}/tools/inspect.exe" show-cursor "${name}" "${x}" "${y}" "${seconds}" >"${out}" 2>/dev/null &
+    e2e_wine "${E2E_BUILD}/tests/harness/inspect.exe" show-cursor "${name}" "${x}" "${y}" "${seconds}" >"${out}" 2>/dev/null &
     until grep -q shown "${out}"; do
         [ $((SECONDS - start)) -lt 30 ] || { echo "e2e: the ${name} cursor's window didn't show" >&2; return 1; }
         sleep 0.5

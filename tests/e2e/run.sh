@@ -17,8 +17,8 @@ E2E_ARTIFACTS="${E2E_WORK}/artifacts"
 export E2E_BUILD E2E_PREFIX E2E_ARTIFACTS E2E_WORK
 # shellcheck source=tests/e2e/lib.sh
 . "${here}/lib.sh"
-# shellcheck source=tools/deps.env
-. "${here}/../../tools/deps.env"
+# shellcheck source=scripts/deps.env
+. "${here}/../../scripts/deps.env"
 
 user="$(id -un)"
 pictures="${E2E_PREFIX}/drive_c/users/${user}/Pictures"

@@ -1,5 +1,5 @@
 // The program's resources as they are committed in shell/res (drawn and
-// written by tools/make-resources): the icon, the monitor picture of the
+// written by tools/maint/make-resources): the icon, the monitor picture of the
 // settings window and the application manifest.
 #include <gtest/gtest.h>
 

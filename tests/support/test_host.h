@@ -64,6 +64,6 @@ const std::string& ShellResource(const std::string& name);
 // the usual cause is a missing X display.
 constexpr char kNoWindowWithoutDisplay[] =
     "no window could be made: Wine needs an X display (ctest --preset win32 runs the suite through "
-    "tools/with-display.sh, which provides one)";
+    "tests/harness/with-display.sh, which provides one)";
 
 }  // namespace testing_support

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Starts a private Xvfb on the first free display of a range; sourced by
-# tools/with-display.sh and the end-to-end scenarios.
+# tests/harness/with-display.sh and the end-to-end scenarios.
 #
 #   start_xvfb FIRST LAST GEOMETRY   e.g. start_xvfb 90 119 1280x1024x24
 #

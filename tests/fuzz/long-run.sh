@@ -3,8 +3,8 @@
 # on every core (libFuzzer's fork mode), growing the corpus kept in
 # build/fuzz/corpus. Inputs that break a target are kept in build/fuzz/artifacts.
 #
-#   tools/fuzz/long-run.sh                 # every target, an hour each
-#   tools/fuzz/long-run.sh 600 convert     # the conversion for ten minutes
+#   tests/fuzz/long-run.sh                 # every target, an hour each
+#   tests/fuzz/long-run.sh 600 convert     # the conversion for ten minutes
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 

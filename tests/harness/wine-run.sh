@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine and exits with its exit code.
 #
-#   tools/wine-run.sh PROGRAM.exe [ARGS...]
+#   tests/harness/wine-run.sh PROGRAM.exe [ARGS...]
 #
 # Also the CMAKE_CROSSCOMPILING_EMULATOR of cmake/toolchain-mingw-i686.cmake,
 # so CTest runs the test .exe files through it.
 #
 # Environment:
-#   VELMORA_WINEPREFIX    Wine prefix (default ${VELMORA_DEPS}/wineprefix, made by tools/setup.sh)
+#   VELMORA_WINEPREFIX    Wine prefix (default ${VELMORA_DEPS}/wineprefix, made by scripts/setup.sh)
 #   VELMORA_WINE_DISPLAY  X display for the program (e.g. :99); without it DISPLAY is unset
 #   VELMORA_WINE_PERSIST  seconds the wineserver and Wine's background services stay up
 #                         after the last program exits (default 120, 0 = Wine's default)
@@ -19,8 +19,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=tools/deps.env
-. "${here}/deps.env"
+# shellcheck source=scripts/deps.env
+. "${here}/../../scripts/deps.env"
 
 if [ $# -lt 1 ]; then
     echo "usage: $0 PROGRAM.exe [ARGS...]" >&2
@@ -28,7 +28,7 @@ if [ $# -lt 1 ]; then
 fi
 
 if [ ! -f "${VELMORA_WINEPREFIX}/system.reg" ]; then
-    echo "wine-run: no Wine prefix at ${VELMORA_WINEPREFIX}; run tools/setup.sh" >&2
+    echo "wine-run: no Wine prefix at ${VELMORA_WINEPREFIX}; run scripts/setup.sh" >&2
     exit 125
 fi
 

@@ -4,7 +4,7 @@
 # settings (float IDCT; 236 colours for 8-bit output). Run it again only to
 # change the pictures; the results are committed.
 set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/tests/data"
+out="$(cd "$(dirname "$0")/../.." && pwd)/tests/data"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"

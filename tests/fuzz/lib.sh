@@ -3,8 +3,8 @@
 # one target over its corpus. Sourced by smoke.sh and long-run.sh.
 
 fuzz_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-# shellcheck source=tools/deps.env
-. "${fuzz_root}/tools/deps.env"
+# shellcheck source=scripts/deps.env
+. "${fuzz_root}/scripts/deps.env"
 
 fuzz_targets=(convert liste scan_names bmp jpeg_preview icon)
 fuzz_build="${fuzz_root}/build/fuzz"
@@ -15,7 +15,7 @@ fuzz_artifacts="${fuzz_build}/artifacts"
 
 fuzz_build_targets() {
     if [ ! -f "${VELMORA_LIBJPEG_FUZZ_PREFIX}/lib/libjpeg.a" ]; then
-        echo "fuzz: the instrumented libjpeg-turbo is missing; run tools/setup.sh as root first" >&2
+        echo "fuzz: the instrumented libjpeg-turbo is missing; run scripts/setup.sh as root first" >&2
         return 1
     fi
     cmake --preset fuzz >/dev/null

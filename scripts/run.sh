@@ -5,7 +5,7 @@
 # path; Velmora then runs until Ctrl+C (or until it is closed), and whatever
 # was started here is stopped.
 #
-#   tools/run.sh
+#   scripts/run.sh
 #
 # Environment:
 #   VELMORA_DESKTOP_SIZE   the virtual desktop's size (default 1024x768)
@@ -14,10 +14,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-bash tools/setup.sh
+bash scripts/setup.sh
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target Velmora
 
 export VELMORA_EXE="$root/build/win32/shell/Velmora.exe"
 export VELMORA_SCREENSHOT="${VELMORA_SCREENSHOT:-$root/build/win32/velmora-screenshot.png}"
-exec bash tools/with-display.sh bash tools/run-desktop.sh
+exec bash tests/harness/with-display.sh bash scripts/run-desktop.sh

@@ -4,11 +4,24 @@
 # UBSan, and the 32-bit Windows build, then runs the suites, a bounded
 # fuzzing run of each fuzz target, the Windows suite under Wine on the real
 # Win32 calls, then the end-to-end scenarios of the real program under Wine.
+#
+#   scripts/test.sh           everything, as CI runs it (as root: it installs)
+#   scripts/test.sh --quick   the native build and its suites only, for
+#                             everyday work: no root, no Wine, no set-up
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-bash tools/setup.sh
+if [ "${1:-}" = "--quick" ]; then
+  cmake --preset native >/dev/null
+  cmake --build --preset native
+  exec ctest --preset native
+elif [ $# -gt 0 ]; then
+  echo "usage: $0 [--quick]" >&2
+  exit 2
+fi
+
+bash scripts/setup.sh
 
 for preset in native native-asan win32; do
   echo "== build: $preset"
@@ -23,7 +36,7 @@ for preset in native native-asan; do
 done
 # A bounded run of each fuzz target over its corpus.
 echo "== fuzz: a bounded run of each target"
-bash tools/fuzz/smoke.sh || status=1
+bash tests/fuzz/smoke.sh || status=1
 # The Windows suite, on the real Win32 calls under Wine; its window tests
 # bring their own X display.
 echo "== tests: win32"

@@ -3,14 +3,14 @@
 # or else a private Xvfb started here and stopped afterwards, with the Wine
 # session that used it.
 #
-#   tools/with-display.sh COMMAND [ARGS...]
+#   tests/harness/with-display.sh COMMAND [ARGS...]
 #
-# The command sees VELMORA_WINE_DISPLAY (read by tools/wine-run.sh).
+# The command sees VELMORA_WINE_DISPLAY (read by tests/harness/wine-run.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=tools/deps.env
-. "${here}/deps.env"
-# shellcheck source=tools/xvfb.sh
+# shellcheck source=scripts/deps.env
+. "${here}/../../scripts/deps.env"
+# shellcheck source=tests/harness/xvfb.sh
 . "${here}/xvfb.sh"
 
 # Inside another run of this wrapper (test.sh's, around CTest) the display

@@ -13,8 +13,8 @@
 set -euo pipefail
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# shellcheck source=tools/deps.env
-. "${repo_root}/tools/deps.env"
+# shellcheck source=scripts/deps.env
+. "${repo_root}/scripts/deps.env"
 
 packages=(
     cmake ninja-build g++ googletest libgtest-dev time

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# The inner half of tools/run.sh, run with a display: starts Velmora.exe in a
+# The inner half of scripts/run.sh, run with a display: starts Velmora.exe in a
 # Wine virtual desktop, saves a screenshot once the screen stops changing, and
 # waits for the program to end.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=tools/deps.env
+# shellcheck source=scripts/deps.env
 . "${here}/deps.env"
 
 size="${VELMORA_DESKTOP_SIZE:-1024x768}"
-display="${VELMORA_WINE_DISPLAY:?run through tools/with-display.sh}"
+display="${VELMORA_WINE_DISPLAY:?run through tests/harness/with-display.sh}"
 
 # Wine wants a Windows path for the program that explorer starts.
 exe_windows_path="Z:$(printf '%s' "${VELMORA_EXE}" | tr '/' '\\')"
 
-VELMORA_WINE_PERSIST=0 bash "${here}/wine-run.sh" explorer.exe "/desktop=Velmora,${size}" "${exe_windows_path}" &
+VELMORA_WINE_PERSIST=0 bash "${here}/../tests/harness/wine-run.sh" explorer.exe "/desktop=Velmora,${size}" "${exe_windows_path}" &
 wine_pid=$!
 trap 'kill "${wine_pid}" 2>/dev/null || true' INT TERM
 
