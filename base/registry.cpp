@@ -1,7 +1,10 @@
 // TRegistry over the platform's registry calls, and its exceptions.
 #include "base/registry.h"
 
+#include <string_view>
 #include <vector>
+
+#include "base/byte_order.h"
 
 namespace base {
 namespace {
@@ -91,7 +94,7 @@ int32_t TRegistry::ReadInteger(const std::string& name) {
     if (registry_.QueryValue(current_, name, &type, bytes, &size) != kErrorSuccess)
         throw ERegistryException::GetDataFailed(name);
     if (type != platform::kRegDword) throw ERegistryException::InvalidType(name);
-    const uint32_t bits = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    const uint32_t bits = ReadLe32(std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes), 0);
     return static_cast<int32_t>(bits);
 }
 

@@ -73,8 +73,7 @@ std::vector<ColorRef> ReadPalette(const std::string& b, const BmpInfo& info) {
     std::vector<ColorRef> palette(count);
     for (size_t i = 0; i < count; ++i) {
         const size_t at = info.paletteAt + i * info.paletteEntrySize;
-        palette[i] = static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
-                     static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16;
+        palette[i] = base::ReadLe(b, at, 3);  // blue, green, red
     }
     return palette;
 }

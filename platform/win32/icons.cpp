@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/byte_order.h"
 #include "platform/ico_file.h"
 #include "platform/win32/win32_icons.h"
 
@@ -13,27 +14,23 @@ namespace {
 HICON I(IconHandle icon) { return reinterpret_cast<HICON>(icon); }
 HIMAGELIST L(ImageListHandle list) { return reinterpret_cast<HIMAGELIST>(list); }
 
-void PutLe(std::vector<BYTE>& out, uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) out.push_back(static_cast<BYTE>(value >> (8 * i)));
-}
-
 // A resource's icon group (GRPICONDIR) listing the file's entries, entry i
 // under the id i + 1: what LookupIconIdFromDirectoryEx chooses among.
 std::vector<BYTE> GroupDirectory(const std::vector<IcoEntry>& entries) {
     std::vector<BYTE> group;
-    PutLe(group, 0, 2);
-    PutLe(group, 1, 2);
-    PutLe(group, static_cast<uint32_t>(entries.size()), 2);
+    base::AppendLe(group, 0, 2);
+    base::AppendLe(group, 1, 2);
+    base::AppendLe(group, static_cast<uint32_t>(entries.size()), 2);
     for (size_t i = 0; i < entries.size(); ++i) {
         const IcoEntry& e = entries[i];
-        PutLe(group, static_cast<uint32_t>(e.width & 0xFF), 1);
-        PutLe(group, static_cast<uint32_t>(e.height & 0xFF), 1);
-        PutLe(group, e.colorCount, 1);
-        PutLe(group, 0, 1);
-        PutLe(group, e.planes, 2);
-        PutLe(group, e.bitCount, 2);
-        PutLe(group, e.size, 4);
-        PutLe(group, static_cast<uint32_t>(i + 1), 2);
+        base::AppendLe(group, static_cast<uint32_t>(e.width & 0xFF), 1);
+        base::AppendLe(group, static_cast<uint32_t>(e.height & 0xFF), 1);
+        base::AppendLe(group, e.colorCount, 1);
+        base::AppendLe(group, 0, 1);
+        base::AppendLe(group, e.planes, 2);
+        base::AppendLe(group, e.bitCount, 2);
+        base::AppendLe(group, e.size, 4);
+        base::AppendLe(group, static_cast<uint32_t>(i + 1), 2);
     }
     return group;
 }
