@@ -14,7 +14,8 @@ namespace base {
 // std::out_of_range rather than reading past the end.
 inline uint32_t ReadLe(std::string_view bytes, size_t at, int count) {
     uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes.at(at + static_cast<size_t>(i)));
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | static_cast<uint8_t>(bytes.at(at + static_cast<size_t>(i)));
     return value;
 }
 

@@ -24,8 +24,7 @@ std::string Format(const char* format, ...) {
     return text;
 }
 
-EStringListError::EStringListError(int index)
-    : Exception(Format("Indice de liste hors limites (%d)", index)) {}
+EStringListError::EStringListError(int index) : Exception(Format("Indice de liste hors limites (%d)", index)) {}
 
 EFOpenError::EFOpenError(const std::string& path)
     : EStreamError(Format("Impossible d'ouvrir le fichier %s", path.c_str())) {}
@@ -39,13 +38,10 @@ EWriteError::EWriteError() : EStreamError("Erreur d'écriture dans le flux") {}
 
 EJPEG::EJPEG(int code) : EInvalidGraphic(Format("Erreur JPEG #%d", code)), code_(code) {}
 
-EResNotFound::EResNotFound(const std::string& name)
-    : Exception(Format("Ressource %s introuvable", name.c_str())) {}
+EResNotFound::EResNotFound(const std::string& name) : Exception(Format("Ressource %s introuvable", name.c_str())) {}
 
 EOutOfResources::EOutOfResources() : EOutOfMemory("Ressources système insuffisantes") {}
 
-EOutOfResources EOutOfResources::InsertLine() {
-    return EOutOfResources("Impossible d'insérer une ligne");
-}
+EOutOfResources EOutOfResources::InsertLine() { return EOutOfResources("Impossible d'insérer une ligne"); }
 
 }  // namespace base

@@ -104,8 +104,8 @@ int GuardedStart(jpeg_decompress_struct* cinfo, ErrorManager* err) {
     return 0;
 }
 
-int GuardedReadRows(jpeg_decompress_struct* cinfo, ErrorManager* err, JSAMPARRAY rows,
-                    JDIMENSION count, JDIMENSION* got) {
+int GuardedReadRows(jpeg_decompress_struct* cinfo, ErrorManager* err, JSAMPARRAY rows, JDIMENSION count,
+                    JDIMENSION* got) {
     if (setjmp(err->jump)) return err->pub.msg_code;
     *got = jpeg_read_scanlines(cinfo, rows, count);
     return 0;
@@ -204,8 +204,7 @@ std::vector<PaletteEntry> JpegDecoder::Palette() const {
         if (c.out_color_components == 1) {
             e.red = e.green = e.blue = c.colormap[0][i];
         } else if (c.out_color_components == 4) {
-            const uint8_t cmyk[4] = {c.colormap[0][i], c.colormap[1][i], c.colormap[2][i],
-                                     c.colormap[3][i]};
+            const uint8_t cmyk[4] = {c.colormap[0][i], c.colormap[1][i], c.colormap[2][i], c.colormap[3][i]};
             uint8_t bgr[3];
             CmykRowToBgr(cmyk, bgr, 1);
             e = PaletteEntry{bgr[2], bgr[1], bgr[0]};

@@ -104,8 +104,6 @@ bool TRegistry::ValueExists(const std::string& name) {
     return registry_.QueryValue(current_, name, &type, nullptr, &size) == kErrorSuccess;
 }
 
-bool TRegistry::DeleteValue(const std::string& name) {
-    return registry_.DeleteValue(current_, name) == kErrorSuccess;
-}
+bool TRegistry::DeleteValue(const std::string& name) { return registry_.DeleteValue(current_, name) == kErrorSuccess; }
 
 }  // namespace base

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/registry.h"
 #include "base/exceptions.h"
+#include "platform/registry.h"
 
 namespace base {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "base/exceptions.h"
 #include "engine/jpeg_to_bmp.h"
 #include "engine/picture_name.h"
 #include "engine/replacing_file.h"
-#include "base/exceptions.h"
 
 namespace engine {
 namespace {

@@ -23,8 +23,7 @@ BmpLayout LayoutFor(uint32_t width, uint32_t height, int bitsPerPixel) {
     layout.bitsPerPixel = bitsPerPixel;
     const uint64_t rowBytes = static_cast<uint64_t>(width) * (bitsPerPixel / 8);
     const uint64_t stride = (rowBytes + 3) & ~static_cast<uint64_t>(3);
-    const uint64_t offset =
-        kFileHeaderSize + kInfoHeaderSize + (bitsPerPixel == 8 ? kPaletteEntries * 4 : 0);
+    const uint64_t offset = kFileHeaderSize + kInfoHeaderSize + (bitsPerPixel == 8 ? kPaletteEntries * 4 : 0);
     const uint64_t image = stride * height;
     if (offset + image > kLargestFile) throw base::EOutOfResources();
     layout.stride = static_cast<uint32_t>(stride);
@@ -38,24 +37,24 @@ std::vector<uint8_t> BmpHeaders(const BmpLayout& layout, const std::vector<Palet
     std::vector<uint8_t> out;
     out.reserve(layout.pixelOffset);
     // BITMAPFILEHEADER
-    out.push_back('B');                  // bfType
+    out.push_back('B');  // bfType
     out.push_back('M');
-    base::AppendLe(out, layout.fileSize, 4);         // bfSize
-    base::AppendLe(out, 0, 2);                       // bfReserved1
-    base::AppendLe(out, 0, 2);                       // bfReserved2
-    base::AppendLe(out, layout.pixelOffset, 4);      // bfOffBits
+    base::AppendLe(out, layout.fileSize, 4);     // bfSize
+    base::AppendLe(out, 0, 2);                   // bfReserved1
+    base::AppendLe(out, 0, 2);                   // bfReserved2
+    base::AppendLe(out, layout.pixelOffset, 4);  // bfOffBits
     // BITMAPINFOHEADER
-    base::AppendLe(out, kInfoHeaderSize, 4);         // biSize
-    base::AppendLe(out, layout.width, 4);            // biWidth
-    base::AppendLe(out, layout.height, 4);           // biHeight: positive, rows bottom-up
-    base::AppendLe(out, 1, 2);                       // biPlanes
-    base::AppendLe(out, layout.bitsPerPixel, 2);     // biBitCount
-    base::AppendLe(out, 0, 4);                       // biCompression: BI_RGB
-    base::AppendLe(out, layout.imageSize, 4);        // biSizeImage
-    base::AppendLe(out, 0, 4);                       // biXPelsPerMeter
-    base::AppendLe(out, 0, 4);                       // biYPelsPerMeter
+    base::AppendLe(out, kInfoHeaderSize, 4);                                 // biSize
+    base::AppendLe(out, layout.width, 4);                                    // biWidth
+    base::AppendLe(out, layout.height, 4);                                   // biHeight: positive, rows bottom-up
+    base::AppendLe(out, 1, 2);                                               // biPlanes
+    base::AppendLe(out, layout.bitsPerPixel, 2);                             // biBitCount
+    base::AppendLe(out, 0, 4);                                               // biCompression: BI_RGB
+    base::AppendLe(out, layout.imageSize, 4);                                // biSizeImage
+    base::AppendLe(out, 0, 4);                                               // biXPelsPerMeter
+    base::AppendLe(out, 0, 4);                                               // biYPelsPerMeter
     base::AppendLe(out, layout.bitsPerPixel == 8 ? kPaletteEntries : 0, 4);  // biClrUsed
-    base::AppendLe(out, 0, 4);                       // biClrImportant
+    base::AppendLe(out, 0, 4);                                               // biClrImportant
     if (layout.bitsPerPixel == 8) {
         // RGBQUAD: blue, green, red, reserved
         for (uint32_t i = 0; i < kPaletteEntries; ++i) {

@@ -22,9 +22,7 @@ struct BmpLayout {
     uint32_t fileSize = 0;
 
     // Where picture row y (0 = top) starts in the file.
-    uint64_t RowOffset(uint32_t y) const {
-        return pixelOffset + static_cast<uint64_t>(height - 1 - y) * stride;
-    }
+    uint64_t RowOffset(uint32_t y) const { return pixelOffset + static_cast<uint64_t>(height - 1 - y) * stride; }
 };
 
 // Raises EOutOfResources when such a bitmap can't be made: its file would not

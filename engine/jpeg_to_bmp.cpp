@@ -9,11 +9,11 @@
 #include <new>
 #include <vector>
 
-#include "engine/bmp_layout.h"
-#include "engine/replacing_file.h"
 #include "base/exceptions.h"
 #include "base/file_utils.h"
 #include "base/jpeg_decoder.h"
+#include "engine/bmp_layout.h"
+#include "engine/replacing_file.h"
 
 namespace engine {
 namespace {
@@ -31,8 +31,7 @@ JpegDecoder::Output ChooseOutput(const JpegDecoder& decoder, int screenBitsPerPi
 }
 
 // Decodes every row into `out`, band by band, each band in file order.
-void WriteRows(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout& layout,
-               ReplacingFile& out) {
+void WriteRows(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout& layout, ReplacingFile& out) {
     const uint32_t rowsPerBand =
         std::min(layout.height, std::max<uint32_t>(1, kBandBytes / std::max<uint32_t>(layout.stride, 1)));
     std::vector<uint8_t> band;

@@ -58,8 +58,7 @@ void RemoveLeftovers(platform::Files& files, const std::string& folder) {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(platform::Files& files, std::string target)
-    : files_(files), target_(std::move(target)) {
+ReplacingFile::ReplacingFile(platform::Files& files, std::string target) : files_(files), target_(std::move(target)) {
     const std::string folder = FolderOf(target_);
     RemoveLeftovers(files_, folder);
     temp_ = files_.MakeTempFile(folder, kPrefix);

@@ -14,8 +14,8 @@ constexpr uint32_t kAnyFile = 63;
 // A listing asked for `wanted` skips the hidden, system, volume and directory
 // entries it didn't ask for; asking for every attribute skips nothing.
 bool Wanted(uint32_t attributes, uint32_t wanted) {
-    constexpr uint32_t kSpecial = platform::kAttrHidden | platform::kAttrSystem |
-                                  platform::kAttrVolumeLabel | platform::kAttrDirectory;
+    constexpr uint32_t kSpecial =
+        platform::kAttrHidden | platform::kAttrSystem | platform::kAttrVolumeLabel | platform::kAttrDirectory;
     return (attributes & (~wanted & kSpecial)) == 0;
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/apply.h"
 #include "base/registry.h"
+#include "engine/apply.h"
 
 namespace engine {
 

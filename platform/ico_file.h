@@ -13,7 +13,7 @@
 namespace platform {
 
 struct IcoEntry {
-    int width = 0;   // 0 in the file stands for 256
+    int width = 0;  // 0 in the file stands for 256
     int height = 0;
     uint8_t colorCount = 0;
     uint16_t planes = 0;

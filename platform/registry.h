@@ -47,12 +47,10 @@ public:
     // With `data` null only the type and size are asked for. Otherwise *size
     // is the room in `data` on entry; when the value is larger nothing is
     // copied and the answer is kErrorMoreData. On return *size is the value's size.
-    virtual long QueryValue(RegKey key, const std::string& name, uint32_t* type, uint8_t* data,
-                            uint32_t* size) = 0;
+    virtual long QueryValue(RegKey key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* size) = 0;
 
     // RegSetValueExA(key, name, 0, type, data, size).
-    virtual long SetValue(RegKey key, const std::string& name, uint32_t type, const uint8_t* data,
-                          uint32_t size) = 0;
+    virtual long SetValue(RegKey key, const std::string& name, uint32_t type, const uint8_t* data, uint32_t size) = 0;
 
     // RegDeleteValueA.
     virtual long DeleteValue(RegKey key, const std::string& name) = 0;

@@ -58,8 +58,7 @@ public:
     // --- programs, folders and errors ---------------------------------------------
     // ShellExecuteA; an empty operation, parameters or directory is passed as NULL.
     virtual uintptr_t ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
-                                   const std::string& parameters, const std::string& directory,
-                                   int showCommand) = 0;
+                                   const std::string& parameters, const std::string& directory, int showCommand) = 0;
     // SHBrowseForFolderA(owner, title, flags) then SHGetPathFromIDListA:
     // nullopt when the user cancels or picks something with no path.
     virtual std::optional<std::string> BrowseForFolder(WindowHandle owner, const std::string& title,

@@ -194,7 +194,7 @@ constexpr char kComboBoxClass[] = "COMBOBOX";
 constexpr char kEditClass[] = "EDIT";
 constexpr char kStaticClass[] = "STATIC";
 constexpr char kUpDownClass[] = "msctls_updown32";  // UPDOWN_CLASSA, from comctl32
-constexpr char kDialogClass[] = "#32770";            // the dialog class, a message box's
+constexpr char kDialogClass[] = "#32770";           // the dialog class, a message box's
 
 // Buttons: BS_*, BM_*, BST_*, BN_*.
 enum : uint32_t {

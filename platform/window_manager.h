@@ -193,8 +193,7 @@ public:
 
     // --- the message box and the common controls -------------------------------
     // MessageBoxA: the button pressed (IDOK...).
-    virtual int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
-                           uint32_t flags) = 0;
+    virtual int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t flags) = 0;
     // InitCommonControls: comctl32's classes (the up-down control's) can be made.
     virtual void InitCommonControls() = 0;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "settings/folder_text.h"
 #include "base/registry.h"
+#include "settings/folder_text.h"
 
 namespace settings {
 

@@ -13,8 +13,10 @@ void SetStartWithSystem(bool checked, const std::string& programPath, platform::
     base::TRegistry reg(registry);
     reg.SetRootKey(platform::kHkeyCurrentUser);
     reg.OpenKey(kRunKey, true);  // a key that can't be opened shows as a missing value
-    if (checked) reg.WriteString(kRunValue, RunCommand(programPath));
-    else if (reg.ValueExists(kRunValue)) reg.DeleteValue(kRunValue);  // a failed delete isn't reported
+    if (checked)
+        reg.WriteString(kRunValue, RunCommand(programPath));
+    else if (reg.ValueExists(kRunValue))
+        reg.DeleteValue(kRunValue);  // a failed delete isn't reported
     reg.CloseKey();
 }
 

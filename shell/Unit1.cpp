@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "engine/apply.h"
 #include "engine/jpeg_to_bmp.h"
 #include "engine/rotation.h"
@@ -16,7 +17,6 @@
 #include "vcl/application.h"
 #include "vcl/current_platform.h"
 #include "vcl/dialogs.h"
-#include "base/exceptions.h"
 
 namespace shell {
 
@@ -78,8 +78,10 @@ void TForm1::Button1Click(vcl::TComponent*) {
 void TForm1::Button3Click(vcl::TComponent*) {
     const int current = ComboBox1->ItemIndex();
     if (current != -1) ComboBox1->Delete(current);
-    if (ComboBox1->Count() > 0) ComboBox1->SetItemIndex(0);
-    else ComboBox1->Clear();
+    if (ComboBox1->Count() > 0)
+        ComboBox1->SetItemIndex(0);
+    else
+        ComboBox1->Clear();
     Sauvegarde();
     cherche();
 }
@@ -151,9 +153,10 @@ void TForm1::Button2Click(vcl::TComponent*) {
 
 void TForm1::Timer1Timer(vcl::TComponent*) {
     ListBoxPictures pictures(*ListBox1);
-    const engine::Rotation rotation{pictures, engine::ProgramRandom(),
-                                    [this](const std::string& path) { Image2->Picture().LoadFromFile(path, vcl::CurrentPlatform().files); },
-                                    [](const std::string& path) { engine::ApplyToDesktop(path, Wallpaper()); }};
+    const engine::Rotation rotation{
+        pictures, engine::ProgramRandom(),
+        [this](const std::string& path) { Image2->Picture().LoadFromFile(path, vcl::CurrentPlatform().files); },
+        [](const std::string& path) { engine::ApplyToDesktop(path, Wallpaper()); }};
     engine::Tick(rotation, CheckBox3->Checked());
 }
 
@@ -179,10 +182,13 @@ void TForm1::Sauvegarde() {
 }
 
 void TForm1::CheckBox4Click(vcl::TComponent*) {
-    settings::SetStartWithSystem(CheckBox4->Checked(), vcl::CurrentPlatform().files.ModuleFileName(), vcl::CurrentPlatform().registry);
+    settings::SetStartWithSystem(CheckBox4->Checked(), vcl::CurrentPlatform().files.ModuleFileName(),
+                                 vcl::CurrentPlatform().registry);
 }
 
-void TForm1::style(uint8_t kind) { engine::ApplyDisplayStyle(kind, vcl::CurrentPlatform().files, vcl::CurrentPlatform().registry); }
+void TForm1::style(uint8_t kind) {
+    engine::ApplyDisplayStyle(kind, vcl::CurrentPlatform().files, vcl::CurrentPlatform().registry);
+}
 
 void TForm1::RadioButton1Click(vcl::TComponent*) {
     style(0);

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "tray/PiconeBarreTache.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 #include "vcl/timer.h"
-#include "tray/PiconeBarreTache.h"
 
 namespace shell {
 

@@ -28,10 +28,14 @@ void TForm3::Label2Click(vcl::TComponent*) {
 void TForm3::Button1Click(vcl::TComponent*) { Close(); }
 
 bool TForm3::SetField(const std::string& name, vcl::TComponent* c) {
-    if (name == "Label1") Label1 = dynamic_cast<vcl::TLabel*>(c);
-    else if (name == "Label2") Label2 = dynamic_cast<vcl::TLabel*>(c);
-    else if (name == "Button1") Button1 = dynamic_cast<vcl::TButton*>(c);
-    else return false;
+    if (name == "Label1")
+        Label1 = dynamic_cast<vcl::TLabel*>(c);
+    else if (name == "Label2")
+        Label2 = dynamic_cast<vcl::TLabel*>(c);
+    else if (name == "Button1")
+        Button1 = dynamic_cast<vcl::TButton*>(c);
+    else
+        return false;
     return true;
 }
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/exceptions.h"
 #include "engine/jpeg_to_bmp.h"
 #include "platform/platform.h"
-#include "base/exceptions.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // scan finds in the given folders.
 #include <cstdio>
 
+#include "base/exceptions.h"
 #include "engine/lists.h"
 #include "engine/scan.h"
 #include "platform/platform.h"
-#include "base/exceptions.h"
 
 int main(int argc, char** argv) {
     engine::MemoryFolderList folders;

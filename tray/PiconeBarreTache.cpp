@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/texts.h"
 #include "vcl/application.h"
 #include "vcl/design_binder.h"
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
 #include "vcl/menus.h"
-#include "base/texts.h"
 
 namespace tray {
 
@@ -23,8 +23,9 @@ constexpr size_t kMaxTip = 63;
 }  // namespace
 
 ExceptionNumsImageLIstAffiche::ExceptionNumsImageLIstAffiche()
-    : base::Exception("Erreur dans PiconeBarreTache : Mauvaise entrée dans NumsImageListAffiche. Mettre les numéros des "
-                "images de la liste (ImageList) que vous voulez voir défiler séparés par des virgules") {}
+    : base::Exception(
+          "Erreur dans PiconeBarreTache : Mauvaise entrée dans NumsImageListAffiche. Mettre les numéros des "
+          "images de la liste (ImageList) que vous voulez voir défiler séparés par des virgules") {}
 
 // --- the text helpers ----------------------------------------------------------------
 
@@ -103,8 +104,8 @@ void TPourHandle::WMIconeNotify(LParam lParam) {
     }
     if (code == kWmLButtonDown && t.OuvreSiClicGauche) t.SetApplicationCachee(false);
     if (code == kWmLButtonDblClk && t.OuvreSiDblClick) t.SetApplicationCachee(false);
-    const bool menu = t.MenuPop && ((code == kWmRButtonDown && t.MenuSiClicDroit) ||
-                                    (code == kWmLButtonDown && t.MenuSiClicGauche));
+    const bool menu =
+        t.MenuPop && ((code == kWmRButtonDown && t.MenuSiClicDroit) || (code == kWmLButtonDown && t.MenuSiClicGauche));
     if (!menu) return;
     // The menu must belong to the foreground application, or it won't close
     // when the user clicks elsewhere.
@@ -200,9 +201,7 @@ void TPiconeBarreTache::Notification(vcl::TComponent* component, vcl::TOperation
 platform::WindowManager& TPiconeBarreTache::WindowManager() { return vcl::CurrentPlatform().windowManager; }
 platform::Shell& TPiconeBarreTache::Shell() { return vcl::CurrentPlatform().shell; }
 
-WindowHandle TPiconeBarreTache::ApplicationHandle() {
-    return vcl::Application() ? vcl::Application()->Handle() : 0;
-}
+WindowHandle TPiconeBarreTache::ApplicationHandle() { return vcl::Application() ? vcl::Application()->Handle() : 0; }
 
 int TPiconeBarreTache::FormStyleOfOwner() const { return fiche_ ? static_cast<int>(fiche_->FormStyle()) : 0; }
 
@@ -270,8 +269,7 @@ void TPiconeBarreTache::SetHint(const std::string& value) {
 // style has a receiver window the shell doesn't know.
 LResult TPiconeBarreTache::AppWndProc(uint32_t message, WParam wParam, LParam lParam) {
     if (message == msgTaskbarCreated_) AjouteIcone();
-    const bool restyled =
-        message == kWmWindowPosChanging && iconeAffichee_ && FormStyleOfOwner() != formStyleCopie_;
+    const bool restyled = message == kWmWindowPosChanging && iconeAffichee_ && FormStyleOfOwner() != formStyleCopie_;
     if (restyled) Notify(kNimDelete);
     const LResult result =
         WindowManager().CallWindowProc(ancienneWndProc_, ApplicationHandle(), message, wParam, lParam);
@@ -312,16 +310,20 @@ void TPiconeBarreTache::SetGrandeIconeVisible(bool value) {
 void TPiconeBarreTache::SetApplicationCachee(bool value) {
     applicationCachee_ = value;
     if (Designing()) return;
-    if (value) CacheApplication();
-    else MontreApplication();
+    if (value)
+        CacheApplication();
+    else
+        MontreApplication();
 }
 
 void TPiconeBarreTache::CacheApplication() {
     WindowManager().ShowWindow(ApplicationHandle(), kSwHide);
     vcl::TApplication* application = vcl::Application();
     if (!application) return;
-    if (application->MainForm()) application->MainForm()->SetVisible(false);
-    else application->ShowMainForm = false;  // the loop won't show it when it starts
+    if (application->MainForm())
+        application->MainForm()->SetVisible(false);
+    else
+        application->ShowMainForm = false;  // the loop won't show it when it starts
 }
 
 void TPiconeBarreTache::MontreApplication() {
@@ -421,34 +423,55 @@ void TPiconeBarreTache::ArreteClignotement() {
 
 // --- the design's properties -----------------------------------------------------------------
 
-void TPiconeBarreTache::SetProperty(const std::string& name, const vcl::design::Value& v,
-                                    vcl::design::Binder& binder) {
+void TPiconeBarreTache::SetProperty(const std::string& name, const vcl::design::Value& v, vcl::design::Binder& binder) {
     if (name == "MenuPop")
         binder.Reference(v, [this](vcl::TComponent* c) { MenuPop = dynamic_cast<vcl::TPopupMenu*>(c); });
-    else if (name == "ReduireSiFin") SetReduireSiFin(v.AsBoolean());
-    else if (name == "CacherSiMinimize") CacherSiMinimize = v.AsBoolean();
-    else if (name == "PetiteIconeVisible") SetPetiteIconeVisible(v.AsBoolean());
-    else if (name == "GrandeIconeVisible") SetGrandeIconeVisible(v.AsBoolean());
-    else if (name == "ApplicationCachee") SetApplicationCachee(v.AsBoolean());
-    else if (name == "IconeFileName") SetIconeFileName(v.AsString());
+    else if (name == "ReduireSiFin")
+        SetReduireSiFin(v.AsBoolean());
+    else if (name == "CacherSiMinimize")
+        CacherSiMinimize = v.AsBoolean();
+    else if (name == "PetiteIconeVisible")
+        SetPetiteIconeVisible(v.AsBoolean());
+    else if (name == "GrandeIconeVisible")
+        SetGrandeIconeVisible(v.AsBoolean());
+    else if (name == "ApplicationCachee")
+        SetApplicationCachee(v.AsBoolean());
+    else if (name == "IconeFileName")
+        SetIconeFileName(v.AsString());
     else if (name == "ImageList")
         binder.Reference(v, [this](vcl::TComponent* c) { ImageList = dynamic_cast<vcl::TImageList*>(c); });
-    else if (name == "OrdreImageListAffiche") SetOrdreImageListAffiche(v.AsString());
-    else if (name == "IntervalAnimation") SetIntervalAnimation(v.AsInteger());
-    else if (name == "Animation") SetAnimation(v.AsBoolean());
-    else if (name == "NumIconeImageList") SetNumIconeImageList(v.AsInteger());
-    else if (name == "Hint") SetHint(v.AsString());
-    else if (name == "GrandeIconBlink") SetGrandeIconBlink(v.AsBoolean());
-    else if (name == "IntervalGrandeIconeBlink") SetIntervalGrandeIconeBlink(v.AsInteger());
-    else if (name == "OuvreSiClicGauche") OuvreSiClicGauche = v.AsBoolean();
-    else if (name == "OuvreSiDblClick") OuvreSiDblClick = v.AsBoolean();
-    else if (name == "MenuSiClicDroit") MenuSiClicDroit = v.AsBoolean();
-    else if (name == "MenuSiClicGauche") MenuSiClicGauche = v.AsBoolean();
-    else if (name == "OnMouseUp") OnMouseUp = binder.Mouse(v);
-    else if (name == "OnMouseDown") OnMouseDown = binder.Mouse(v);
-    else if (name == "OnMouseMove") OnMouseMove = binder.MouseMove(v);
-    else if (name == "OnDblClick") OnDblClick = binder.Notify(v);
-    else TComponent::SetProperty(name, v, binder);
+    else if (name == "OrdreImageListAffiche")
+        SetOrdreImageListAffiche(v.AsString());
+    else if (name == "IntervalAnimation")
+        SetIntervalAnimation(v.AsInteger());
+    else if (name == "Animation")
+        SetAnimation(v.AsBoolean());
+    else if (name == "NumIconeImageList")
+        SetNumIconeImageList(v.AsInteger());
+    else if (name == "Hint")
+        SetHint(v.AsString());
+    else if (name == "GrandeIconBlink")
+        SetGrandeIconBlink(v.AsBoolean());
+    else if (name == "IntervalGrandeIconeBlink")
+        SetIntervalGrandeIconeBlink(v.AsInteger());
+    else if (name == "OuvreSiClicGauche")
+        OuvreSiClicGauche = v.AsBoolean();
+    else if (name == "OuvreSiDblClick")
+        OuvreSiDblClick = v.AsBoolean();
+    else if (name == "MenuSiClicDroit")
+        MenuSiClicDroit = v.AsBoolean();
+    else if (name == "MenuSiClicGauche")
+        MenuSiClicGauche = v.AsBoolean();
+    else if (name == "OnMouseUp")
+        OnMouseUp = binder.Mouse(v);
+    else if (name == "OnMouseDown")
+        OnMouseDown = binder.Mouse(v);
+    else if (name == "OnMouseMove")
+        OnMouseMove = binder.MouseMove(v);
+    else if (name == "OnDblClick")
+        OnDblClick = binder.Notify(v);
+    else
+        TComponent::SetProperty(name, v, binder);
 }
 
 }  // namespace tray

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "base/exceptions.h"
 #include "platform/shell.h"
 #include "platform/window_manager.h"
 #include "vcl/controls.h"
 #include "vcl/events.h"
-#include "base/exceptions.h"
 #include "vcl/graphics.h"
 #include "vcl/timer.h"
 

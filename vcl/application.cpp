@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/exceptions.h"
-#include "vcl/forms.h"
 #include "base/texts.h"
+#include "vcl/forms.h"
 
 namespace vcl {
 
@@ -27,7 +27,8 @@ TApplication::TApplication(platform::Platform& p) : TComponent(nullptr), platfor
     w.SetExceptionHandler([this](std::exception_ptr e) { HandleException(e); });
     // The class outlives this object (a later application registers it in
     // vain), so its procedure finds the application of the moment.
-    w.RegisterClass({0, [](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) -> LResult {
+    w.RegisterClass({0,
+                     [](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) -> LResult {
                          TApplication* application = Application();
                          if (application && !application->handle_) application->handle_ = hwnd;
                          if (!application || application->handle_ != hwnd)
@@ -158,8 +159,10 @@ void TApplication::HandleException(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        if (OnException) OnException(e);
-        else ShowException(e);
+        if (OnException)
+            OnException(e);
+        else
+            ShowException(e);
     }
 }
 

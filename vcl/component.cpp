@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "vcl/design_binder.h"
 #include "base/exceptions.h"
+#include "vcl/design_binder.h"
 
 namespace vcl {
 
@@ -86,9 +86,8 @@ void TComponent::RemoveComponent(TComponent* component) {
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
     freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), component), freeNotifies_.end());
-    component->freeNotifies_.erase(
-        std::remove(component->freeNotifies_.begin(), component->freeNotifies_.end(), this),
-        component->freeNotifies_.end());
+    component->freeNotifies_.erase(std::remove(component->freeNotifies_.begin(), component->freeNotifies_.end(), this),
+                                   component->freeNotifies_.end());
 }
 
 }  // namespace vcl

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "base/exceptions.h"
 #include "vcl/application.h"
 #include "vcl/design_binder.h"
-#include "base/exceptions.h"
 #include "vcl/extctrls.h"
 #include "vcl/menus.h"
 #include "vcl/paint.h"
@@ -27,10 +27,9 @@ std::map<WindowHandle, TWinControl*>& OurWindows() {
 
 int ColorFromIdentifier(const std::string& id) {
     static const std::map<std::string, int> colors = {
-        {"clNone", 0x1FFFFFFF},        {"clBlack", 0x000000},          {"clWhite", 0xFFFFFF},
-        {"clBlue", 0xFF0000},          {"clRed", 0x0000FF},            {"clGreen", 0x008000},
-        {"clSilver", 0xC0C0C0},        {"clGray", 0x808080},           {"clBtnFace", -16777201},
-        {"clWindow", -16777211},       {"clWindowText", -16777208},    {"clBtnText", -16777198},
+        {"clNone", 0x1FFFFFFF},   {"clBlack", 0x000000},   {"clWhite", 0xFFFFFF},       {"clBlue", 0xFF0000},
+        {"clRed", 0x0000FF},      {"clGreen", 0x008000},   {"clSilver", 0xC0C0C0},      {"clGray", 0x808080},
+        {"clBtnFace", -16777201}, {"clWindow", -16777211}, {"clWindowText", -16777208}, {"clBtnText", -16777198},
     };
     auto it = colors.find(id);
     if (it == colors.end()) throw base::EReadError("Valeur de propriété incorrecte");
@@ -88,24 +87,42 @@ void TControl::SetProperty(const std::string& name, const design::Value& v, desi
     // A colour or font given to the control is its own: its parent's no longer applies.
     if (name == "Color") parentColor_ = false;
     if (name.compare(0, 5, "Font.") == 0) parentFont_ = false;
-    if (name == "Left") SetBounds(v.AsInteger(), top_, width_, height_);
-    else if (name == "Top") SetBounds(left_, v.AsInteger(), width_, height_);
-    else if (name == "Width") SetBounds(left_, top_, v.AsInteger(), height_);
-    else if (name == "Height") SetBounds(left_, top_, width_, v.AsInteger());
-    else if (name == "Caption" || name == "Text") SetCaption(v.AsString());
-    else if (name == "Hint") SetHint(v.AsString());
-    else if (name == "ShowHint") showHint_ = v.AsBoolean();
-    else if (name == "ParentShowHint") parentShowHint_ = v.AsBoolean();
-    else if (name == "Visible") SetVisible(v.AsBoolean());
-    else if (name == "Enabled") SetEnabled(v.AsBoolean());
-    else if (name == "Color") color_ = v.kind == design::Value::Kind::Integer ? v.AsInteger() : ColorFromIdentifier(v.AsIdentifier());
-    else if (name == "ParentColor") parentColor_ = v.AsBoolean();
-    else if (name == "Cursor") cursor_ = CursorFromIdentifier(v.AsIdentifier());
-    else if (name == "ParentFont") parentFont_ = v.AsBoolean();
-    else if (name == "Font.Name") font_.name = v.AsString();
-    else if (name == "Font.Height") font_.height = v.AsInteger();
-    else if (name == "Font.Color") font_.color = ColorFromIdentifier(v.AsIdentifier());
-    else if (name == "Font.Charset") font_.charset = v.AsIdentifier() == "DEFAULT_CHARSET" ? 1 : v.AsInteger();
+    if (name == "Left")
+        SetBounds(v.AsInteger(), top_, width_, height_);
+    else if (name == "Top")
+        SetBounds(left_, v.AsInteger(), width_, height_);
+    else if (name == "Width")
+        SetBounds(left_, top_, v.AsInteger(), height_);
+    else if (name == "Height")
+        SetBounds(left_, top_, width_, v.AsInteger());
+    else if (name == "Caption" || name == "Text")
+        SetCaption(v.AsString());
+    else if (name == "Hint")
+        SetHint(v.AsString());
+    else if (name == "ShowHint")
+        showHint_ = v.AsBoolean();
+    else if (name == "ParentShowHint")
+        parentShowHint_ = v.AsBoolean();
+    else if (name == "Visible")
+        SetVisible(v.AsBoolean());
+    else if (name == "Enabled")
+        SetEnabled(v.AsBoolean());
+    else if (name == "Color")
+        color_ = v.kind == design::Value::Kind::Integer ? v.AsInteger() : ColorFromIdentifier(v.AsIdentifier());
+    else if (name == "ParentColor")
+        parentColor_ = v.AsBoolean();
+    else if (name == "Cursor")
+        cursor_ = CursorFromIdentifier(v.AsIdentifier());
+    else if (name == "ParentFont")
+        parentFont_ = v.AsBoolean();
+    else if (name == "Font.Name")
+        font_.name = v.AsString();
+    else if (name == "Font.Height")
+        font_.height = v.AsInteger();
+    else if (name == "Font.Color")
+        font_.color = ColorFromIdentifier(v.AsIdentifier());
+    else if (name == "Font.Charset")
+        font_.charset = v.AsIdentifier() == "DEFAULT_CHARSET" ? 1 : v.AsInteger();
     else if (name == "Font.Style") {
         for (const auto& s : v.items) {
             font_.bold |= s == "fsBold";
@@ -113,11 +130,14 @@ void TControl::SetProperty(const std::string& name, const design::Value& v, desi
             font_.underline |= s == "fsUnderline";
             font_.strikeOut |= s == "fsStrikeOut";
         }
-    } else if (name == "OnClick") OnClick = binder.Notify(v);
-    else if (name == "OnMouseMove") OnMouseMove = binder.MouseMove(v);
+    } else if (name == "OnClick")
+        OnClick = binder.Notify(v);
+    else if (name == "OnMouseMove")
+        OnMouseMove = binder.MouseMove(v);
     else if (name == "PopupMenu")
         binder.Reference(v, [this](TComponent* c) { SetPopupMenu(dynamic_cast<TPopupMenu*>(c)); });
-    else TComponent::SetProperty(name, v, binder);
+    else
+        TComponent::SetProperty(name, v, binder);
 }
 
 // --- TWinControl ---------------------------------------------------------------
@@ -210,7 +230,8 @@ void TWinControl::CreateWnd() {
     if (params.className.empty()) {
         // Our own class: its procedure finds the control by handle, which it
         // learns from the first message (WM_NCCREATE) through the create parameters.
-        w.RegisterClass({kCsDblClks, [](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) -> LResult {
+        w.RegisterClass({kCsDblClks,
+                         [](WindowHandle hwnd, uint32_t msg, WParam wp, LParam lp) -> LResult {
                              if (msg == kWmNcCreate) {
                                  auto* cs = reinterpret_cast<const CreateStruct*>(lp);
                                  auto* control = static_cast<TWinControl*>(cs->createParams);
@@ -234,15 +255,17 @@ void TWinControl::CreateWnd() {
             fontHandle_ = CurrentPlatform().drawing.CreateFont(FontDescOf(FontOf(*this)));
             w.SendMessage(handle_, kWmSetFont, fontHandle_, 0);
             OurWindows()[handle_] = this;
-            previousProc_ = w.SubclassWindow(handle_, [this](WindowHandle, uint32_t msg, WParam wp, LParam lp) {
-                return WndProc(msg, wp, lp);
-            });
+            previousProc_ = w.SubclassWindow(
+                handle_, [this](WindowHandle, uint32_t msg, WParam wp, LParam lp) { return WndProc(msg, wp, lp); });
         }
     }
-    if (!handle_) throw base::EOutOfResources(base::Format("Erreur lors de la création de la fenêtre %s", Name().c_str()));
+    if (!handle_)
+        throw base::EOutOfResources(base::Format("Erreur lors de la création de la fenêtre %s", Name().c_str()));
     for (TControl* c : controls_) {
-        if (auto* child = dynamic_cast<TWinControl*>(c)) child->Handle();
-        else c->ParentWindowCreated();
+        if (auto* child = dynamic_cast<TWinControl*>(c))
+            child->Handle();
+        else
+            c->ParentWindowCreated();
     }
 }
 
@@ -371,9 +394,12 @@ void TWinControl::SetEnabled(bool enabled) {
 }
 
 void TWinControl::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "TabOrder") tabOrder_ = v.AsInteger();
-    else if (name == "TabStop") tabStop_ = v.AsBoolean();
-    else TControl::SetProperty(name, v, binder);
+    if (name == "TabOrder")
+        tabOrder_ = v.AsInteger();
+    else if (name == "TabStop")
+        tabStop_ = v.AsBoolean();
+    else
+        TControl::SetProperty(name, v, binder);
 }
 
 }  // namespace vcl

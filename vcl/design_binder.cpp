@@ -27,7 +27,8 @@ void Binder::RegisterClass(const std::string& className, Factory factory) { Clas
 void Binder::Bind(TComponent& root, Published& published, const std::string& text) {
     const ObjectNode node = ParseDesign(text);
     if (node.className != root.ClassName())
-        throw base::EReadError(base::Format("La fiche %s n'est pas de la classe %s", node.className.c_str(), root.ClassName()));
+        throw base::EReadError(
+            base::Format("La fiche %s n'est pas de la classe %s", node.className.c_str(), root.ClassName()));
     Binder binder(root, published);
     root.BeginLoading();
     root.SetName(node.name);
@@ -42,7 +43,8 @@ void Binder::ReadChildren(const ObjectNode& node, TComponent* parent) {
     for (const ObjectNode& child : node.children) {
         auto factory = Classes().find(child.className);
         if (factory == Classes().end())
-            throw base::EReadError(base::Format("Classe %s introuvable (ligne %d)", child.className.c_str(), child.line));
+            throw base::EReadError(
+                base::Format("Classe %s introuvable (ligne %d)", child.className.c_str(), child.line));
         TComponent* component = factory->second(&root_);
         component->BeginLoading();
         component->SetName(child.name);
@@ -61,7 +63,7 @@ void Binder::ReadProperties(TComponent& component, const ObjectNode& node) {
             component.SetProperty(p.name, p.value, *this);
         } catch (const base::EReadError& e) {
             throw base::EReadError(base::Format("Erreur à la lecture de %s.%s (ligne %d) : %s", node.name.c_str(),
-                                    p.name.c_str(), p.value.line, e.Message().c_str()));
+                                                p.name.c_str(), p.value.line, e.Message().c_str()));
         }
     }
 }
@@ -70,8 +72,8 @@ void Binder::Finish() {
     for (const Fixup& f : fixups_) {
         TComponent* target = f.name == "nil" ? nullptr : root_.FindComponent(f.name);
         if (!target && f.name != "nil")
-            throw base::EReadError(base::Format("Erreur à la lecture de %s : composant %s introuvable", f.where.c_str(),
-                                    f.name.c_str()));
+            throw base::EReadError(
+                base::Format("Erreur à la lecture de %s : composant %s introuvable", f.where.c_str(), f.name.c_str()));
         f.assign(target);
     }
     for (TComponent* c : loaded_) c->Loaded();

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "vcl/component.h"
 #include "vcl/design_parser.h"
 #include "vcl/events.h"
-#include "base/exceptions.h"
 
 namespace vcl::design {
 

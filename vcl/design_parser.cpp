@@ -32,13 +32,14 @@ public:
         const char c = text_[pos_];
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             t.kind = Token::Kind::Identifier;
-            while (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) ||
-                                            text_[pos_] == '_' || text_[pos_] == '.'))
+            while (pos_ < text_.size() &&
+                   (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_' || text_[pos_] == '.'))
                 t.text += text_[pos_++];
         } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-') {
             t.kind = Token::Kind::Integer;
             std::string digits(1, text_[pos_++]);
-            while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) digits += text_[pos_++];
+            while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
+                digits += text_[pos_++];
             if (digits == "-") SyntaxError(line_, "nombre attendu");
             t.integer = std::stoll(digits);
         } else if (c == '\'') {
@@ -58,8 +59,10 @@ public:
         while (pos_ < text_.size() && text_[pos_] != '}') {
             const char c = text_[pos_++];
             if (c == '\n') ++line_;
-            if (std::isxdigit(static_cast<unsigned char>(c))) hex += c;
-            else if (!std::isspace(static_cast<unsigned char>(c))) SyntaxError(line_, "chiffre hexadécimal attendu");
+            if (std::isxdigit(static_cast<unsigned char>(c)))
+                hex += c;
+            else if (!std::isspace(static_cast<unsigned char>(c)))
+                SyntaxError(line_, "chiffre hexadécimal attendu");
         }
         if (pos_ >= text_.size() || hex.size() % 2) SyntaxError(line_, "données binaires incomplètes");
         ++pos_;
@@ -192,8 +195,10 @@ private:
             Advance();
             while (!IsSymbol(']')) {
                 v.items.push_back(Identifier("élément attendu"));
-                if (IsSymbol(',')) Advance();
-                else if (!IsSymbol(']')) SyntaxError(token_.line, "',' ou ']' attendu");
+                if (IsSymbol(','))
+                    Advance();
+                else if (!IsSymbol(']'))
+                    SyntaxError(token_.line, "',' ou ']' attendu");
             }
             Advance();
             return v;
@@ -272,7 +277,8 @@ std::string AnsiFromUtf8(const std::string& utf8) {
         int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
         uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
         size_t j = i + 1;
-        for (int k = 0; k < extra && j < utf8.size(); ++k, ++j) cp = (cp << 6) | (static_cast<unsigned char>(utf8[j]) & 0x3F);
+        for (int k = 0; k < extra && j < utf8.size(); ++k, ++j)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[j]) & 0x3F);
         out += Cp1252(cp);
         i = j;
     }

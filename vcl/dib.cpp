@@ -90,7 +90,8 @@ void Allocate(DibPixels& dib, int width, int height, uint16_t bitCount) {
     dib.height = height;
     dib.bitCount = bitCount;
     const uint64_t stride = Stride(width, bitCount);
-    if (stride > kMaxPixelBytes || static_cast<uint64_t>(height) > kMaxPixelBytes / stride) throw base::EOutOfResources();
+    if (stride > kMaxPixelBytes || static_cast<uint64_t>(height) > kMaxPixelBytes / stride)
+        throw base::EOutOfResources();
     const uint64_t size = stride * static_cast<uint64_t>(height);
     try {
         dib.bits.assign(static_cast<size_t>(size), 0);
@@ -217,8 +218,10 @@ std::unique_ptr<DibPixels> DibFromJpeg(const std::string& bytes, uint32_t scaleD
 DibPixels WithTransparentColorReplaced(const DibPixels& pixels, ColorRef replacement) {
     DibPixels copy = pixels;
     if (copy.bits.empty()) return copy;
-    if (copy.bitCount == 8) ReplaceIn8Bits(copy, replacement);
-    else if (copy.bitCount == 24) ReplaceIn24Bits(copy, replacement);
+    if (copy.bitCount == 8)
+        ReplaceIn8Bits(copy, replacement);
+    else if (copy.bitCount == 24)
+        ReplaceIn24Bits(copy, replacement);
     return copy;
 }
 

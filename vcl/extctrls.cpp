@@ -21,8 +21,10 @@ Drawing& Gdi() { return CurrentPlatform().drawing; }
 // --- TPanel ------------------------------------------------------------------------
 
 void TPanel::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "BevelWidth") bevelWidth_ = v.AsInteger();
-    else TWinControl::SetProperty(name, v, binder);
+    if (name == "BevelWidth")
+        bevelWidth_ = v.AsInteger();
+    else
+        TWinControl::SetProperty(name, v, binder);
 }
 
 // A raised outer bevel, BevelWidth pixels wide.
@@ -131,13 +133,17 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
 }
 
 void TImage::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "Stretch") stretch_ = v.AsBoolean();
-    else if (name == "Transparent") transparent_ = v.AsBoolean();
+    if (name == "Stretch")
+        stretch_ = v.AsBoolean();
+    else if (name == "Transparent")
+        transparent_ = v.AsBoolean();
     else if (name == "AutoSize") {
         autoSize_ = v.AsBoolean();
         PictureChanged();
-    } else if (name == "Picture.Resource") picture_.LoadBitmapResource(v.AsString(), CurrentPlatform().resources);
-    else TGraphicControl::SetProperty(name, v, binder);
+    } else if (name == "Picture.Resource")
+        picture_.LoadBitmapResource(v.AsString(), CurrentPlatform().resources);
+    else
+        TGraphicControl::SetProperty(name, v, binder);
 }
 
 // AutoSize gives the control the picture's size; on screen the new picture shows at once.
@@ -154,8 +160,8 @@ void TImage::PictureChanged() {
 void TImage::Paint(DeviceContext dc) {
     TGraphic* graphic = picture_.Graphic();
     if (!graphic) return;
-    const Rect dest = stretch_ ? BoundsOf(*this)
-                               : Rect{left_, top_, left_ + graphic->Width(), top_ + graphic->Height()};
+    const Rect dest =
+        stretch_ ? BoundsOf(*this) : Rect{left_, top_, left_ + graphic->Width(), top_ + graphic->Height()};
     const DibPixels* pixels = graphic->Pixels(dest.Width(), dest.Height());
     if (!pixels) return;
     if (transparent_ && Parent()) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "vcl/application.h"
 #include "base/exceptions.h"
+#include "vcl/application.h"
 
 namespace vcl {
 
@@ -257,8 +257,10 @@ bool TForm::FocusActiveControl() {
 }
 
 void TForm::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "ClientWidth") clientWidth_ = v.AsInteger();
-    else if (name == "ClientHeight") clientHeight_ = v.AsInteger();
+    if (name == "ClientWidth")
+        clientWidth_ = v.AsInteger();
+    else if (name == "ClientHeight")
+        clientHeight_ = v.AsInteger();
     else if (name == "BorderStyle") {
         const std::string& s = v.AsIdentifier();
         borderStyle_ = s == "bsSingle"   ? TFormBorderStyle::bsSingle

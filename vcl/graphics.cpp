@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/ico_file.h"
-#include "vcl/controls.h"
-#include "vcl/dib.h"
 #include "base/byte_order.h"
 #include "base/exceptions.h"
 #include "base/file_utils.h"
 #include "base/jpeg_decoder.h"
+#include "platform/ico_file.h"
+#include "vcl/controls.h"
+#include "vcl/dib.h"
 
 namespace vcl {
 namespace {
@@ -55,8 +55,8 @@ void TBitmap::LoadFromBytes(std::string bytes) {
     } else {
         InvalidBitmap();
     }
-    const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
-                            bitCount == 24 || bitCount == 32;
+    const bool knownDepth =
+        bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
     if (width <= 0 || height == 0 || planes != 1 || !knownDepth || compression > 3) InvalidBitmap();
     // A height of INT_MIN has no row count that an int holds.
     const int64_t rows = height < 0 ? -height : height;
@@ -147,7 +147,9 @@ void TIcon::LoadFromBytes(std::string bytes) {
     TakeImage(std::make_shared<Image>(icons, handle, true), std::move(bytes), width, height);
 }
 
-void TIcon::LoadFromFile(const std::string& path, platform::Files& files) { LoadFromBytes(base::ReadWholeFile(path, files)); }
+void TIcon::LoadFromFile(const std::string& path, platform::Files& files) {
+    LoadFromBytes(base::ReadWholeFile(path, files));
+}
 
 void TIcon::Assign(const TIcon* source) {
     if (source == this) return;
@@ -183,7 +185,8 @@ void TMetafile::LoadFromBytes(std::string bytes) {
         valid = bytes.size() >= 88 && base::ReadLe32(bytes, 0) == 1 && std::memcmp(bytes.data() + 40, " EMF", 4) == 0;
     } else {
         valid = (bytes.size() >= 22 && base::ReadLe32(bytes, 0) == 0x9AC6CDD7u) ||
-                (bytes.size() >= 18 && (base::ReadLe16(bytes, 0) == 1 || base::ReadLe16(bytes, 0) == 2) && base::ReadLe16(bytes, 2) == 9);
+                (bytes.size() >= 18 && (base::ReadLe16(bytes, 0) == 1 || base::ReadLe16(bytes, 0) == 2) &&
+                 base::ReadLe16(bytes, 2) == 9);
     }
     if (!valid) throw base::EInvalidGraphic("Métafichier incorrect");
     bytes_ = std::move(bytes);
@@ -202,7 +205,8 @@ void TPicture::LoadFromFile(const std::string& path, platform::Files& files) {
     const std::string dotted = base::ExtractFileExt(path);
     const std::string extension = dotted.empty() ? dotted : dotted.substr(1);
     std::unique_ptr<TGraphic> graphic = GraphicFor(extension);
-    if (!graphic) throw base::EInvalidGraphic(base::Format("Extension de fichier image inconnue (.%s)", extension.c_str()));
+    if (!graphic)
+        throw base::EInvalidGraphic(base::Format("Extension de fichier image inconnue (.%s)", extension.c_str()));
     graphic->LoadFromBytes(base::ReadWholeFile(path, files));
     graphic_ = std::move(graphic);
     Changed();

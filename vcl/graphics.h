@@ -11,8 +11,8 @@
 
 #include "platform/drawing.h"
 #include "platform/files.h"
-#include "platform/resources.h"
 #include "platform/icons.h"
+#include "platform/resources.h"
 
 namespace vcl {
 

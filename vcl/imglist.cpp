@@ -41,9 +41,12 @@ void TImageList::GetIcon(int index, TIcon& icon) const {
 }
 
 void TImageList::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "Width") SetWidth(v.AsInteger());
-    else if (name == "Height") SetHeight(v.AsInteger());
-    else TComponent::SetProperty(name, v, binder);
+    if (name == "Width")
+        SetWidth(v.AsInteger());
+    else if (name == "Height")
+        SetHeight(v.AsInteger());
+    else
+        TComponent::SetProperty(name, v, binder);
 }
 
 }  // namespace vcl

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/texts.h"
 #include "vcl/application.h"
 #include "vcl/controls.h"
 #include "vcl/design_binder.h"
-#include "base/texts.h"
 
 namespace vcl {
 
@@ -24,11 +24,16 @@ void TMenuItem::SetParentComponent(TComponent* parent) {
 }
 
 void TMenuItem::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "Caption") caption_ = v.AsString();
-    else if (name == "Enabled") enabled_ = v.AsBoolean();
-    else if (name == "Visible") visible_ = v.AsBoolean();
-    else if (name == "OnClick") OnClick = binder.Notify(v);
-    else TComponent::SetProperty(name, v, binder);
+    if (name == "Caption")
+        caption_ = v.AsString();
+    else if (name == "Enabled")
+        enabled_ = v.AsBoolean();
+    else if (name == "Visible")
+        visible_ = v.AsBoolean();
+    else if (name == "OnClick")
+        OnClick = binder.Notify(v);
+    else
+        TComponent::SetProperty(name, v, binder);
 }
 
 TPopupMenu::~TPopupMenu() {
@@ -70,9 +75,12 @@ void TPopupMenu::Popup(int x, int y) {
 }
 
 void TPopupMenu::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "AutoPopup") autoPopup_ = v.AsBoolean();
-    else if (name == "AutoHotkeys") autoHotkeys_ = v.AsIdentifier() != "maManual";
-    else TComponent::SetProperty(name, v, binder);
+    if (name == "AutoPopup")
+        autoPopup_ = v.AsBoolean();
+    else if (name == "AutoHotkeys")
+        autoHotkeys_ = v.AsIdentifier() != "maManual";
+    else
+        TComponent::SetProperty(name, v, binder);
 }
 
 }  // namespace vcl

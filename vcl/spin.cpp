@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "vcl/design_binder.h"
 #include "base/texts.h"
+#include "vcl/design_binder.h"
 
 namespace vcl {
 
@@ -79,11 +79,16 @@ LResult TSpinEdit::WndProc(uint32_t message, WParam wParam, LParam lParam) {
 }
 
 void TSpinEdit::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "MinValue") minValue_ = v.AsInteger();
-    else if (name == "MaxValue") maxValue_ = v.AsInteger();
-    else if (name == "Increment") increment_ = v.AsInteger();
-    else if (name == "Value") SetValue(v.AsInteger());
-    else TWinControl::SetProperty(name, v, binder);
+    if (name == "MinValue")
+        minValue_ = v.AsInteger();
+    else if (name == "MaxValue")
+        maxValue_ = v.AsInteger();
+    else if (name == "Increment")
+        increment_ = v.AsInteger();
+    else if (name == "Value")
+        SetValue(v.AsInteger());
+    else
+        TWinControl::SetProperty(name, v, binder);
 }
 
 }  // namespace vcl

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "vcl/design_binder.h"
 #include "base/exceptions.h"
+#include "vcl/design_binder.h"
 
 namespace vcl {
 
@@ -57,9 +57,12 @@ bool TButtonControl::ChangeChecked(bool checked) {
 }
 
 void TButtonControl::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "Checked") SetChecked(v.AsBoolean());
-    else if (name == "State") SetChecked(v.AsIdentifier() == "cbChecked");
-    else TWinControl::SetProperty(name, v, binder);
+    if (name == "Checked")
+        SetChecked(v.AsBoolean());
+    else if (name == "State")
+        SetChecked(v.AsIdentifier() == "cbChecked");
+    else
+        TWinControl::SetProperty(name, v, binder);
 }
 
 // --- TCheckBox -------------------------------------------------------------------
@@ -143,10 +146,14 @@ void TListBox::CommandNotify(uint16_t code) {
 }
 
 void TListBox::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "ItemHeight") itemHeight_ = v.AsInteger();
-    else if (name == "MultiSelect") multiSelect_ = v.AsBoolean();
-    else if (name == "ExtendedSelect") extendedSelect_ = v.AsBoolean();
-    else TWinControl::SetProperty(name, v, binder);
+    if (name == "ItemHeight")
+        itemHeight_ = v.AsInteger();
+    else if (name == "MultiSelect")
+        multiSelect_ = v.AsBoolean();
+    else if (name == "ExtendedSelect")
+        extendedSelect_ = v.AsBoolean();
+    else
+        TWinControl::SetProperty(name, v, binder);
 }
 
 // --- TComboBox -------------------------------------------------------------------
@@ -227,8 +234,10 @@ void TComboBox::SetItemIndex(int index) { Perform(kCbSetCurSel, static_cast<WPar
 std::string TComboBox::Text() { return WindowManager().GetWindowText(Handle()); }
 
 void TComboBox::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "ItemHeight") itemHeight_ = v.AsInteger();
-    else TWinControl::SetProperty(name, v, binder);
+    if (name == "ItemHeight")
+        itemHeight_ = v.AsInteger();
+    else
+        TWinControl::SetProperty(name, v, binder);
 }
 
 }  // namespace vcl

@@ -72,15 +72,15 @@ public:
     using TWinControl::TWinControl;
     const char* ClassName() const override { return "TListBox"; }
 
-    int Count();                              // LB_GETCOUNT
-    std::string Item(int index);              // LB_GETTEXT; EStringListError outside the list
-    void Add(const std::string& text);        // LB_ADDSTRING; EOutOfResources when the list is full
-    void Clear();                             // LB_RESETCONTENT
-    int ItemIndex();                          // LB_GETCARETINDEX
-    void SetItemIndex(int index);             // LB_SETCARETINDEX, refused outside the list
+    int Count();                        // LB_GETCOUNT
+    std::string Item(int index);        // LB_GETTEXT; EStringListError outside the list
+    void Add(const std::string& text);  // LB_ADDSTRING; EOutOfResources when the list is full
+    void Clear();                       // LB_RESETCONTENT
+    int ItemIndex();                    // LB_GETCARETINDEX
+    void SetItemIndex(int index);       // LB_SETCARETINDEX, refused outside the list
     // LB_ITEMFROMPOINT, its answer taken whole as a signed 32-bit number.
     int32_t ItemFromPoint(int x, int y);
-    int TopIndex();                           // LB_GETTOPINDEX: the first item shown
+    int TopIndex();  // LB_GETTOPINDEX: the first item shown
     void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
 
 protected:
@@ -100,14 +100,14 @@ public:
     using TWinControl::TWinControl;
     const char* ClassName() const override { return "TComboBox"; }
 
-    int Count();                              // CB_GETCOUNT
-    std::string Item(int index);              // CB_GETLBTEXT; EStringListError outside the list
-    void Add(const std::string& text);        // CB_ADDSTRING; EOutOfResources when the list is full
-    void Delete(int index);                   // CB_DELETESTRING; EStringListError outside the list
-    void Clear();                             // CB_RESETCONTENT and the text field
-    int ItemIndex();                          // CB_GETCURSEL
-    void SetItemIndex(int index);             // CB_SETCURSEL
-    std::string Text();                       // WM_GETTEXT
+    int Count();                        // CB_GETCOUNT
+    std::string Item(int index);        // CB_GETLBTEXT; EStringListError outside the list
+    void Add(const std::string& text);  // CB_ADDSTRING; EOutOfResources when the list is full
+    void Delete(int index);             // CB_DELETESTRING; EStringListError outside the list
+    void Clear();                       // CB_RESETCONTENT and the text field
+    int ItemIndex();                    // CB_GETCURSEL
+    void SetItemIndex(int index);       // CB_SETCURSEL
+    std::string Text();                 // WM_GETTEXT
     void SetProperty(const std::string& name, const design::Value& value, design::Binder& binder) override;
 
 protected:

@@ -1,9 +1,9 @@
 #include "vcl/timer.h"
 
+#include "base/exceptions.h"
 #include "vcl/application.h"
 #include "vcl/controls.h"
 #include "vcl/design_binder.h"
-#include "base/exceptions.h"
 
 namespace vcl {
 
@@ -65,12 +65,15 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {
-    if (name == "Enabled") SetEnabled(v.AsBoolean());
-    else if (name == "Interval") SetInterval(static_cast<uint32_t>(v.AsInteger()));
+    if (name == "Enabled")
+        SetEnabled(v.AsBoolean());
+    else if (name == "Interval")
+        SetInterval(static_cast<uint32_t>(v.AsInteger()));
     else if (name == "OnTimer") {
         TNotifyEvent handler = binder.Notify(v);
         SetOnTimer([this, handler] { handler(this); });
-    } else TComponent::SetProperty(name, v, binder);
+    } else
+        TComponent::SetProperty(name, v, binder);
 }
 
 void TTimer::Loaded() {

@@ -46,8 +46,10 @@ std::string Shown(const std::string& line, uint32_t format) {
     if (format & kDtNoPrefix) return line;
     std::string shown;
     for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '&' && i + 1 < line.size()) ++i;
-        else if (line[i] == '&') continue;
+        if (line[i] == '&' && i + 1 < line.size())
+            ++i;
+        else if (line[i] == '&')
+            continue;
         shown += line[i];
     }
     return shown;
@@ -57,8 +59,10 @@ std::string Shown(const std::string& line, uint32_t format) {
 int LineWidth(const std::string& line, uint32_t format, int charWidth) {
     int width = 0;
     for (char c : Shown(line, format)) {
-        if (c == '\t' && (format & kDtExpandTabs)) width = (width / (8 * charWidth) + 1) * 8 * charWidth;
-        else width += charWidth;
+        if (c == '\t' && (format & kDtExpandTabs))
+            width = (width / (8 * charWidth) + 1) * 8 * charWidth;
+        else
+            width += charWidth;
     }
     return width;
 }

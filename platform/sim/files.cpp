@@ -147,8 +147,7 @@ std::string SimFiles::WindowsDirectory() {
 
 std::string SimFiles::ModuleFileName() { return m_.ModuleFileName().substr(0, platform::kMaxPath - 1); }
 
-std::unique_ptr<platform::DirectoryListing> SimFiles::FindFirst(const std::string& path,
-                                                                platform::FindData& first) {
+std::unique_ptr<platform::DirectoryListing> SimFiles::FindFirst(const std::string& path, platform::FindData& first) {
     if (TooLong(path)) return nullptr;
     std::string folder, mask;
     SplitMask(path, folder, mask);
@@ -204,8 +203,8 @@ std::unique_ptr<platform::File> SimFiles::OpenForReading(const std::string& path
 std::unique_ptr<platform::File> SimFiles::Create(const std::string& path) {
     if (TooLong(path)) return nullptr;
     auto r = m_.Resolve(path);
-    if (!r || r->isDriveRoot || m_.IsUncreatable(r->host) || m_.IsUnreadable(r->host) ||
-        IsFolder(r->host) || !IsFolder(r->host.parent_path())) {
+    if (!r || r->isDriveRoot || m_.IsUncreatable(r->host) || m_.IsUnreadable(r->host) || IsFolder(r->host) ||
+        !IsFolder(r->host.parent_path())) {
         return nullptr;
     }
     if (!m_.SharingAllows(r->host, kRead | kWrite, kDelete)) return nullptr;
@@ -236,8 +235,8 @@ bool SimFiles::MoveReplacing(const std::string& from, const std::string& to) {
     if (TooLong(from) || TooLong(to)) return false;
     auto src = m_.Resolve(from);
     auto dst = m_.Resolve(to);
-    if (!src || !dst || !IsRegularFile(src->host) || m_.IsUncreatable(dst->host) ||
-        m_.IsUnreadable(dst->host) || IsFolder(dst->host)) {
+    if (!src || !dst || !IsRegularFile(src->host) || m_.IsUncreatable(dst->host) || m_.IsUnreadable(dst->host) ||
+        IsFolder(dst->host)) {
         return false;
     }
     // Both names are opened for deletion: the file moved, and the one it replaces.

@@ -60,8 +60,7 @@ public:
     // --- the registry calls, on handles ----------------------------------------
     // Opens `subKey` under `parent` (creating it and missing parents with `create`)
     // and hands out a new handle to it.
-    long Open(platform::RegKey parent, const std::string& subKey, bool create, uint32_t access,
-              platform::RegKey& key);
+    long Open(platform::RegKey parent, const std::string& subKey, bool create, uint32_t access, platform::RegKey& key);
     long Close(platform::RegKey key);
     long Get(platform::RegKey key, const std::string& name, RegValue& value) const;
     long Put(platform::RegKey key, const std::string& name, RegValue value);

@@ -14,8 +14,7 @@ namespace sim {
 namespace {
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::toupper(x) == std::toupper(y);
            });
 }
@@ -35,14 +34,10 @@ std::optional<fs::path> ChildIgnoringCase(const fs::path& folder, const std::str
 }  // namespace
 
 Machine::Machine()
-    : files_(std::make_unique<SimFiles>(*this)),
-      desktop_(std::make_unique<SimDesktop>(*this)),
-      registry_(std::make_unique<SimRegistry>(*this)),
-      windowManager_(std::make_unique<SimWindowManager>(timers_)),
-      icons_(std::make_unique<SimIcons>()),
-      shell_(std::make_unique<SimShell>(*windowManager_, *icons_)),
-      menus_(std::make_unique<SimMenus>(*windowManager_)),
-      drawing_(std::make_unique<SimDrawing>(*windowManager_)),
+    : files_(std::make_unique<SimFiles>(*this)), desktop_(std::make_unique<SimDesktop>(*this)),
+      registry_(std::make_unique<SimRegistry>(*this)), windowManager_(std::make_unique<SimWindowManager>(timers_)),
+      icons_(std::make_unique<SimIcons>()), shell_(std::make_unique<SimShell>(*windowManager_, *icons_)),
+      menus_(std::make_unique<SimMenus>(*windowManager_)), drawing_(std::make_unique<SimDrawing>(*windowManager_)),
       platform_(std::make_unique<platform::Platform>(platform::Platform{*files_, *desktop_, *registry_, timers_,
                                                                         resources_, *windowManager_, *shell_, *icons_,
                                                                         *menus_, *drawing_})) {
@@ -185,9 +180,9 @@ uint64_t Machine::ClaimSpace(uint64_t count) {
 bool Machine::SharingAllows(const fs::path& host, uint32_t access, uint32_t share) {
     struct stat st;
     if (::stat(host.c_str(), &st) != 0) return true;
-    openHandles_.erase(std::remove_if(openHandles_.begin(), openHandles_.end(),
-                                      [](const auto& h) { return h.expired(); }),
-                       openHandles_.end());
+    openHandles_.erase(
+        std::remove_if(openHandles_.begin(), openHandles_.end(), [](const auto& h) { return h.expired(); }),
+        openHandles_.end());
     for (const auto& weak : openHandles_) {
         const auto h = weak.lock();
         if (h->device != st.st_dev || h->inode != st.st_ino) continue;

@@ -15,11 +15,11 @@
 #include "platform/platform.h"
 #include "platform/sim/drawing.h"
 #include "platform/sim/hive.h"
-#include "platform/sim/resources.h"
-#include "platform/sim/timers.h"
 #include "platform/sim/icons.h"
 #include "platform/sim/menus.h"
+#include "platform/sim/resources.h"
 #include "platform/sim/shell.h"
+#include "platform/sim/timers.h"
 #include "platform/sim/window_manager.h"
 
 namespace sim {

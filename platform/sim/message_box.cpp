@@ -44,8 +44,9 @@ int SimWindowManager::MessageBox(WindowHandle owner, const std::string& text, co
                                  uint32_t flags) {
     const WindowHandle top = TopLevel(owner);
     const bool disabled = top && !EnableWindow(top, false);
-    const WindowHandle box = CreateWindowEx(kWsExDlgModalFrame, kDialogClass, caption,
-                                            kWsPopup | kWsCaption | kWsSysMenu | kWsVisible, 100, 100, 300, 120, top, 0);
+    const WindowHandle box =
+        CreateWindowEx(kWsExDlgModalFrame, kDialogClass, caption, kWsPopup | kWsCaption | kWsSysMenu | kWsVisible, 100,
+                       100, 300, 120, top, 0);
     RunModalLoop();
 
     MessageBoxCall call{owner, text, caption, flags};

@@ -94,7 +94,8 @@ bool SimWindowManager::TakeMessage(Message& message, WindowHandle hwnd, uint32_t
         ThreadQueue& queue = QueueOf(std::this_thread::get_id());
         for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
             const bool forWindow =
-                hwnd == 0 || (hwnd == static_cast<WindowHandle>(-1) ? it->hwnd == 0 : IsSelfOrDescendant(hwnd, it->hwnd));
+                hwnd == 0 ||
+                (hwnd == static_cast<WindowHandle>(-1) ? it->hwnd == 0 : IsSelfOrDescendant(hwnd, it->hwnd));
             if (!forWindow || !InFilter(it->message, filterMin, filterMax)) continue;
             message = *it;
             if (remove) queue.posted.erase(it);
@@ -130,7 +131,9 @@ int SimWindowManager::GetMessage(Message& message, WindowHandle hwnd, uint32_t f
     if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
         if (onIdle_) onIdle_();
         if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
-            std::fprintf(stderr, "sim: GetMessage would wait for ever: the queue is empty and the idle handler posted nothing\n");
+            std::fprintf(
+                stderr,
+                "sim: GetMessage would wait for ever: the queue is empty and the idle handler posted nothing\n");
             throw QueueStalled{"GetMessage would wait for ever"};
         }
     }

@@ -16,8 +16,7 @@ long SimRegistry::CreateKey(platform::RegKey parent, const std::string& subKey, 
     return m_.hive().Open(parent, subKey, true, access, key);
 }
 
-long SimRegistry::OpenKey(platform::RegKey parent, const std::string& subKey, uint32_t access,
-                          platform::RegKey& key) {
+long SimRegistry::OpenKey(platform::RegKey parent, const std::string& subKey, uint32_t access, platform::RegKey& key) {
     return m_.hive().Open(parent, subKey, false, access, key);
 }
 

@@ -25,8 +25,8 @@ std::optional<std::string> SimResources::Load(const std::string& name, uintptr_t
 uintptr_t SimResources::LoadIcon(const std::string& name, int size) {
     auto it = resources_.find({Upper(name), platform::kRtGroupIcon});
     if (it == resources_.end()) return 0;
-    const uintptr_t icon = 0x70000 + static_cast<uintptr_t>(std::distance(resources_.begin(), it)) * 0x100 +
-                           static_cast<uintptr_t>(size);
+    const uintptr_t icon =
+        0x70000 + static_cast<uintptr_t>(std::distance(resources_.begin(), it)) * 0x100 + static_cast<uintptr_t>(size);
     sharedIcons_.insert(icon);
     return icon;
 }

@@ -10,8 +10,7 @@ public:
     explicit SimFiles(Machine& m) : m_(m) {}
     std::string WindowsDirectory() override;
     std::string ModuleFileName() override;
-    std::unique_ptr<platform::DirectoryListing> FindFirst(const std::string& mask,
-                                                          platform::FindData& first) override;
+    std::unique_ptr<platform::DirectoryListing> FindFirst(const std::string& mask, platform::FindData& first) override;
     std::unique_ptr<platform::File> OpenForReading(const std::string& path) override;
     std::unique_ptr<platform::File> Create(const std::string& path) override;
     std::string MakeTempFile(const std::string& folder, const std::string& prefix) override;
@@ -36,10 +35,8 @@ private:
 class SimRegistry : public platform::Registry {
 public:
     explicit SimRegistry(Machine& m) : m_(m) {}
-    long CreateKey(platform::RegKey parent, const std::string& subKey, uint32_t access,
-                   platform::RegKey& key) override;
-    long OpenKey(platform::RegKey parent, const std::string& subKey, uint32_t access,
-                 platform::RegKey& key) override;
+    long CreateKey(platform::RegKey parent, const std::string& subKey, uint32_t access, platform::RegKey& key) override;
+    long OpenKey(platform::RegKey parent, const std::string& subKey, uint32_t access, platform::RegKey& key) override;
     long QueryValue(platform::RegKey key, const std::string& name, uint32_t* type, uint8_t* data,
                     uint32_t* size) override;
     long SetValue(platform::RegKey key, const std::string& name, uint32_t type, const uint8_t* data,

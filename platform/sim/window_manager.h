@@ -37,10 +37,10 @@ struct SimWindow {
     uint32_t exStyle = 0;
     uintptr_t id = 0;
     int32_t userData = 0;
-    WindowHandle parent = 0;  // WS_CHILD windows
-    WindowHandle owner = 0;   // top-level windows
+    WindowHandle parent = 0;             // WS_CHILD windows
+    WindowHandle owner = 0;              // top-level windows
     std::vector<WindowHandle> children;  // in Z order, the first created on top
-    platform::Rect rect;  // in the parent's client coordinates; the screen's for top-level windows
+    platform::Rect rect;                 // in the parent's client coordinates; the screen's for top-level windows
     bool invalid = false;
     bool eraseBackground = false;  // invalidated with its background to erase
     bool hiddenWithOwner = false;  // hidden because its owner was minimised
@@ -76,9 +76,9 @@ public:
     void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
 
     uint16_t RegisterClass(const platform::WindowClass& windowClass) override;
-    WindowHandle CreateWindowEx(uint32_t exStyle, const std::string& className, const std::string& text,
-                                uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height,
-                                WindowHandle parent, uintptr_t id, void* createParams = nullptr) override;
+    WindowHandle CreateWindowEx(uint32_t exStyle, const std::string& className, const std::string& text, uint32_t style,
+                                int32_t x, int32_t y, int32_t width, int32_t height, WindowHandle parent, uintptr_t id,
+                                void* createParams = nullptr) override;
     platform::WindowProc SubclassWindow(WindowHandle hwnd, platform::WindowProc proc) override;
     LResult CallWindowProc(const platform::WindowProc& previous, WindowHandle hwnd, uint32_t message, WParam wParam,
                            LParam lParam) override;
@@ -102,8 +102,8 @@ public:
     bool ShowWindow(WindowHandle hwnd, int command) override;
     bool IsWindowVisible(WindowHandle hwnd) override;
     bool IsIconic(WindowHandle hwnd) override;
-    bool SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t width,
-                      int32_t height, uint32_t flags) override;
+    bool SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t width, int32_t height,
+                      uint32_t flags) override;
     bool MoveWindow(WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint) override;
     bool GetWindowRect(WindowHandle hwnd, platform::Rect& rect) override;
     bool GetClientRect(WindowHandle hwnd, platform::Rect& rect) override;
@@ -263,7 +263,7 @@ private:
     WindowHandle nextHandle_ = 0x10020;
     WindowHandle focus_ = 0;
     WindowHandle foreground_ = 0;
-    std::vector<WindowHandle> activated_;  // top-level windows, the last activated last
+    std::vector<WindowHandle> activated_;     // top-level windows, the last activated last
     platform::CursorHandle shownCursor_ = 0;  // SetCursor's
     platform::Point cursor_;
     uint32_t keysDown_ = 0;

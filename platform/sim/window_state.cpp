@@ -142,8 +142,8 @@ bool SimWindowManager::ShowWindow(WindowHandle hwnd, int command) {
         // Minimising hands the activation on; nothing of ours takes it here.
         if (foreground_ == hwnd) Activate(0);
         if (focus_ && IsSelfOrDescendant(hwnd, focus_)) SetFocus(0);
-    } else if (command == kSwShow || command == kSwShowNormal || command == kSwRestore ||
-               command == kSwShowMaximized || command == kSwShowMinimized) {
+    } else if (command == kSwShow || command == kSwShowNormal || command == kSwRestore || command == kSwShowMaximized ||
+               command == kSwShowMinimized) {
         Activate(hwnd);
     }
     return wasVisible;

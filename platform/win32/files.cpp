@@ -89,8 +89,8 @@ std::unique_ptr<DirectoryListing> Win32Files::FindFirst(const std::string& mask,
 }
 
 std::unique_ptr<File> Win32Files::OpenForReading(const std::string& path) {
-    return Wrap(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    return Wrap(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr));
 }
 
 std::unique_ptr<File> Win32Files::Create(const std::string& path) {
@@ -105,8 +105,7 @@ std::string Win32Files::MakeTempFile(const std::string& folder, const std::strin
 }
 
 bool Win32Files::MoveReplacing(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
-           FALSE;
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
 bool Win32Files::Remove(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }

@@ -41,8 +41,7 @@ long Win32Registry::QueryValue(RegKey key, const std::string& name, uint32_t* ty
     return rc;
 }
 
-long Win32Registry::SetValue(RegKey key, const std::string& name, uint32_t type, const uint8_t* data,
-                             uint32_t size) {
+long Win32Registry::SetValue(RegKey key, const std::string& name, uint32_t type, const uint8_t* data, uint32_t size) {
     return RegSetValueExA(Handle(key), name.c_str(), 0, type, data, size);
 }
 

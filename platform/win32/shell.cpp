@@ -53,9 +53,7 @@ ModuleHandle Win32Shell::LoadLibrary(const std::string& name) {
     return reinterpret_cast<ModuleHandle>(::LoadLibraryA(name.c_str()));
 }
 
-bool Win32Shell::FreeLibrary(ModuleHandle module) {
-    return ::FreeLibrary(reinterpret_cast<HMODULE>(module)) != FALSE;
-}
+bool Win32Shell::FreeLibrary(ModuleHandle module) { return ::FreeLibrary(reinterpret_cast<HMODULE>(module)) != FALSE; }
 
 // Looked up rather than linked: Windows 95 and NT 4's user32 have no
 // FlashWindowEx, and a program that imports it doesn't start there.
@@ -92,8 +90,8 @@ std::optional<std::string> Win32Shell::BrowseForFolder(WindowHandle owner, const
 
 uintptr_t Win32Shell::ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
                                    const std::string& parameters, const std::string& directory, int showCommand) {
-    return reinterpret_cast<uintptr_t>(::ShellExecuteA(H(hwnd), OrNull(operation), file.c_str(), OrNull(parameters),
-                                                       OrNull(directory), showCommand));
+    return reinterpret_cast<uintptr_t>(
+        ::ShellExecuteA(H(hwnd), OrNull(operation), file.c_str(), OrNull(parameters), OrNull(directory), showCommand));
 }
 
 uint32_t Win32Shell::SetErrorMode(uint32_t mode) { return ::SetErrorMode(mode); }

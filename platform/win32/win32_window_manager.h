@@ -10,9 +10,9 @@ public:
     void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
 
     uint16_t RegisterClass(const WindowClass& windowClass) override;
-    WindowHandle CreateWindowEx(uint32_t exStyle, const std::string& className, const std::string& text,
-                                uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height,
-                                WindowHandle parent, uintptr_t id, void* createParams) override;
+    WindowHandle CreateWindowEx(uint32_t exStyle, const std::string& className, const std::string& text, uint32_t style,
+                                int32_t x, int32_t y, int32_t width, int32_t height, WindowHandle parent, uintptr_t id,
+                                void* createParams) override;
     WindowProc SubclassWindow(WindowHandle hwnd, WindowProc proc) override;
     LResult CallWindowProc(const WindowProc& previous, WindowHandle hwnd, uint32_t message, WParam wParam,
                            LParam lParam) override;
@@ -36,8 +36,8 @@ public:
     bool ShowWindow(WindowHandle hwnd, int command) override;
     bool IsWindowVisible(WindowHandle hwnd) override;
     bool IsIconic(WindowHandle hwnd) override;
-    bool SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t width,
-                      int32_t height, uint32_t flags) override;
+    bool SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t width, int32_t height,
+                      uint32_t flags) override;
     bool MoveWindow(WindowHandle hwnd, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint) override;
     bool GetWindowRect(WindowHandle hwnd, Rect& rect) override;
     bool GetClientRect(WindowHandle hwnd, Rect& rect) override;

@@ -13,8 +13,8 @@ TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
         {"Impossible d'ouvrir le fichier C:\\a.jpg", "Impossible d'ouvrir le fichier C:\\a.jpg."},
         {"Erreur JPEG #53", "Erreur JPEG #53."},  // a digit sorts after '.'
         {"Déjà fini.", "Déjà fini."},
-        {"fin,", "fin,"},  // ',' < '.'
-        {"fin-", "fin-"},  // '-' < '.'
+        {"fin,", "fin,"},   // ',' < '.'
+        {"fin-", "fin-"},   // '-' < '.'
         {"fin/", "fin/."},  // '/' > '.'
         {"C:\\", "C:\\."},
         {"", ""},
@@ -32,8 +32,8 @@ TEST(SpinEdit, ReadsItsTextAsAWholeNumberOrItsMinimum) {
     const struct {
         std::string text;
         int value;
-    } cases[] = {{"15", 15}, {"", 1}, {"abc", 1}, {"12a", 1}, {"-4", -4}, {"+7", 7}, {" 8", 8},
-                 {"500", 500}, {"1.5", 1}, {"99999999999", 1}, {"0", 0}};
+    } cases[] = {{"15", 15}, {"", 1},      {"abc", 1}, {"12a", 1},         {"-4", -4}, {"+7", 7},
+                 {" 8", 8},  {"500", 500}, {"1.5", 1}, {"99999999999", 1}, {"0", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("'" + c.text + "'");
         EXPECT_EQ(base::StrToIntDef(c.text, 1), c.value);

@@ -2,13 +2,13 @@
 // files, a staging file that can't be made, a disk that fills up.
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
 #include "engine/apply.h"
 #include "engine/jpeg_to_bmp.h"
 #include "platform/sim/machine.h"
 #include "tests/support/bmp_reader.h"
-#include "tests/support/test_host.h"
-#include "base/exceptions.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST_F(ApplyFailures, TheDesktopIsToldOnceWithTheStagingPathAndOnlyTheUpdateFlag
 TEST_F(ApplyFailures, ALockedBitmapRaisesTheOpenErrorForTheSource) {
     const std::string locked = Put("locked.bmp", "bitmap");
     machine_.MakeUnreadable(locked);
-    EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { ApplyFile(locked); }, "Impossible d'ouvrir le fichier " + locked));
+    EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { ApplyFile(locked); },
+                                                                "Impossible d'ouvrir le fichier " + locked));
     ExpectStagingUntouched();
 }
 
@@ -68,7 +69,9 @@ TEST_F(ApplyFailures, AStagingFileThatCantBeReplacedRaisesTheCreateErrorForIt) {
     machine_.MakeUncreatable(staging_);
     for (const char* name : {"a.bmp", "b.jpg"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(testing_support::RaisesError<base::EFCreateError>([&] { ApplyFile(Put(name, TestPicture("tiny.jpg"))); }, "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp"));
+        EXPECT_TRUE(testing_support::RaisesError<base::EFCreateError>(
+            [&] { ApplyFile(Put(name, TestPicture("tiny.jpg"))); },
+            "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp"));
         ExpectStagingUntouched();
     }
 }
@@ -86,7 +89,8 @@ TEST_F(ApplyFailures, ADiskThatFillsDuringAConversionLeavesTheOldStagingFile) {
     for (uint64_t room : {0ull, 1ull, 53ull, 54ull, 1000ull, 9269ull}) {
         SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
         machine_.FillDiskAfter(room);
-        EXPECT_TRUE(testing_support::RaisesError<base::EWriteError>([&] { ApplyFile(jpeg); }, "Erreur d'écriture dans le flux"));
+        EXPECT_TRUE(testing_support::RaisesError<base::EWriteError>([&] { ApplyFile(jpeg); },
+                                                                    "Erreur d'écriture dans le flux"));
         ExpectStagingUntouched();
     }
     machine_.FillDiskAfter(9270);  // exactly the file
@@ -102,7 +106,8 @@ TEST_F(ApplyFailures, ADiskThatFillsDuringABitmapCopyLeavesTheOldStagingFile) {
     for (uint64_t room : {uint64_t{0}, uint64_t{1}, uint64_t{bitmap.size() / 2}, uint64_t{bitmap.size() - 1}}) {
         SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
         machine_.FillDiskAfter(room);
-        EXPECT_TRUE(testing_support::RaisesError<base::EFCreateError>([&] { ApplyFile(path); }, "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp"));
+        EXPECT_TRUE(testing_support::RaisesError<base::EFCreateError>(
+            [&] { ApplyFile(path); }, "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp"));
         ExpectStagingUntouched();
     }
     machine_.FillDiskAfter(bitmap.size());

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "tests/support/bmp_reader.h"
-#include "tests/support/test_host.h"
 #include "base/exceptions.h"
+#include "tests/support/bmp_reader.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ protected:
         staging_ = engine::StagingPath(host_->files());
     }
 
-    void ApplyFile(const std::string& path) {
-        engine::ApplyToDesktop(path, {host_->files(), host_->desktop(), 32});
-    }
+    void ApplyFile(const std::string& path) { engine::ApplyToDesktop(path, {host_->files(), host_->desktop(), 32}); }
 
     std::string Put(const std::string& name, const std::string& bytes) {
         host_->WriteFile(dir_ + "\\" + name, bytes);
@@ -92,7 +90,8 @@ TEST_F(Apply, AVanishedBitmapRaisesTheOpenErrorAndLeavesStagingAndDesktopAlone) 
     ApplyFile(Put("first.bmp", TestPicture("picture-24.bmp")));
     const std::string wallpaperBefore = host_->DesktopWallpaper();
     const std::string gone = dir_ + "\\gone.bmp";
-    EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { ApplyFile(gone); }, "Impossible d'ouvrir le fichier " + gone));
+    EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { ApplyFile(gone); },
+                                                                "Impossible d'ouvrir le fichier " + gone));
     EXPECT_EQ(host_->ReadFile(staging_), TestPicture("picture-24.bmp"));
     EXPECT_EQ(host_->DesktopWallpaper(), wallpaperBefore);
 }
@@ -113,7 +112,8 @@ TEST_F(Apply, AStagingFileHeldOpenByAViewerRaisesTheCreateErrorAndStaysWhole) {
     ASSERT_NE(viewer, nullptr);
     for (const char* name : {"a.bmp", "b.jpg"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(testing_support::RaisesError<base::EFCreateError>([&] { ApplyFile(Put(name, TestPicture("colour.jpg"))); }, "Impossible de créer le fichier " + staging_));
+        EXPECT_TRUE(testing_support::RaisesError<base::EFCreateError>(
+            [&] { ApplyFile(Put(name, TestPicture("colour.jpg"))); }, "Impossible de créer le fichier " + staging_));
         EXPECT_EQ(TempFilesInWindowsFolder(), "");
     }
     viewer.reset();

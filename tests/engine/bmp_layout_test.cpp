@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/bmp_reader.h"
 #include "base/exceptions.h"
+#include "tests/support/bmp_reader.h"
 #include "tests/support/expect_error.h"
 
 namespace {
@@ -16,9 +16,10 @@ TEST(BmpLayout, StrideAndSizesFor24And8Bits) {
         int bits;
         uint32_t stride, offset, image, file;
     } cases[] = {
-        {3, 2, 24, 12, 54, 24, 78},     {1, 1, 24, 4, 54, 4, 58},       {4, 1, 24, 12, 54, 12, 66},
-        {5, 3, 24, 16, 54, 48, 102},    {3, 2, 8, 4, 1078, 8, 1086},    {4, 2, 8, 4, 1078, 8, 1086},
-        {5, 2, 8, 8, 1078, 16, 1094},   {6000, 4000, 24, 18000, 54, 72000000, 72000054},
+        {3, 2, 24, 12, 54, 24, 78},   {1, 1, 24, 4, 54, 4, 58},
+        {4, 1, 24, 12, 54, 12, 66},   {5, 3, 24, 16, 54, 48, 102},
+        {3, 2, 8, 4, 1078, 8, 1086},  {4, 2, 8, 4, 1078, 8, 1086},
+        {5, 2, 8, 8, 1078, 16, 1094}, {6000, 4000, 24, 18000, 54, 72000000, 72000054},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "x" + std::to_string(c.bits));
@@ -41,7 +42,8 @@ TEST(BmpLayout, TheLargestFileIsAcceptedAndOneRowMoreRefused) {
     EXPECT_NO_THROW(engine::LayoutFor(4, rows8, 8));
     EXPECT_THROW(engine::LayoutFor(4, rows8 + 1, 8), base::EOutOfResources);
     // The largest size a JPEG can claim, either depth.
-    EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>([&] { engine::LayoutFor(65500, 65500, 8); }, "Ressources système insuffisantes"));
+    EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>([&] { engine::LayoutFor(65500, 65500, 8); },
+                                                                    "Ressources système insuffisantes"));
     EXPECT_THROW(engine::LayoutFor(65500, 65500, 24), base::EOutOfResources);
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/bmp_reader.h"
-#include "tests/support/test_host.h"
 #include "base/exceptions.h"
+#include "tests/support/bmp_reader.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
@@ -81,10 +81,10 @@ TEST_F(Convert, OutputMatchesTheLibrarysOwnToolForTheSameSettings) {
         {"colour.jpg", 8, "colour.8.bmp"},
         {"colour.jpg", 4, "colour.8.bmp"},
         {"colour-progressive.jpg", 32, "colour.24.bmp"},  // same coefficients, same pixels
-        {"grey.jpg", 32, "grey.8.bmp"},                    // grayscale is 8-bit whatever the screen
+        {"grey.jpg", 32, "grey.8.bmp"},                   // grayscale is 8-bit whatever the screen
         {"grey.jpg", 8, "grey.8.bmp"},
-        {"cmyk.jpg", 32, "cmyk.24.bmp"},                   // four components become RGB
-        {"truncated.jpg", 32, "truncated.24.bmp"},         // the missing part is filled in, no error
+        {"cmyk.jpg", 32, "cmyk.24.bmp"},            // four components become RGB
+        {"truncated.jpg", 32, "truncated.24.bmp"},  // the missing part is filled in, no error
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.jpeg) + " on a " + std::to_string(c.screenBpp) + "-bit screen");
@@ -138,7 +138,9 @@ TEST_F(Convert, DecoderErrorsCarryTheLibrarysCodeAndLeaveTheTargetAlone) {
 TEST_F(Convert, AMissingSourceRaisesTheOpenError) {
     host_->WriteFile(target_, "old target");
     const std::string missing = dir_ + "\\absent.jpg";
-    EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { engine::ConvertJpegToBmp(missing, target_, host_->files(), 32); }, "Impossible d'ouvrir le fichier " + missing));
+    EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>(
+        [&] { engine::ConvertJpegToBmp(missing, target_, host_->files(), 32); },
+        "Impossible d'ouvrir le fichier " + missing));
     EXPECT_EQ(host_->ReadFile(target_), "old target");
 }
 
@@ -159,7 +161,9 @@ TEST_F(Convert, AHugeClaimedSizeFailsWithTheOutOfResourcesError) {
         ASSERT_NE(sof, std::string::npos);
         jpeg.replace(sof + 5, 4, "\xff\xdc\xff\xdc");  // height, width = 65500
         host_->WriteFile(target_, "old target");
-        EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>([&] { engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32); }, "Ressources système insuffisantes"));
+        EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>(
+            [&] { engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32); },
+            "Ressources système insuffisantes"));
         EXPECT_EQ(host_->ReadFile(target_), "old target");
         EXPECT_EQ(host_->ListFolder(dir_), "huge.jpg out.bmp");
     }

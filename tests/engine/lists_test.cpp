@@ -16,7 +16,7 @@ engine::MemoryPictureList ListOf(int count) {
 struct CurrentCase {
     const char* what;
     int count;
-    int start;   // current item before the move
+    int start;  // current item before the move
     int moveTo;
     int expected;
 };
@@ -57,7 +57,8 @@ TEST(PictureList, ReadingOutsideTheListRaisesTheListIndexError) {
     EXPECT_EQ(list.At(1), "C:\\p\\1.jpg");
     for (int index : {-1, 2, 7}) {
         SCOPED_TRACE(index);
-        EXPECT_TRUE(testing_support::RaisesError<base::EStringListError>([&] { list.At(index); }, "Indice de liste hors limites (" + std::to_string(index) + ")"));
+        EXPECT_TRUE(testing_support::RaisesError<base::EStringListError>(
+            [&] { list.At(index); }, "Indice de liste hors limites (" + std::to_string(index) + ")"));
     }
     // An empty list fails at its current item, 0.
     engine::MemoryPictureList empty;

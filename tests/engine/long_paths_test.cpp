@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
+#include "base/exceptions.h"
 #include "engine/apply.h"
 #include "engine/scan.h"
-#include "tests/support/test_host.h"
-#include "base/exceptions.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
@@ -55,9 +55,7 @@ protected:
         return pictures.paths();
     }
 
-    void ApplyFile(const std::string& path) {
-        engine::ApplyToDesktop(path, {host_->files(), host_->desktop(), 32});
-    }
+    void ApplyFile(const std::string& path) { engine::ApplyToDesktop(path, {host_->files(), host_->desktop(), 32}); }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     int folders_ = 0;
@@ -69,8 +67,7 @@ TEST_F(LongPaths, AFolderWhoseSearchMaskIsTooLongIsSkippedAndTheNextStillScanned
     const std::string fits = FolderOfLength(kWellBelow - 4);
     host_->WriteFile(tooLong + "\\a.jpg", "x");
     host_->WriteFile(fits + "\\b.jpg", "x");
-    EXPECT_EQ(Scan({tooLong, fits, tooLong, fits}),
-              (std::vector<std::string>{fits + "\\b.jpg", fits + "\\b.jpg"}));
+    EXPECT_EQ(Scan({tooLong, fits, tooLong, fits}), (std::vector<std::string>{fits + "\\b.jpg", fits + "\\b.jpg"}));
 }
 
 // The longest name a file system takes, in a folder that lists: the path is
@@ -115,7 +112,8 @@ TEST_F(LongPaths, APicturePastTheLimitRaisesTheOpenErrorAndChangesNothing) {
                 EXPECT_EQ(host_->DesktopWallpaper(), staging);
                 continue;
             }
-            EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { ApplyFile(path); }, "Impossible d'ouvrir le fichier " + path));
+            EXPECT_TRUE(testing_support::RaisesError<base::EFOpenError>([&] { ApplyFile(path); },
+                                                                        "Impossible d'ouvrir le fichier " + path));
             EXPECT_TRUE(host_->ReadFile(staging) == "previous wallpaper") << "the staging file was replaced";
             EXPECT_EQ(host_->DesktopWallpaper(), earlier);
         }

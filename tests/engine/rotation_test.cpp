@@ -4,13 +4,13 @@
 
 #include <set>
 
+#include "base/exceptions.h"
 #include "engine/apply.h"
 #include "engine/random_pick.h"
-#include "tests/support/test_host.h"
-#include "base/exceptions.h"
-#include "vcl/graphics.h"
-#include "tests/support/expect_error.h"
 #include "tests/support/broken_jpegs.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/test_host.h"
+#include "vcl/graphics.h"
 
 namespace {
 
@@ -158,7 +158,8 @@ TEST_F(Tick, AnInvalidPictureIsSkippedSilently) {
 
 TEST_F(Tick, AnEmptyListRaisesTheListIndexErrorAfterDrawing) {
     Fill(0);
-    EXPECT_TRUE(testing_support::RaisesError<base::EStringListError>([&] { engine::Tick(rotation(), true); }, "Indice de liste hors limites (0)"));
+    EXPECT_TRUE(testing_support::RaisesError<base::EStringListError>([&] { engine::Tick(rotation(), true); },
+                                                                     "Indice de liste hors limites (0)"));
     EXPECT_EQ(random_.Seed(), 1u) << "the seed still advanced";
     EXPECT_THROW(engine::Tick(rotation(), false), base::EStringListError);
     EXPECT_THROW(engine::ApplyRandomPicture(rotation()), base::EStringListError);
@@ -218,9 +219,9 @@ TEST(TickWithRealPictures, AJpegRejectedAtConversionIsSkippedWithItsPreviewShown
         engine::RandomPick random;
         vcl::TPicture preview;
         const engine::WallpaperServices services{host->files(), host->desktop(), 32};
-        const engine::Rotation rotation{
-            pictures, random, [&](const std::string& p) { preview.LoadFromFile(p, host->files()); },
-            [&](const std::string& p) { engine::ApplyToDesktop(p, services); }};
+        const engine::Rotation rotation{pictures, random,
+                                        [&](const std::string& p) { preview.LoadFromFile(p, host->files()); },
+                                        [&](const std::string& p) { engine::ApplyToDesktop(p, services); }};
 
         engine::Tick(rotation, false);  // position 1: b.jpg
         EXPECT_EQ(host->ReadFile(staging), "previous wallpaper");

@@ -8,8 +8,8 @@
 #include "engine/scan.h"
 #include "platform/sim/machine.h"
 #include "tests/support/link_files.h"
-#include "tests/support/test_host.h"
 #include "tests/support/scan_fixture.h"
+#include "tests/support/test_host.h"
 
 namespace {
 

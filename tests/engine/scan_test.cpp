@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "tests/support/test_host.h"
 #include "tests/support/scan_fixture.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ TEST_F(Scan, ListsExactlyThePictureNamesOfTheFolder) {
         const char* name;
         bool listed;
     } entries[] = {
-        {"a.jpg", true},       {"b.jpeg", true},         {"c.bmp", true},        {"d.JPG", false},
-        {"e.Bmp", false},      {"f.JPEG", false},        {"g.bmp.txt", false},   {"h.txt.jpg", true},
-        {".jpg", true},        {"nodot", false},         {"i.gif", false},
+        {"a.jpg", true},  {"b.jpeg", true},  {"c.bmp", true},      {"d.JPG", false},
+        {"e.Bmp", false}, {"f.JPEG", false}, {"g.bmp.txt", false}, {"h.txt.jpg", true},
+        {".jpg", true},   {"nodot", false},  {"i.gif", false},
     };
     const std::string dir = host_->NewFolder("pics");
     std::vector<std::string> expected;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/registry.h"
 #include "engine/apply.h"
 #include "tests/support/test_host.h"
-#include "base/registry.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/exceptions.h"
 #include "platform/drawing.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "base/exceptions.h"
 #include "vcl/graphics.h"
 
 using fuzzing::Broken;

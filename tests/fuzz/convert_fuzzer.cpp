@@ -9,12 +9,12 @@
 #include <sstream>
 #include <vector>
 
+#include "base/exceptions.h"
+#include "base/jpeg_decoder.h"
 #include "engine/jpeg_to_bmp.h"
 #include "platform/sim/machine.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/bmp_reader.h"
-#include "base/exceptions.h"
-#include "base/jpeg_decoder.h"
 
 namespace fs = std::filesystem;
 using fuzzing::Broken;
@@ -37,8 +37,6 @@ constexpr uint64_t kDiskRoom = 8u << 20;
 // tried on every fourth input size, up to this many pixels, so that both
 // outputs keep most of the fuzzer's time.
 constexpr uint64_t kMaxIndexedPixels = 1u << 20;
-
-
 
 class Harness {
 public:

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/exceptions.h"
 #include "platform/sim/machine.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/ico_file.h"
-#include "base/exceptions.h"
 #include "vcl/current_platform.h"
 #include "vcl/graphics.h"
 

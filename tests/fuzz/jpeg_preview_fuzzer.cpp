@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/exceptions.h"
 #include "platform/drawing.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "base/exceptions.h"
 #include "vcl/graphics.h"
 
 using fuzzing::Broken;
@@ -44,8 +44,8 @@ uint32_t PreviewScale(int width, int height) {
 
 void CheckWhole(const platform::DibPixels& p, uint64_t width, uint64_t height) {
     Check(static_cast<uint64_t>(p.width) == width && static_cast<uint64_t>(p.height) == height,
-          "the whole picture at the preview's reduction: " + std::to_string(width) + " x " +
-              std::to_string(height) + ", not " + std::to_string(p.width) + " x " + std::to_string(p.height));
+          "the whole picture at the preview's reduction: " + std::to_string(width) + " x " + std::to_string(height) +
+              ", not " + std::to_string(p.width) + " x " + std::to_string(p.height));
     Check(p.bitCount == 24, "24 bits");
     Check(p.bits.size() == Stride24(width) * height, "bits are exactly rows x padded stride");
     fuzzing::Touch(p.bits.data(), p.bits.size());
@@ -73,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const base::EJPEG&) {
         failed = true;
     } catch (const base::EOutOfResources&) {
-        Check(Stride24(width) * height > kMaxPixelBytes,
-              "out of resources for " + std::to_string(width) + " x " + std::to_string(height) +
-                  " pixels: the decoder's failure should be its own error");
+        Check(Stride24(width) * height > kMaxPixelBytes, "out of resources for " + std::to_string(width) + " x " +
+                                                             std::to_string(height) +
+                                                             " pixels: the decoder's failure should be its own error");
         failed = true;
     } catch (const base::Exception& e) {
         Broken(std::string("unexpected ") + e.ClassName() + " at the first draw: " + e.Message());

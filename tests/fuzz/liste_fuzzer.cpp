@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/registry.h"
 #include "engine/lists.h"
 #include "platform/sim/machine.h"
 #include "settings/settings.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "base/registry.h"
 
 using fuzzing::Broken;
 using fuzzing::Check;
@@ -102,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     machine.hive().SetValue(kKey, "liste", in.listeType, in.liste);
     if (in.hasDuree) machine.hive().SetValue(kKey, "duree", in.dureeType, in.duree);
 
-    const bool listeIsText = in.liste.empty() || in.listeType == platform::kRegSz ||
-                             in.listeType == platform::kRegExpandSz;
+    const bool listeIsText =
+        in.liste.empty() || in.listeType == platform::kRegSz || in.listeType == platform::kRegExpandSz;
     const bool dureeReads = in.hasDuree && in.dureeType == platform::kRegDword && in.duree.size() <= 4;
     const std::string text = in.liste.substr(0, in.liste.find('\0'));
 

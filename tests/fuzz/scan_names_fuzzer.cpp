@@ -63,8 +63,7 @@ private:
 class InputFiles : public platform::Files {
 public:
     explicit InputFiles(const std::vector<Folder>& folders) : folders_(folders) {}
-    std::unique_ptr<platform::DirectoryListing> FindFirst(const std::string& mask,
-                                                          platform::FindData& first) override {
+    std::unique_ptr<platform::DirectoryListing> FindFirst(const std::string& mask, platform::FindData& first) override {
         Check(asked_ < folders_.size(), "more listings than folders");
         const Folder& folder = folders_[asked_++];
         Check(mask == folder.text + "\\*.*", "the folder's search mask");

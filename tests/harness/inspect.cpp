@@ -104,14 +104,15 @@ void PrintControl(HWND hwnd, int depth) {
     if (lstrcmpiA(cls.c_str(), "ListBox") == 0) {
         const int count = static_cast<int>(SendMessageA(hwnd, LB_GETCOUNT, 0, 0));
         std::printf(" count=%d caret=%d", count, static_cast<int>(SendMessageA(hwnd, LB_GETCARETINDEX, 0, 0)));
-        for (int i = 0; i < count; ++i) std::printf("\n%*sitem \"%s\"", depth * 2 + 2, "",
-                                                    ItemText(hwnd, LB_GETTEXTLEN, LB_GETTEXT, i).c_str());
+        for (int i = 0; i < count; ++i)
+            std::printf("\n%*sitem \"%s\"", depth * 2 + 2, "", ItemText(hwnd, LB_GETTEXTLEN, LB_GETTEXT, i).c_str());
     }
     if (lstrcmpiA(cls.c_str(), "ComboBox") == 0) {
         const int count = static_cast<int>(SendMessageA(hwnd, CB_GETCOUNT, 0, 0));
         std::printf(" count=%d current=%d", count, static_cast<int>(SendMessageA(hwnd, CB_GETCURSEL, 0, 0)));
-        for (int i = 0; i < count; ++i) std::printf("\n%*sitem \"%s\"", depth * 2 + 2, "",
-                                                    ItemText(hwnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, i).c_str());
+        for (int i = 0; i < count; ++i)
+            std::printf("\n%*sitem \"%s\"", depth * 2 + 2, "",
+                        ItemText(hwnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, i).c_str());
     }
     std::printf("\n");
 }
@@ -261,7 +262,8 @@ int PutValue(const char* key, const char* name, DWORD type, const std::vector<BY
 
 std::vector<BYTE> FromHex(const std::string& hex) {
     std::vector<BYTE> bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
@@ -303,9 +305,8 @@ constexpr LONG kStatusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
 long CountSystemHandles(DWORD process) {
     std::vector<char> buffer(1 << 20);
     for (;;) {
-        const LONG status =
-            NtQuerySystemInformation(static_cast<SYSTEM_INFORMATION_CLASS>(kSystemHandleInformation), buffer.data(),
-                                     static_cast<ULONG>(buffer.size()), nullptr);
+        const LONG status = NtQuerySystemInformation(static_cast<SYSTEM_INFORMATION_CLASS>(kSystemHandleInformation),
+                                                     buffer.data(), static_cast<ULONG>(buffer.size()), nullptr);
         if (status == kStatusInfoLengthMismatch && buffer.size() < (64u << 20)) {
             buffer.resize(buffer.size() * 2);
             continue;
@@ -372,8 +373,10 @@ long CountWindows(DWORD process) {
 }
 
 void PrintCount(const char* name, long value, bool measured) {
-    if (measured && value >= 0) std::printf(" %s=%ld", name, value);
-    else std::printf(" %s=n/a", name);
+    if (measured && value >= 0)
+        std::printf(" %s=%ld", name, value);
+    else
+        std::printf(" %s=n/a", name);
 }
 
 // GetGuiResources's answer, or n/a where it gives 0 for an object count that
@@ -444,8 +447,10 @@ int Run(const std::vector<std::string>& args) {
     if (what == "focus") return PrintFocus();
     if (what == "foreground") {
         HWND foreground = GetForegroundWindow();
-        if (foreground) std::printf("class=%s text=\"%s\"\n", ClassOf(foreground).c_str(), TextOf(foreground).c_str());
-        else std::printf("none\n");
+        if (foreground)
+            std::printf("class=%s text=\"%s\"\n", ClassOf(foreground).c_str(), TextOf(foreground).c_str());
+        else
+            std::printf("none\n");
         return 0;
     }
     if (what == "boxes") return PrintBoxes();
@@ -476,15 +481,18 @@ int Run(const std::vector<std::string>& args) {
         // MN_GETHMENU: the menu a popup menu window shows.
         HWND menu = FindWindowA("#32768", nullptr);
         const auto handle = menu && IsWindowVisible(menu) ? SendMessageA(menu, MN_GETHMENU, 0, 0) : 0;
-        if (handle) std::printf("0x%08lx\n", static_cast<unsigned long>(handle));
-        else std::printf("closed\n");
+        if (handle)
+            std::printf("0x%08lx\n", static_cast<unsigned long>(handle));
+        else
+            std::printf("closed\n");
         return 0;
     }
     if (what == "serve") return Serve();
-    std::fprintf(stderr, "usage: inspect windows | value KEY NAME | key KEY | menu | focus | foreground | boxes\n"
-                         "       | show-cursor hand|arrow|ibeam X Y SECONDS\n"
-                         "       | put-sz KEY NAME HEX | put-dword KEY NAME N\n"
-                         "       | idle MS | counters | menu-handle | serve\n");
+    std::fprintf(stderr,
+                 "usage: inspect windows | value KEY NAME | key KEY | menu | focus | foreground | boxes\n"
+                 "       | show-cursor hand|arrow|ibeam X Y SECONDS\n"
+                 "       | put-sz KEY NAME HEX | put-dword KEY NAME N\n"
+                 "       | idle MS | counters | menu-handle | serve\n");
     return 2;
 }
 

@@ -42,10 +42,8 @@ TEST_F(Sharing, AFileThatIsOpenIsntRemovedAsUnused) {
         const char* how;
         Open open;
     } holders[] = {
-        {"being written (others may delete)",
-         [](platform::Files& f, const std::string& p) { return f.Create(p); }},
-        {"being read (others may read)",
-         [](platform::Files& f, const std::string& p) { return f.OpenForReading(p); }},
+        {"being written (others may delete)", [](platform::Files& f, const std::string& p) { return f.Create(p); }},
+        {"being read (others may read)", [](platform::Files& f, const std::string& p) { return f.OpenForReading(p); }},
     };
     for (const auto& h : holders) {
         SCOPED_TRACE(h.how);

@@ -69,8 +69,7 @@ protected:
         if (wm_.IsWindow(parent_)) wm_.DestroyWindow(parent_);
         // Nothing of one test may stay queued for the next.
         Message m;
-        while (wm_.PeekMessage(m, 0, 0, 0, kPmRemove)) {
-        }
+        while (wm_.PeekMessage(m, 0, 0, 0, kPmRemove)) {}
     }
 
     WindowHandle Child(const char* className, uint32_t style, int id, int32_t x = 10, int32_t y = 10,
@@ -687,9 +686,8 @@ WindowHandle TopLevel(WindowManager& wm, uint32_t style, WindowHandle owner, con
 }
 
 bool Received(WindowHandle hwnd, uint32_t message, WParam wParam) {
-    return std::any_of(Log().begin(), Log().end(), [&](const Logged& l) {
-        return l.hwnd == hwnd && l.message == message && l.wParam == wParam;
-    });
+    return std::any_of(Log().begin(), Log().end(),
+                       [&](const Logged& l) { return l.hwnd == hwnd && l.message == message && l.wParam == wParam; });
 }
 
 TEST_F(WindowingTest, ActivationFocusesTheFrameAndAChildLosesTheFocusWithIt) {
@@ -795,7 +793,8 @@ TEST_F(WindowingTest, WmSetCursorAsksTheParentFirstThenShowsTheClassCursor) {
     ASSERT_NE(hand, 0u);
     EXPECT_EQ(wm_.LoadCursor(kIdcHand), hand) << "the system's cursors are shared";
     EXPECT_NE(hand, arrow);
-    const WindowHandle child = wm_.CreateWindowEx(0, kTestClass, "", kWsChild | kWsVisible, 0, 0, 50, 50, parent_, 2101);
+    const WindowHandle child =
+        wm_.CreateWindowEx(0, kTestClass, "", kWsChild | kWsVisible, 0, 0, 50, 50, parent_, 2101);
     wm_.ShowWindow(parent_, kSwShow);
     const LParam overClient = MakeLParam(kHtClient, kWmMouseMove);
     bool parentAnswers = true;

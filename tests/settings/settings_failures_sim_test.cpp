@@ -2,12 +2,12 @@
 // with full access, writes that fail. Every key is closed whatever happens.
 #include <gtest/gtest.h>
 
+#include "base/registry.h"
 #include "engine/style.h"
 #include "platform/sim/machine.h"
 #include "settings/settings.h"
-#include "tests/support/test_host.h"
-#include "base/registry.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ TEST_F(SettingsFailures, AKeyThatRefusesFullAccessCountsAsAFirstRun) {
 TEST_F(SettingsFailures, ASaveThatCantOpenTheKeyFailsOnDureeAndWritesNothing) {
     Save({"C:\\old"}, 30);
     hive_.DenyFullAccess("Software\\Velmora");
-    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>([&] { Save({"C:\\new"}, 45); }, "Echec à la définition des données pour 'duree'"));
+    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>(
+        [&] { Save({"C:\\new"}, 45); }, "Echec à la définition des données pour 'duree'"));
     hive_.ClearFailures();
     EXPECT_EQ(Liste(), "C:\\old\r\n");
     EXPECT_EQ(Duree(), 30);
@@ -69,7 +70,8 @@ TEST_F(SettingsFailures, ARefusedWriteOfDureeLeavesListeAsItWas) {
 TEST_F(SettingsFailures, WhenOnlyListeIsRefusedTheNewDureeIsAlreadyStored) {
     Save({"C:\\old"}, 30);
     hive_.RefuseWritesOf("Software\\Velmora", "liste");
-    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>([&] { Save({"C:\\new"}, 45); }, "Echec à la définition des données pour 'liste'"));
+    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>(
+        [&] { Save({"C:\\new"}, 45); }, "Echec à la définition des données pour 'liste'"));
     hive_.ClearFailures();
     EXPECT_EQ(Liste(), "C:\\old\r\n");
     EXPECT_EQ(Duree(), 45);
@@ -83,7 +85,9 @@ TEST_F(SettingsFailures, ARefusedStyleWriteKeepsWhatWasWrittenBefore) {
         reg.WriteString("WallpaperStyle", "2");
     }
     hive_.RefuseWritesOf("Control Panel\\Desktop", "WallpaperStyle");
-    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>([&] { engine::ApplyDisplayStyle(0, host_->files(), host_->registry()); }, "Echec à la définition des données pour 'WallpaperStyle'"));
+    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>(
+        [&] { engine::ApplyDisplayStyle(0, host_->files(), host_->registry()); },
+        "Echec à la définition des données pour 'WallpaperStyle'"));
     hive_.ClearFailures();
     base::TRegistry reg(host_->registry());
     reg.OpenKey("\\Control Panel\\Desktop", false);

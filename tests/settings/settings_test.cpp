@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/registry.h"
 #include "settings/folder_text.h"
 #include "tests/support/test_host.h"
-#include "base/registry.h"
 
 namespace {
 
@@ -66,12 +66,9 @@ TEST(FolderText, WritesCrLfAfterEveryEntryAndReadsEveryKindOfBreak) {
         std::string text;
         V folders;
     } read[] = {
-        {"LF only", "a\nb\n", {"a", "b"}},
-        {"CR only", "a\rb", {"a", "b"}},
-        {"no final break", "a\r\nb", {"a", "b"}},
-        {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
-        {"two CR LF", "a\r\n\r\nb", {"a", "", "b"}},
-        {"a lone break", "\n", {""}},
+        {"LF only", "a\nb\n", {"a", "b"}},           {"CR only", "a\rb", {"a", "b"}},
+        {"no final break", "a\r\nb", {"a", "b"}},    {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
+        {"two CR LF", "a\r\n\r\nb", {"a", "", "b"}}, {"a lone break", "\n", {""}},
         {"leading break", "\r\na", {"", "a"}},
     };
     for (const auto& c : read) {
@@ -87,7 +84,7 @@ protected:
         platform::RegKey k = 0;
         ASSERT_EQ(reg().CreateKey(platform::kHkeyCurrentUser, key, platform::kKeyAllAccess, k), 0);
         reg().SetValue(k, name, type, reinterpret_cast<const uint8_t*>(bytes.data()),
-                           static_cast<uint32_t>(bytes.size()));
+                       static_cast<uint32_t>(bytes.size()));
         reg().CloseKey(k);
     }
 
@@ -145,7 +142,8 @@ TEST_F(Settings, SavedSettingsLoadBackAsTheyWere) {
     }
     // The last, empty, list is the NUL alone; "duree" a 4-byte REG_DWORD.
     EXPECT_EQ(Raw("Software\\Velmora", "liste"), std::make_pair(uint32_t{platform::kRegSz}, std::string(1, '\0')));
-    EXPECT_EQ(Raw("Software\\Velmora", "duree"), std::make_pair(uint32_t{platform::kRegDword}, std::string("\x2a\0\0\0", 4)));
+    EXPECT_EQ(Raw("Software\\Velmora", "duree"),
+              std::make_pair(uint32_t{platform::kRegDword}, std::string("\x2a\0\0\0", 4)));
 }
 
 // Both ways: typed in and loaded, then saved back byte for byte.
@@ -190,7 +188,9 @@ TEST_F(Settings, ATypedInListeIsReadAsItStands) {
     } cases[] = {
         {"LF breaks, none at the end", platform::kRegSz, std::string("C:\\a\nC:\\b\0", 10), {"C:\\a", "C:\\b"}},
         {"LF CR", platform::kRegSz, std::string("C:\\a\n\rC:\\b\0", 11), {"C:\\a", "", "C:\\b"}},
-        {"unexpanded", platform::kRegExpandSz, std::string("%USERPROFILE%\\Images\r\n\0", 24),
+        {"unexpanded",
+         platform::kRegExpandSz,
+         std::string("%USERPROFILE%\\Images\r\n\0", 24),
          {"%USERPROFILE%\\Images"}},
         {"no NUL stored", platform::kRegSz, "C:\\x\r\n", {"C:\\x"}},
         {"text after a NUL is not read", platform::kRegSz, std::string("C:\\a\r\n\0C:\\b\r\n\0", 14), {"C:\\a"}},
@@ -218,14 +218,38 @@ TEST_F(Settings, LoadingFailuresLeaveWhatWasReadBeforeThem) {
         std::vector<std::string> folders;
     } cases[] = {
         {"liste missing", false, 0, true, platform::kRegDword, std::string("\x07\0\0\0", 4), nullptr, {}},
-        {"liste of another type", true, platform::kRegBinary, true, platform::kRegDword, std::string("\x07\0\0\0", 4),
-         "Type de données incorrect pour 'liste'", {"before"}},
-        {"duree missing", true, platform::kRegSz, false, 0, "", "Echec à l'obtention des données pour 'duree'",
+        {"liste of another type",
+         true,
+         platform::kRegBinary,
+         true,
+         platform::kRegDword,
+         std::string("\x07\0\0\0", 4),
+         "Type de données incorrect pour 'liste'",
+         {"before"}},
+        {"duree missing",
+         true,
+         platform::kRegSz,
+         false,
+         0,
+         "",
+         "Echec à l'obtention des données pour 'duree'",
          {"C:\\a"}},
-        {"duree longer than 4 bytes", true, platform::kRegSz, true, platform::kRegBinary, "12345",
-         "Echec à l'obtention des données pour 'duree'", {"C:\\a"}},
-        {"duree a 4-byte string", true, platform::kRegSz, true, platform::kRegSz, std::string("30\0\0", 4),
-         "Type de données incorrect pour 'duree'", {"C:\\a"}},
+        {"duree longer than 4 bytes",
+         true,
+         platform::kRegSz,
+         true,
+         platform::kRegBinary,
+         "12345",
+         "Echec à l'obtention des données pour 'duree'",
+         {"C:\\a"}},
+        {"duree a 4-byte string",
+         true,
+         platform::kRegSz,
+         true,
+         platform::kRegSz,
+         std::string("30\0\0", 4),
+         "Type de données incorrect pour 'duree'",
+         {"C:\\a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

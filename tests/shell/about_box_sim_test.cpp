@@ -33,8 +33,10 @@ TEST_F(AboutBox, IsMadeHiddenAndItsButtonOrCloseBoxOnlyHidesIt) {
         SCOPED_TRACE(round);
         box_->Show();
         EXPECT_TRUE(Shown());
-        if (round == 0) ASSERT_TRUE(windows_.Click(box_->Button1->Handle(), {5, 5}));
-        else ASSERT_TRUE(windows_.CloseFromTitleBar(box_->Handle()));
+        if (round == 0)
+            ASSERT_TRUE(windows_.Click(box_->Button1->Handle(), {5, 5}));
+        else
+            ASSERT_TRUE(windows_.CloseFromTitleBar(box_->Handle()));
         EXPECT_FALSE(Shown());
         EXPECT_TRUE(windows_.IsWindow(box_->Handle())) << "hidden, not destroyed";
     }

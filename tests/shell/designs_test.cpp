@@ -8,6 +8,7 @@
 
 #include "shell/designs.h"
 #include "shell/program.h"
+#include "tests/support/designed_form.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
 #include "vcl/extctrls.h"
@@ -17,8 +18,6 @@
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 #include "vcl/timer.h"
-#include "tests/support/designed_form.h"
-
 
 namespace {
 
@@ -35,7 +34,8 @@ public:
 private:
     static Handlers Recorders(const std::set<std::string>& names, std::vector<std::string>& calls) {
         Handlers handlers;
-        for (const std::string& name : names) handlers[name] = [&calls, name](vcl::TComponent*) { calls.push_back(name); };
+        for (const std::string& name : names)
+            handlers[name] = [&calls, name](vcl::TComponent*) { calls.push_back(name); };
         return handlers;
     }
     static MouseMoveHandlers MouseRecorders(const std::set<std::string>& names, std::vector<std::string>& calls) {
@@ -48,9 +48,9 @@ private:
 };
 
 const std::set<std::string> kForm1Handlers = {
-    "Button1Click",   "FormCreate",          "ListBox1Click",  "Timer1Timer",       "Button2Click",
-    "Button3Click",   "CheckBox4Click",      "ListBox1MouseMove", "Fermer1Click",  "Imageauhasard1Click",
-    "APropos1Click",  "Image2Click",         "RadioButton1Click", "RadioButton3Click"};
+    "Button1Click",  "FormCreate",     "ListBox1Click",     "Timer1Timer",      "Button2Click",
+    "Button3Click",  "CheckBox4Click", "ListBox1MouseMove", "Fermer1Click",     "Imageauhasard1Click",
+    "APropos1Click", "Image2Click",    "RadioButton1Click", "RadioButton3Click"};
 
 class Designs : public ::testing::Test {
 protected:
@@ -85,13 +85,19 @@ TEST_F(Designs, TheMainWindowHasEveryControlAtItsPlace) {
         int left, top, width, height;
         const char* text;
     } windows[] = {
-        {"Panel1", 440, 8, 217, 185, ""},         {"Panel2", 8, 8, 425, 329, ""},
-        {"Panel3", 440, 200, 217, 137, ""},       {"Button1", 344, 21, 33, 23, "+"},
-        {"Button3", 384, 21, 33, 23, "-"},        {"ListBox1", 8, 72, 409, 249, ""},
-        {"CheckBox1", 120, 48, 49, 17, "*.bmp"},  {"CheckBox2", 176, 48, 49, 17, "*.jpg"},
-        {"CheckBox5", 224, 48, 97, 17, "*.jpeg"}, {"CheckBox3", 8, 32, 177, 17, "Changement d'images aléatoire"},
+        {"Panel1", 440, 8, 217, 185, ""},
+        {"Panel2", 8, 8, 425, 329, ""},
+        {"Panel3", 440, 200, 217, 137, ""},
+        {"Button1", 344, 21, 33, 23, "+"},
+        {"Button3", 384, 21, 33, 23, "-"},
+        {"ListBox1", 8, 72, 409, 249, ""},
+        {"CheckBox1", 120, 48, 49, 17, "*.bmp"},
+        {"CheckBox2", 176, 48, 49, 17, "*.jpg"},
+        {"CheckBox5", 224, 48, 97, 17, "*.jpeg"},
+        {"CheckBox3", 8, 32, 177, 17, "Changement d'images aléatoire"},
         {"CheckBox4", 8, 88, 153, 17, "Demarrer avec Windows"},
-        {"Button2", 64, 104, 97, 25, "Valider"},  {"RadioButton1", 80, 10, 49, 17, "Centre"},
+        {"Button2", 64, 104, 97, 25, "Valider"},
+        {"RadioButton1", 80, 10, 49, 17, "Centre"},
         {"RadioButton3", 152, 10, 49, 17, "Etirer"},
     };
     for (const auto& c : windows) {

@@ -185,28 +185,35 @@ TEST_P(StartUpFailure, IsShownAndTheRestOfFormCreateSkipped) {
     EXPECT_EQ(hive_.Value(kRunKey, "Velmora")->bytes, std::string("old") + '\0');
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, StartUpFailure,
-    ::testing::Values(
-        FailureRow{"liste",
-                   [](sim::Hive& hive, const std::string&) {
-                       hive.SetDword(kProgramKey, "liste", 7);
-                       hive.SetDword(kProgramKey, "duree", 30);
-                   },
-                   "Type de données incorrect pour 'liste'", {}, 15, false},
-        FailureRow{"duree",
-                   [](sim::Hive& hive, const std::string& photos) {
-                       hive.SetString(kProgramKey, "liste", photos + "\r\n");
-                   },
-                   "Echec à l'obtention des données pour 'duree'", {"C:\\Photos"}, 15, false},
-        FailureRow{"rewrite",
-                   [](sim::Hive& hive, const std::string& photos) {
-                       hive.SetString(kProgramKey, "liste", photos + "\r\n");
-                       hive.SetDword(kProgramKey, "duree", 30);
-                       hive.RefuseWritesOf(kRunKey, "Velmora");
-                   },
-                   "Echec à la définition des données pour 'Velmora'", {"C:\\Photos"}, 30, true}),
-    [](const ::testing::TestParamInfo<FailureRow>& row) { return std::string(row.param.what); });
+INSTANTIATE_TEST_SUITE_P(Rows, StartUpFailure,
+                         ::testing::Values(FailureRow{"liste",
+                                                      [](sim::Hive& hive, const std::string&) {
+                                                          hive.SetDword(kProgramKey, "liste", 7);
+                                                          hive.SetDword(kProgramKey, "duree", 30);
+                                                      },
+                                                      "Type de données incorrect pour 'liste'",
+                                                      {},
+                                                      15,
+                                                      false},
+                                           FailureRow{"duree",
+                                                      [](sim::Hive& hive, const std::string& photos) {
+                                                          hive.SetString(kProgramKey, "liste", photos + "\r\n");
+                                                      },
+                                                      "Echec à l'obtention des données pour 'duree'",
+                                                      {"C:\\Photos"},
+                                                      15,
+                                                      false},
+                                           FailureRow{"rewrite",
+                                                      [](sim::Hive& hive, const std::string& photos) {
+                                                          hive.SetString(kProgramKey, "liste", photos + "\r\n");
+                                                          hive.SetDword(kProgramKey, "duree", 30);
+                                                          hive.RefuseWritesOf(kRunKey, "Velmora");
+                                                      },
+                                                      "Echec à la définition des données pour 'Velmora'",
+                                                      {"C:\\Photos"},
+                                                      30,
+                                                      true}),
+                         [](const ::testing::TestParamInfo<FailureRow>& row) { return std::string(row.param.what); });
 
 TEST_F(MainWindow, TheStartUpEntryDecidesTheBoxAndTheHiddenStart) {
     machine_.SetModuleFileName("C:\\Program Files\\Velmora\\Velmora.exe");
@@ -586,7 +593,8 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
     EXPECT_TRUE(Shown(shell::Form3));
     EXPECT_EQ(windows_.GetForegroundWindow(), shell::Form3->Handle());
     int aboutBoxes = 0;
-    for (WindowHandle w : windows_.TopLevelWindows()) aboutBoxes += windows_.GetWindowText(w) == "A propos de Velmora !";
+    for (WindowHandle w : windows_.TopLevelWindows())
+        aboutBoxes += windows_.GetWindowText(w) == "A propos de Velmora !";
     EXPECT_EQ(aboutBoxes, 1);
 
     windows_.Click(shell::Form3->Button1->Handle(), {5, 5});
@@ -703,8 +711,10 @@ TEST_F(MainWindow, ThePointerIsTheHandOverThePreviewOnly) {
         {"the preview", form_->Panel1->Handle(), {form_->Image2->Left() + 40, form_->Image2->Top() + 30}, hand},
         {"the monitor's stand, below the preview", form_->Panel1->Handle(), {100, 150}, arrow},
         {"the list", form_->ListBox1->Handle(), {10, 3}, arrow},
-        {"the preview's right edge", form_->Panel1->Handle(),
-         {form_->Image2->Left() + form_->Image2->Width() - 1, form_->Image2->Top() + 1}, hand},
+        {"the preview's right edge",
+         form_->Panel1->Handle(),
+         {form_->Image2->Left() + form_->Image2->Width() - 1, form_->Image2->Top() + 1},
+         hand},
     };
     for (const auto& p : places) {
         SCOPED_TRACE(p.where);
@@ -721,9 +731,12 @@ TEST_F(MainWindow, AListeOfAHundredThousandFoldersFillsTheBoxAndSavesBackWhole) 
     Strings folders{photos_};
     for (int i = 1; i < 100000; ++i) {
         const std::string n = std::to_string(i);
-        if (i % 50 == 7) folders.push_back("");
-        else if (i % 2) folders.push_back("D:\\Mes images\\Album " + n);
-        else folders.push_back("\\\\serveur\\photos\\" + n);
+        if (i % 50 == 7)
+            folders.push_back("");
+        else if (i % 2)
+            folders.push_back("D:\\Mes images\\Album " + n);
+        else
+            folders.push_back("\\\\serveur\\photos\\" + n);
     }
     std::string liste;
     for (const auto& folder : folders) liste += folder + "\r\n";

@@ -132,12 +132,12 @@ TEST(Icon, HoldsNineUncompressedImagesInSizeThenDepthOrder) {
         const std::string dib = ico.substr(e.imageOffset, e.bytesInRes);
         ASSERT_GE(dib.size(), 40u);
         EXPECT_NE(dib.substr(0, 4), "\x89PNG");
-        EXPECT_EQ(ReadLe32(dib, 0), 40u);                                      // biSize
-        EXPECT_EQ(static_cast<int32_t>(ReadLe32(dib, 4)), want.size);          // biWidth
-        EXPECT_EQ(static_cast<int32_t>(ReadLe32(dib, 8)), 2 * want.size);      // biHeight: XOR and AND
-        EXPECT_EQ(ReadLe16(dib, 12), 1);                                       // biPlanes
-        EXPECT_EQ(ReadLe16(dib, 14), want.bits);                               // biBitCount
-        EXPECT_EQ(ReadLe32(dib, 16), 0u);                                      // biCompression: BI_RGB
+        EXPECT_EQ(ReadLe32(dib, 0), 40u);                                  // biSize
+        EXPECT_EQ(static_cast<int32_t>(ReadLe32(dib, 4)), want.size);      // biWidth
+        EXPECT_EQ(static_cast<int32_t>(ReadLe32(dib, 8)), 2 * want.size);  // biHeight: XOR and AND
+        EXPECT_EQ(ReadLe16(dib, 12), 1);                                   // biPlanes
+        EXPECT_EQ(ReadLe16(dib, 14), want.bits);                           // biBitCount
+        EXPECT_EQ(ReadLe32(dib, 16), 0u);                                  // biCompression: BI_RGB
         const IconDib d(dib);
         EXPECT_EQ(d.colours, want.colours);
         // Exactly the header, the colour table, the XOR bitmap and the mask.
@@ -147,9 +147,9 @@ TEST(Icon, HoldsNineUncompressedImagesInSizeThenDepthOrder) {
 
 TEST(Icon, SixteenColourImagesUseTheVgaPalette) {
     const Rgb vga[16] = {
-        {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},   {0, 0, 128},   {128, 0, 128},
-        {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-        {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+        {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+        {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+        {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
     };
     for (const IconDib& d : IconDibs()) {
         if (d.bits != 4) continue;

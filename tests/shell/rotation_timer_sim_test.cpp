@@ -1,15 +1,15 @@
 // The rotation's timer on the simulated clock.
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
+#include "platform/sim/machine.h"
 #include "platform/sim/timers.h"
 #include "shell/Unit1.h"
-#include "platform/sim/machine.h"
-#include "vcl/design_binder.h"
-#include "base/exceptions.h"
+#include "tests/support/expect_error.h"
 #include "vcl/current_platform.h"
+#include "vcl/design_binder.h"
 #include "vcl/registration.h"
 #include "vcl/timer.h"
-#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ TEST_F(RotationTimer, ANewIntervalRestartsTheCountdown) {
 // same value again changes nothing, and only a new interval tries again.
 TEST_F(RotationTimer, NoTimerLeftFailsUntilANewIntervalSucceeds) {
     clock_.LimitTimers(0);
-    EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>([&] { shell::StartRotation(timer_, 10); }, "Pas assez de timers disponibles"));
+    EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>([&] { shell::StartRotation(timer_, 10); },
+                                                                    "Pas assez de timers disponibles"));
     clock_.LimitTimers(1);
     shell::StartRotation(timer_, 10);
     clock_.Advance(60 * kMinute);
@@ -121,9 +122,9 @@ TEST(DesignedTimer, StartsWhenTheDesignIsLoaded) {
     vcl::RegisterControlClasses();
     Root root;
     vcl::design::Binder::Bind(root, root,
-                                  "object R: Root\n object Timer1: TTimer\n  Interval = 250\n"
-                                  "  OnTimer = Timer1Timer\n end\n object Timer2: TTimer\n  Enabled = False\n"
-                                  "  OnTimer = Timer1Timer\n end\nend");
+                              "object R: Root\n object Timer1: TTimer\n  Interval = 250\n"
+                              "  OnTimer = Timer1Timer\n end\n object Timer2: TTimer\n  Enabled = False\n"
+                              "  OnTimer = Timer1Timer\n end\nend");
     EXPECT_EQ(machine.timers().ActiveTimers(), 1u);
     machine.timers().Advance(1000);
     EXPECT_EQ(root.senders, std::vector<vcl::TComponent*>(4, root.FindComponent("Timer1")));

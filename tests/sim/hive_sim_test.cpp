@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "platform/sim/machine.h"
-#include "tests/support/test_host.h"
 #include "base/registry.h"
+#include "platform/sim/machine.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
@@ -202,7 +202,8 @@ TEST_F(Hive, OnlyTheSecondOfTwoWritesCanBeMadeToFail) {
     base::TRegistry reg(api_);
     ASSERT_TRUE(reg.OpenKey("\\Software\\A", true));
     reg.WriteString("first", "1");
-    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>([&] { reg.WriteInteger("second", 2); }, "Echec à la définition des données pour 'second'"));
+    EXPECT_TRUE(testing_support::RaisesError<base::ERegistryException>(
+        [&] { reg.WriteInteger("second", 2); }, "Echec à la définition des données pour 'second'"));
     EXPECT_EQ(hive_.ValueNames("Software\\A"), std::vector<std::string>{"first"});
 }
 
@@ -254,7 +255,8 @@ TEST_F(Hive, TheDesktopStoresTheWallpaperOnlyWhenToldToUpdateTheSettings) {
     EXPECT_FALSE(hive_.Value(kDesktop, "Wallpaper"));
     EXPECT_EQ(machine_.WallpaperSetting(), "");
 
-    for (uint32_t flags : {platform::kSpifUpdateIniFile, platform::kSpifUpdateIniFile | platform::kSpifSendWinIniChange}) {
+    for (uint32_t flags :
+         {platform::kSpifUpdateIniFile, platform::kSpifUpdateIniFile | platform::kSpifSendWinIniChange}) {
         SCOPED_TRACE(flags);
         const std::string path = "C:\\WINDOWS\\Wallpaper" + std::to_string(flags) + ".bmp";
         host_->desktop().SetWallpaper(path, flags);

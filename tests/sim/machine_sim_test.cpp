@@ -82,28 +82,22 @@ TEST_F(Machine, EveryNameAFileCallTakesIsRefusedFromMaxPathCharacters) {
         const char* what;
         Call call;
     } calls[] = {
-        {"FindFirstFileA", [](platform::Files& f, const std::string& p, const std::string&) {
+        {"FindFirstFileA",
+         [](platform::Files& f, const std::string& p, const std::string&) {
              platform::FindData e;
              return f.FindFirst(p, e) != nullptr;
          }},
-        {"CreateFileA, reading", [](platform::Files& f, const std::string& p, const std::string&) {
-             return f.OpenForReading(p) != nullptr;
-         }},
-        {"CreateFileA, creating", [](platform::Files& f, const std::string& p, const std::string&) {
-             return f.Create(p) != nullptr;
-         }},
-        {"MoveFileExA, from", [](platform::Files& f, const std::string& p, const std::string& o) {
-             return f.MoveReplacing(p, o);
-         }},
-        {"MoveFileExA, to", [](platform::Files& f, const std::string& p, const std::string& o) {
-             return f.MoveReplacing(o, p);
-         }},
-        {"DeleteFileA", [](platform::Files& f, const std::string& p, const std::string&) {
-             return f.Remove(p);
-         }},
-        {"CreateFileA, deleting on close", [](platform::Files& f, const std::string& p, const std::string&) {
-             return f.RemoveUnused(p);
-         }},
+        {"CreateFileA, reading",
+         [](platform::Files& f, const std::string& p, const std::string&) { return f.OpenForReading(p) != nullptr; }},
+        {"CreateFileA, creating",
+         [](platform::Files& f, const std::string& p, const std::string&) { return f.Create(p) != nullptr; }},
+        {"MoveFileExA, from",
+         [](platform::Files& f, const std::string& p, const std::string& o) { return f.MoveReplacing(p, o); }},
+        {"MoveFileExA, to",
+         [](platform::Files& f, const std::string& p, const std::string& o) { return f.MoveReplacing(o, p); }},
+        {"DeleteFileA", [](platform::Files& f, const std::string& p, const std::string&) { return f.Remove(p); }},
+        {"CreateFileA, deleting on close",
+         [](platform::Files& f, const std::string& p, const std::string&) { return f.RemoveUnused(p); }},
     };
     const std::string folder = host_->NewFolder(std::string(200, 'd'));
     const std::string other = "C:\\other.bmp";

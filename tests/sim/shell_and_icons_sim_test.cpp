@@ -182,13 +182,10 @@ TEST_F(ShellIconsTest, AClickSendsTheCallbackToTheIconsWindow) {
         bool delivered;
     } clicks[] = {
         {true, hidden_, 2, kWmRButtonUp, true},  // the icon added last
-        {false, shown_, 9, kWmLButtonDblClk, true},
-        {false, hidden_, 1, kWmMouseMove, true},
+        {false, shown_, 9, kWmLButtonDblClk, true},    {false, hidden_, 1, kWmMouseMove, true},
         {false, hidden_, 1, kWmMouseMove + 9, true},  // WM_MBUTTONDBLCLK
-        {false, hidden_, 1, kWmMouseMove + 10, false},
-        {false, hidden_, 1, kWmKeyDown, false},
-        {false, hidden_, 3, kWmLButtonUp, false},
-        {false, child_, 1, kWmLButtonUp, false},
+        {false, hidden_, 1, kWmMouseMove + 10, false}, {false, hidden_, 1, kWmKeyDown, false},
+        {false, hidden_, 3, kWmLButtonUp, false},      {false, child_, 1, kWmLButtonUp, false},
     };
     int x = 0;
     for (const auto& c : clicks) {
@@ -279,7 +276,7 @@ TEST_F(ShellIconsTest, AnIcoFileNeedsAWholeDirectoryAndImages) {
     badReserved[0] = 1;
     cursor[2] = 2;
     noEntries[4] = 0;
-    outside[6 + 16 * 3 + 8 + 3] = '\x7F';  // the last entry's size, past the end
+    outside[6 + 16 * 3 + 8 + 3] = '\x7F';    // the last entry's size, past the end
     notAnImage[ImageOffset(good, 2)] = 'x';  // the header of the first 32-pixel image, the one chosen
     const struct {
         const char* name;

@@ -35,8 +35,8 @@ protected:
             return wm_.DefWindowProc(h, m, w, l);
         };
         ASSERT_NE(wm_.RegisterClass(wc), 0);
-        form_ = wm_.CreateWindowEx(0, "VelmoraSimTest", "Velmora", kWsOverlappedWindow | kWsVisible, 100, 100, 400,
-                                   300, 0, 0);
+        form_ = wm_.CreateWindowEx(0, "VelmoraSimTest", "Velmora", kWsOverlappedWindow | kWsVisible, 100, 100, 400, 300,
+                                   0, 0);
         ASSERT_NE(form_, 0u);
         log_.clear();
     }
@@ -196,7 +196,8 @@ TEST_F(SimWindowingTest, DisabledWindowsTakeNoUserInput) {
         EXPECT_FALSE(wm_.RightClick(c.target, Point{5, 2}));
         EXPECT_NE(wm_.GetFocus(), c.target);
         EXPECT_TRUE(Notifications(c.target).empty());
-        EXPECT_TRUE(std::none_of(log_.begin(), log_.end(), [](const Logged& l) { return l.message == kWmContextMenu; }));
+        EXPECT_TRUE(
+            std::none_of(log_.begin(), log_.end(), [](const Logged& l) { return l.message == kWmContextMenu; }));
         wm_.EnableWindow(c.disabled, true);
     }
     EXPECT_EQ(wm_.SendMessage(button, kBmGetCheck, 0, 0), static_cast<LResult>(kBstUnchecked));
@@ -218,7 +219,8 @@ TEST_F(SimWindowingTest, HiddenWindowsTakeNoClicks) {
 TEST_F(SimWindowingTest, ClickOnAGroupBoxReachesTheForm) {
     const WindowHandle group = Child(kButtonClass, kBsGroupBox, 320, 20, 30, 200, 100, "Dossiers");
     ASSERT_TRUE(wm_.Click(group, Point{5, 6}));
-    const auto down = std::find_if(log_.begin(), log_.end(), [](const Logged& l) { return l.message == kWmLButtonDown; });
+    const auto down =
+        std::find_if(log_.begin(), log_.end(), [](const Logged& l) { return l.message == kWmLButtonDown; });
     ASSERT_NE(down, log_.end());
     EXPECT_EQ(down->hwnd, form_);
     EXPECT_EQ(XFromLParam(down->lParam), 25);
@@ -288,7 +290,9 @@ TEST_F(SimWindowingTest, UpDownArrowsStepWithinTheRange) {
         bool vetoed;
         const char* text;
     } clicks[] = {
-        {"up", up, false, "120"}, {"up at the top", up, false, "120"}, {"down", down, false, "119"},
+        {"up", up, false, "120"},
+        {"up at the top", up, false, "120"},
+        {"down", down, false, "119"},
         {"down, vetoed", down, true, "119"},
     };
     for (const auto& c : clicks) {
@@ -299,7 +303,8 @@ TEST_F(SimWindowingTest, UpDownArrowsStepWithinTheRange) {
         EXPECT_EQ(wm_.GetWindowText(edit), c.text);
         std::vector<uint32_t> scrolls;
         for (const auto& l : log_) {
-            if (l.message == kWmVScroll && static_cast<WindowHandle>(l.lParam) == spin) scrolls.push_back(LoWord(l.wParam));
+            if (l.message == kWmVScroll && static_cast<WindowHandle>(l.lParam) == spin)
+                scrolls.push_back(LoWord(l.wParam));
         }
         EXPECT_EQ(scrolls, (std::vector<uint32_t>{kSbThumbPosition, kSbEndScroll}));
     }
@@ -428,7 +433,8 @@ TEST_F(SimWindowingTest, TitleBarMinimiseMakesTheFormIconic) {
 TEST_F(SimWindowingTest, RightClickAsksTheParentForAContextMenu) {
     const WindowHandle list = ListBox(2);
     ASSERT_TRUE(wm_.RightClick(list, Point{4, 5}));
-    const auto menu = std::find_if(log_.begin(), log_.end(), [](const Logged& l) { return l.message == kWmContextMenu; });
+    const auto menu =
+        std::find_if(log_.begin(), log_.end(), [](const Logged& l) { return l.message == kWmContextMenu; });
     ASSERT_NE(menu, log_.end());
     EXPECT_EQ(menu->hwnd, form_);
     EXPECT_EQ(static_cast<WindowHandle>(menu->wParam), list);

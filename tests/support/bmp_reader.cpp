@@ -36,7 +36,8 @@ int ColoursInUse(const std::string& bytes) {
     const uint32_t stride = (static_cast<uint32_t>(f.width) + 3) & ~3u;
     std::set<uint8_t> used;
     for (int32_t y = 0; y < f.height; ++y)
-        for (int32_t x = 0; x < f.width; ++x) used.insert(static_cast<uint8_t>(bytes.at(f.pixelOffset + y * stride + x)));
+        for (int32_t x = 0; x < f.width; ++x)
+            used.insert(static_cast<uint8_t>(bytes.at(f.pixelOffset + y * stride + x)));
     return static_cast<int>(used.size());
 }
 

@@ -25,9 +25,7 @@ public:
     // in place before the design is read, so an OnCreate among them runs.
     TDesignedForm(std::string className, const std::string& design, Handlers handlers = {},
                   MouseMoveHandlers mouseMoveHandlers = {})
-        : TForm(nullptr),
-          className_(std::move(className)),
-          handlers_(std::move(handlers)),
+        : TForm(nullptr), className_(std::move(className)), handlers_(std::move(handlers)),
           mouseMoveHandlers_(std::move(mouseMoveHandlers)) {
         InitializeForm(*this, design);
     }

@@ -34,8 +34,8 @@ RegistrySandbox::RegistrySandbox() {
     // A key left by an earlier process of the same id, stopped before its clean-up.
     RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
     KeyHandle key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, key.out(), nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        key.out(), nullptr) != ERROR_SUCCESS)
         throw std::runtime_error("can't create HKCU\\" + path_);
     // The override keeps a handle of its own, so ours may close.
     if (RegOverridePredefKey(HKEY_CURRENT_USER, key.get()) != ERROR_SUCCESS) {

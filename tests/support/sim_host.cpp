@@ -63,7 +63,6 @@ protected:
     }
 
 private:
-
     fs::path root_;
     sim::Machine machine_;
 };

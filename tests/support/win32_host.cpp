@@ -24,8 +24,10 @@ void RemoveTree(const fs::path& folder) {
         do {
             const std::wstring name = entry.cFileName;
             if (name == L"." || name == L"..") continue;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(folder / name);
-            else DeleteFileW((folder / name).c_str());
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(folder / name);
+            else
+                DeleteFileW((folder / name).c_str());
         } while (FindNextFileW(find, &entry));
         FindClose(find);
     }

@@ -9,12 +9,12 @@
 #include "shell/Unit1.h"
 #include "shell/Unit3.h"
 #include "shell/program.h"
+#include "tests/support/expect_error.h"
 #include "tests/support/test_host.h"
 #include "tray/PiconeBarreTache.h"
 #include "vcl/application.h"
 #include "vcl/forms.h"
 #include "vcl/imglist.h"
-#include "tests/support/expect_error.h"
 
 namespace {
 
@@ -143,7 +143,8 @@ TEST_F(TrayTest, AnIconFileReplacesTheIconOrLeavesItAsItWas) {
     for (const auto& f : failures) {
         SCOPED_TRACE(f.file);
         const size_t before = Calls();
-        EXPECT_TRUE(testing_support::RaisesError<base::Exception>([&] { tray_->SetIconeFileName(folder + f.file); }, f.error));
+        EXPECT_TRUE(
+            testing_support::RaisesError<base::Exception>([&] { tray_->SetIconeFileName(folder + f.file); }, f.error));
         EXPECT_EQ(tray_->IconeFileName(), folder + f.file);
         EXPECT_EQ(tray_->Icone().Handle(), application_->Icon());
         EXPECT_EQ(Calls(), before);
@@ -389,10 +390,8 @@ TEST_F(TrayTest, TheAnimationStepsThroughTheImagesInTheirOrder) {
         int resting;
         std::vector<int> shown;
     } cases[] = {
-        {"given order", 3, "0,2,1", 0, {2, 1, 0, 2, 1, 0}},
-        {"past the last image", 3, "5", 0, {2, 2, 2}},
-        {"an empty entry", 4, "1,,3", 0, {0, 3, 1, 0}},
-        {"list order", 4, "", 1, {2, 3, 0, 1, 2}},
+        {"given order", 3, "0,2,1", 0, {2, 1, 0, 2, 1, 0}},   {"past the last image", 3, "5", 0, {2, 2, 2}},
+        {"an empty entry", 4, "1,,3", 0, {0, 3, 1, 0}},       {"list order", 4, "", 1, {2, 3, 0, 1, 2}},
         {"a resting image past the list", 5, "", 10, {0, 1}},
     };
     for (const auto& c : cases) {

@@ -3,15 +3,15 @@
 // the message loop going on after it.
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
 #include "platform/sim/machine.h"
+#include "tests/support/designed_form.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
-#include "base/exceptions.h"
 #include "vcl/current_platform.h"
 #include "vcl/forms.h"
 #include "vcl/registration.h"
 #include "vcl/stdctrls.h"
-#include "tests/support/designed_form.h"
 
 namespace {
 
@@ -193,21 +193,21 @@ TEST_F(ApplicationWindow, MinimisingWhicheverWayIsTheApplicationsMinimise) {
         application.OnRestore = [&](vcl::TComponent*) { ++restored; };
         const WindowHandle app = application.Handle();
         RunSteps(application, {
-            [&] { way.minimise(app); },
-            [&] {
-                EXPECT_TRUE(windows_.IsIconic(app));
-                EXPECT_FALSE(Shown(main.Handle())) << "the forms go with the application";
-                EXPECT_EQ(minimised, 1);
-                windows_.TaskbarCommand(app, kScRestore);
-            },
-            [&] {
-                EXPECT_FALSE(windows_.IsIconic(app));
-                EXPECT_TRUE(Shown(main.Handle()));
-                EXPECT_EQ(restored, 1);
-                EXPECT_EQ(minimised, 1);
-                main.Close();
-            },
-        });
+                                  [&] { way.minimise(app); },
+                                  [&] {
+                                      EXPECT_TRUE(windows_.IsIconic(app));
+                                      EXPECT_FALSE(Shown(main.Handle())) << "the forms go with the application";
+                                      EXPECT_EQ(minimised, 1);
+                                      windows_.TaskbarCommand(app, kScRestore);
+                                  },
+                                  [&] {
+                                      EXPECT_FALSE(windows_.IsIconic(app));
+                                      EXPECT_TRUE(Shown(main.Handle()));
+                                      EXPECT_EQ(restored, 1);
+                                      EXPECT_EQ(minimised, 1);
+                                      main.Close();
+                                  },
+                              });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "tests/support/designed_form.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
 #include "vcl/extctrls.h"
@@ -11,7 +12,6 @@
 #include "vcl/registration.h"
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
-#include "tests/support/designed_form.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ using namespace platform;
 using testing_support::TestHost;
 
 // UTF-8 whatever the build, as the design files are.
-const char kDesign[] = u8R"(object TestForm: TTestForm
+const char kDesign[] =
+    u8R"(object TestForm: TTestForm
   Left = 100
   Top = 120
   BorderStyle = bsSingle
@@ -270,7 +271,7 @@ TEST_F(Controls, ASpinEditReadsItsTextAndKeepsItInRangeWhenTheFocusLeaves) {
     EXPECT_EQ(spin->Value(), 15);
     const struct {
         const char* typed;
-        int value;        // as read before the focus leaves
+        int value;         // as read before the focus leaves
         const char* kept;  // the text after it left
     } cases[] = {{"500", 500, "120"}, {"0", 0, "1"}, {"-3", -3, "1"}, {"", 1, ""}, {"abc", 1, "abc"}, {"42", 42, "42"}};
     for (const auto& c : cases) {

@@ -27,15 +27,24 @@ public:
 
     void SetProperty(const std::string& name, const Value& v, Binder& binder) override {
         Log().push_back(Name() + "." + name);
-        if (name == "Left") left = v.AsInteger();
-        else if (name == "Caption") caption = v.AsString();
-        else if (name == "Enabled") enabled = v.AsBoolean();
-        else if (name == "Options") options = v.items;
-        else if (name == "Items.Strings") items = v.items;
-        else if (name == "Data") data = v.bytes;
-        else if (name == "OnClick") onClick = binder.Notify(v);
-        else if (name == "Buddy") binder.Reference(v, [this](TComponent* c) { SetBuddy(c); });
-        else TComponent::SetProperty(name, v, binder);
+        if (name == "Left")
+            left = v.AsInteger();
+        else if (name == "Caption")
+            caption = v.AsString();
+        else if (name == "Enabled")
+            enabled = v.AsBoolean();
+        else if (name == "Options")
+            options = v.items;
+        else if (name == "Items.Strings")
+            items = v.items;
+        else if (name == "Data")
+            data = v.bytes;
+        else if (name == "OnClick")
+            onClick = binder.Notify(v);
+        else if (name == "Buddy")
+            binder.Reference(v, [this](TComponent* c) { SetBuddy(c); });
+        else
+            TComponent::SetProperty(name, v, binder);
     }
     void SetParentComponent(TComponent* p) override { parent = p; }
     void Loaded() override {
@@ -68,18 +77,24 @@ public:
     TTestForm() : TComponent(nullptr) {}
     const char* ClassName() const override { return "TTestForm"; }
     void SetProperty(const std::string& name, const Value& v, Binder& binder) override {
-        if (name == "Caption") caption = v.AsString();
-        else if (name == "OnCreate") onCreate = binder.Notify(v);
-        else TComponent::SetProperty(name, v, binder);
+        if (name == "Caption")
+            caption = v.AsString();
+        else if (name == "OnCreate")
+            onCreate = binder.Notify(v);
+        else
+            TComponent::SetProperty(name, v, binder);
     }
     void Loaded() override {
         TComponent::Loaded();
         Log().push_back("loaded form");
     }
     bool SetField(const std::string& name, TComponent* c) override {
-        if (name == "Panel1") Panel1 = static_cast<TWidget*>(c);
-        else if (name == "Button1") Button1 = static_cast<TWidget*>(c);
-        else return false;
+        if (name == "Panel1")
+            Panel1 = static_cast<TWidget*>(c);
+        else if (name == "Button1")
+            Button1 = static_cast<TWidget*>(c);
+        else
+            return false;
         return true;
     }
     vcl::TNotifyEvent NotifyHandler(const std::string& name) override {
@@ -105,7 +120,8 @@ protected:
 };
 
 // UTF-8 whatever the build, as the design files are.
-const char kDesign[] = u8R"(object Form1: TTestForm
+const char kDesign[] =
+    u8R"(object Form1: TTestForm
   Caption = 'Réglages d''images'
   OnCreate = FormCreate
   object Panel1: TWidget
@@ -190,19 +206,23 @@ TEST_F(DesignReader, MistakesFailWhenTheWindowIsMadeAndSayWhere) {
          "Erreur à la lecture de B.Colour (ligne 3) : La propriété TWidget.Colour n'existe pas"},
         {"value of the wrong kind", "object Form1: TTestForm\n object B: TWidget\n  Left = 'x'\n end\nend",
          "Erreur à la lecture de B.Left (ligne 3) : Valeur de propriété incorrecte"},
-        {"unknown class", "object Form1: TTestForm\n object B: TGadget\n end\nend", "Classe TGadget introuvable (ligne 2)"},
+        {"unknown class", "object Form1: TTestForm\n object B: TGadget\n end\nend",
+         "Classe TGadget introuvable (ligne 2)"},
         {"reference to nothing", "object Form1: TTestForm\n object B: TWidget\n  Buddy = C\n end\nend",
          "Erreur à la lecture de ligne 3 : composant C introuvable"},
         {"wrong root class", "object Form1: TOtherForm\nend", "La fiche TOtherForm n'est pas de la classe TTestForm"},
-        {"unterminated string", "object Form1: TTestForm\n Caption = 'abc\nend", "Erreur de syntaxe ligne 2 : chaîne non terminée"},
-        {"missing end", "object Form1: TTestForm\n Caption = 'abc'\n", "Erreur de syntaxe ligne 3 : propriété attendue"},
+        {"unterminated string", "object Form1: TTestForm\n Caption = 'abc\nend",
+         "Erreur de syntaxe ligne 2 : chaîne non terminée"},
+        {"missing end", "object Form1: TTestForm\n Caption = 'abc'\n",
+         "Erreur de syntaxe ligne 3 : propriété attendue"},
         {"odd binary", "object Form1: TTestForm\n object B: TWidget\n  Data = {ABC}\n end\nend",
          "Erreur de syntaxe ligne 3 : données binaires incomplètes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TTestForm form;
-        EXPECT_TRUE(testing_support::RaisesError<base::EReadError>([&] { Binder::Bind(form, form, c.design); }, c.message));
+        EXPECT_TRUE(
+            testing_support::RaisesError<base::EReadError>([&] { Binder::Bind(form, form, c.design); }, c.message));
     }
 }
 

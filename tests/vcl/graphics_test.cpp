@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <utility>
 
-#include "tests/support/test_host.h"
 #include "base/byte_order.h"
 #include "base/exceptions.h"
 #include "base/file_utils.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
@@ -80,7 +80,8 @@ TEST_F(Picture, AFailedLoadKeepsThePreviousPicture) {
     picture_.LoadFromFile(Put("good.bmp", TestPicture("picture-24.bmp")), host_->files());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(testing_support::RaisesError<base::EInvalidGraphic>([&] { picture_.LoadFromFile(Put(c.name, c.bytes), host_->files()); }, c.message));
+        EXPECT_TRUE(testing_support::RaisesError<base::EInvalidGraphic>(
+            [&] { picture_.LoadFromFile(Put(c.name, c.bytes), host_->files()); }, c.message));
         ASSERT_NE(picture_.Graphic(), nullptr);
         EXPECT_STREQ(picture_.Graphic()->ClassName(), "TBitmap");
     }
@@ -91,7 +92,8 @@ TEST_F(Picture, TheMonitorPictureComesFromTheProgramsResources) {
     ASSERT_NE(picture_.Graphic(), nullptr);
     EXPECT_EQ(picture_.Graphic()->Width(), 201);
     EXPECT_EQ(picture_.Graphic()->Height(), 169);
-    EXPECT_TRUE(testing_support::RaisesError<base::EResNotFound>([&] { picture_.LoadBitmapResource("ABSENT", host_->platform().resources); }, "Ressource ABSENT introuvable"));
+    EXPECT_TRUE(testing_support::RaisesError<base::EResNotFound>(
+        [&] { picture_.LoadBitmapResource("ABSENT", host_->platform().resources); }, "Ressource ABSENT introuvable"));
     EXPECT_EQ(picture_.Graphic()->Width(), 201) << "the picture keeps what it held";
 }
 
@@ -116,7 +118,7 @@ struct BmpFields {
     uint16_t bitCount = 24;
     uint32_t compression = 0;
     uint32_t colorsUsed = 0;
-    int64_t offset = -1;     // bfOffBits; -1: right after the headers and the palette given
+    int64_t offset = -1;  // bfOffBits; -1: right after the headers and the palette given
     uint32_t paletteEntries = 0;
     int64_t pixelBytes = -1;  // -1: exactly what the rows need
 };
@@ -161,8 +163,11 @@ TEST_F(Picture, HostileBitmapHeadersAreRefusedOrDrawnInsideTheirBuffers) {
         {"a plain 3 x 2, 24 bits", {}, true},
         {"one pixel byte short", {.pixelBytes = 2 * 12 - 1}, false},
         {"a stride that wraps: 0x7FFFFFFF x 0x40000001, 32 bits, in 54 bytes",
-         {.width = 0x7FFFFFFF, .height = 0x40000001, .bitCount = 32, .pixelBytes = 0}, false},
-        {"a 1-bit row of 0x7FFFFFFF pixels in a few bytes", {.width = 0x7FFFFFFF, .height = 1, .bitCount = 1, .pixelBytes = 64}, false},
+         {.width = 0x7FFFFFFF, .height = 0x40000001, .bitCount = 32, .pixelBytes = 0},
+         false},
+        {"a 1-bit row of 0x7FFFFFFF pixels in a few bytes",
+         {.width = 0x7FFFFFFF, .height = 1, .bitCount = 1, .pixelBytes = 64},
+         false},
         {"a top-down picture", {.height = -2}, true},
         {"a height of INT_MIN", {.height = INT32_MIN, .pixelBytes = 64}, false},
         {"a height of zero", {.height = 0, .pixelBytes = 0}, false},
@@ -174,7 +179,9 @@ TEST_F(Picture, HostileBitmapHeadersAreRefusedOrDrawnInsideTheirBuffers) {
         {"a 4-bit picture", {.width = 5, .bitCount = 4, .paletteEntries = 16}, true},
         {"pixels past the end of the file", {.offset = 5000, .pixelBytes = 0}, false},
         {"pixels that start inside the headers", {.offset = 20}, true},
-        {"run-length data that runs past the bitmap", {.bitCount = 8, .compression = 1, .paletteEntries = 4, .pixelBytes = 4}, true},
+        {"run-length data that runs past the bitmap",
+         {.bitCount = 8, .compression = 1, .paletteEntries = 4, .pixelBytes = 4},
+         true},
         {"an unknown compression", {.compression = 9}, false},
         {"the 12-byte core header", {.infoSize = 12, .bitCount = 8, .paletteEntries = 256}, true},
         {"a core header one byte short of its rows", {.infoSize = 12, .pixelBytes = 11}, false},

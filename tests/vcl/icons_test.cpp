@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "tests/support/ico_file.h"
 #include "tests/support/test_host.h"
 #include "vcl/controls.h"
-#include "vcl/design_binder.h"
-#include "base/exceptions.h"
 #include "vcl/current_platform.h"
+#include "vcl/design_binder.h"
 #include "vcl/graphics.h"
 #include "vcl/imglist.h"
 #include "vcl/registration.h"
@@ -284,12 +284,13 @@ public:
 TEST_F(ImageListTest, ADesignSetsItsSize) {
     vcl::RegisterControlClasses();
     TIconForm form;
-    vcl::design::Binder::Bind(form, form, "object Form1: TIconForm\n"
-                                              "  object ImageList1: TImageList\n"
-                                              "    Width = 32\n"
-                                              "    Height = 24\n"
-                                              "  end\n"
-                                              "end\n");
+    vcl::design::Binder::Bind(form, form,
+                              "object Form1: TIconForm\n"
+                              "  object ImageList1: TImageList\n"
+                              "    Width = 32\n"
+                              "    Height = 24\n"
+                              "  end\n"
+                              "end\n");
     ASSERT_NE(form.imageList, nullptr);
     EXPECT_EQ(form.imageList->Width(), 32);
     EXPECT_EQ(form.imageList->Height(), 24);

@@ -9,14 +9,15 @@
 
 #include "base/byte_order.h"
 #include "platform/drawing.h"
+#include "tests/support/designed_form.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
-#include "tests/support/designed_form.h"
 
 namespace testing_support {
 
 // UTF-8 whatever the build, as the design files are.
-inline const char kPaintDesign[] = u8R"(object PaintForm: TPaintForm
+inline const char kPaintDesign[] =
+    u8R"(object PaintForm: TPaintForm
   Left = 60
   Top = 60
   BorderStyle = bsSingle

@@ -37,7 +37,8 @@ using testing_support::TPaintForm;
 
 std::vector<DrawCall> Only(const std::vector<DrawCall>& calls, DrawKind kind) {
     std::vector<DrawCall> some;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(some), [kind](const DrawCall& c) { return c.kind == kind; });
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(some),
+                 [kind](const DrawCall& c) { return c.kind == kind; });
     return some;
 }
 
@@ -49,7 +50,9 @@ std::vector<DrawCall> TextsDrawn(const std::vector<DrawCall>& calls, const std::
     return some;
 }
 
-Rect Bounds(const vcl::TControl* c) { return Rect{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()}; }
+Rect Bounds(const vcl::TControl* c) {
+    return Rect{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
+}
 
 constexpr uint32_t kLabelFormat = kDtLeft | kDtExpandTabs | kDtNoClip;
 
@@ -104,8 +107,11 @@ TEST_F(PaintRecords, OurWindowsEraseInTheirColourThenPanelsDrawTheirBevel) {
     } cases[] = {
         {"the form", form_.get(), {0, 0, 320, 240}, face, {}},
         {"a panel in its parent's colour", form_->Panel("Panel1"), {0, 0, 140, 150}, face, {{0, 0, 140, 150}}},
-        {"a panel of its own colour, two pixels of bevel", form_->Panel("Panel2"), {0, 0, 140, 60},
-         Rgb(255, 255, 255), {{0, 0, 140, 60}, {1, 1, 139, 59}}},
+        {"a panel of its own colour, two pixels of bevel",
+         form_->Panel("Panel2"),
+         {0, 0, 140, 60},
+         Rgb(255, 255, 255),
+         {{0, 0, 140, 60}, {1, 1, 139, 59}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,10 +204,10 @@ TEST_F(PaintRecords, ChildrenWithoutAWindowAreDrawnInTheirOrderEachInsideItsBoun
     const Rect image1 = Bounds(form_->Image("Image1")), image2 = Bounds(form_->Image("Image2")),
                label1 = Bounds(form_->Label("Label1"));
     const std::vector<std::pair<DrawKind, Rect>> expected = {
-        {DrawKind::DrawEdge, {0, 0, 140, 150}},                                               // the panel first
-        {DrawKind::IntersectClipRect, image1}, {DrawKind::StretchDIBits, image1},             // then each child,
-        {DrawKind::IntersectClipRect, image2}, {DrawKind::StretchDIBits, image2},             // inside its bounds,
-        {DrawKind::IntersectClipRect, label1}, {DrawKind::DrawText, label1},                  // the hidden one not at all
+        {DrawKind::DrawEdge, {0, 0, 140, 150}},                                     // the panel first
+        {DrawKind::IntersectClipRect, image1},  {DrawKind::StretchDIBits, image1},  // then each child,
+        {DrawKind::IntersectClipRect, image2},  {DrawKind::StretchDIBits, image2},  // inside its bounds,
+        {DrawKind::IntersectClipRect, label1},  {DrawKind::DrawText, label1},       // the hidden one not at all
     };
     ASSERT_EQ(drawn.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <map>
 
+#include "tests/support/broken_jpegs.h"
 #include "tests/support/test_host.h"
 #include "tests/vcl/paint_form.h"
 #include "vcl/application.h"
 #include "vcl/registration.h"
-#include "tests/support/broken_jpegs.h"
 
 namespace {
 
@@ -276,7 +276,7 @@ TEST(JpegPixels, MatchTheLibrarysOwnToolAndComeSmallerWhenDrawnSmall) {
         int width, height;
         int decodes;  // so far
     } sizes[] = {
-        {8, 6, 8, 6, 1},     {4, 3, 8, 6, 1},     {16, 12, 16, 12, 2}, {8, 6, 16, 12, 2},
+        {8, 6, 8, 6, 1},     {4, 3, 8, 6, 1},     {16, 12, 16, 12, 2},   {8, 6, 16, 12, 2},
         {17, 12, 32, 24, 3}, {32, 25, 64, 48, 4}, {200, 200, 64, 48, 4},
     };
     vcl::TJPEGImage jpeg;

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/machine.h"
+#include "tests/support/designed_form.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
 #include "vcl/registration.h"
 #include "vcl/stdctrls.h"
-#include "tests/support/designed_form.h"
 
 namespace {
 
@@ -71,7 +71,9 @@ protected:
         form_ = std::make_unique<TMenuForm>();
         form_->Show();
     }
-    vcl::TWinControl* Control(const std::string& name) { return static_cast<vcl::TWinControl*>(form_->Field<vcl::TComponent>(name)); }
+    vcl::TWinControl* Control(const std::string& name) {
+        return static_cast<vcl::TWinControl*>(form_->Field<vcl::TComponent>(name));
+    }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();

@@ -233,18 +233,18 @@ std::string IconImage(const Canvas& c, int bits) {
     if (bits < 24) indexed = ToIndexed(c, bits);
 
     Bytes b;
-    b.U32(40);                                // biSize
-    b.S32(size);                              // biWidth
-    b.S32(2 * size);                          // biHeight: the XOR bitmap and the AND mask
-    b.U16(1);                                 // biPlanes
-    b.U16(static_cast<uint32_t>(bits));       // biBitCount
-    b.U32(0);                                 // biCompression: BI_RGB
-    b.U32(xorSize + andSize);                 // biSizeImage
-    b.S32(0);                                 // biXPelsPerMeter
-    b.S32(0);                                 // biYPelsPerMeter
-    b.U32(0);                                 // biClrUsed: the full table for the bit count
-    b.U32(0);                                 // biClrImportant
-    for (Rgb t : indexed.table) {             // RGBQUAD: blue, green, red, reserved
+    b.U32(40);                           // biSize
+    b.S32(size);                         // biWidth
+    b.S32(2 * size);                     // biHeight: the XOR bitmap and the AND mask
+    b.U16(1);                            // biPlanes
+    b.U16(static_cast<uint32_t>(bits));  // biBitCount
+    b.U32(0);                            // biCompression: BI_RGB
+    b.U32(xorSize + andSize);            // biSizeImage
+    b.S32(0);                            // biXPelsPerMeter
+    b.S32(0);                            // biYPelsPerMeter
+    b.U32(0);                            // biClrUsed: the full table for the bit count
+    b.U32(0);                            // biClrImportant
+    for (Rgb t : indexed.table) {        // RGBQUAD: blue, green, red, reserved
         b.U8(t.b);
         b.U8(t.g);
         b.U8(t.r);
@@ -331,7 +331,8 @@ Canvas DrawMonitor() {
                !Canvas::InsideRounded(x, y + 1, px0, py0, px1, py1, radius);
     };
     c.FillRounded(px0, py0, px1, py1, radius, [&](int x, int y) {
-        if (y >= silverTop) return onEdge(x, y) ? Grey(0x84) : Mix(Grey(0xEC), Grey(0xA0), y - silverTop, py1 - silverTop);
+        if (y >= silverTop)
+            return onEdge(x, y) ? Grey(0x84) : Mix(Grey(0xEC), Grey(0xA0), y - silverTop, py1 - silverTop);
         if (onEdge(x, y)) return Grey(0x50);  // a thin lit rim around the bezel
         return Mix(Grey(0x3A), Grey(0x12), y - py0, silverTop - py0);
     });
@@ -373,23 +374,23 @@ std::string BmpFile(const Canvas& c) {
     const uint32_t headers = 14 + 40;
 
     Bytes b;
-    b.U8('B');                    // bfType
+    b.U8('B');  // bfType
     b.U8('M');
-    b.U32(headers + imageSize);   // bfSize
-    b.U16(0);                     // bfReserved1
-    b.U16(0);                     // bfReserved2
-    b.U32(headers);               // bfOffBits
-    b.U32(40);                    // biSize
-    b.S32(c.Width());             // biWidth
-    b.S32(c.Height());            // biHeight: positive, bottom-up
-    b.U16(1);                     // biPlanes
-    b.U16(24);                    // biBitCount
-    b.U32(0);                     // biCompression: BI_RGB
-    b.U32(imageSize);             // biSizeImage
-    b.S32(3779);                  // biXPelsPerMeter: 96 dpi
-    b.S32(3779);                  // biYPelsPerMeter
-    b.U32(0);                     // biClrUsed
-    b.U32(0);                     // biClrImportant
+    b.U32(headers + imageSize);  // bfSize
+    b.U16(0);                    // bfReserved1
+    b.U16(0);                    // bfReserved2
+    b.U32(headers);              // bfOffBits
+    b.U32(40);                   // biSize
+    b.S32(c.Width());            // biWidth
+    b.S32(c.Height());           // biHeight: positive, bottom-up
+    b.U16(1);                    // biPlanes
+    b.U16(24);                   // biBitCount
+    b.U32(0);                    // biCompression: BI_RGB
+    b.U32(imageSize);            // biSizeImage
+    b.S32(3779);                 // biXPelsPerMeter: 96 dpi
+    b.S32(3779);                 // biYPelsPerMeter
+    b.U32(0);                    // biClrUsed
+    b.U32(0);                    // biClrImportant
     for (int y = c.Height() - 1; y >= 0; --y) {
         for (int x = 0; x < c.Width(); ++x) {
             const Rgb p = c.At(x, y);

@@ -21,7 +21,8 @@ public:
                 if (type == kBsRadioButton || type == kBsAutoRadioButton) {
                     const uint32_t tabStop = kWsTabStop;
                     const uint32_t style = wm.Style(self);
-                    wm.SetWindowLong(self, kGwlStyle, static_cast<int32_t>(check_ ? (style | tabStop) : (style & ~tabStop)));
+                    wm.SetWindowLong(self, kGwlStyle,
+                                     static_cast<int32_t>(check_ ? (style | tabStop) : (style & ~tabStop)));
                 }
                 return 0;
             case kBmGetState:

@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int kEditId = 1001;       // the edit field's control id on Windows
+constexpr int kEditId = 1001;          // the edit field's control id on Windows
 constexpr int32_t kClosedHeight = 21;  // a closed combo box with the default font
 
 class ComboBox : public Control {

@@ -68,9 +68,7 @@ public:
     }
 
 private:
-    static int Length(SimWindowManager& wm, WindowHandle self) {
-        return static_cast<int>(wm.Find(self)->text.size());
-    }
+    static int Length(SimWindowManager& wm, WindowHandle self) { return static_cast<int>(wm.Find(self)->text.size()); }
 
     void Changed(SimWindowManager& wm, WindowHandle self) {
         wm.NotifyParent(self, kEnUpdate);

@@ -9,9 +9,8 @@ namespace sim {
 
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
     return prefix.size() <= text.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](unsigned char a, unsigned char b) {
-               return std::toupper(a) == std::toupper(b);
-           });
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](unsigned char a, unsigned char b) { return std::toupper(a) == std::toupper(b); });
 }
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {

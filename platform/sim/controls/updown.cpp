@@ -63,9 +63,7 @@ public:
     }
 
 private:
-    int32_t Clamp(int32_t value) const {
-        return std::max(std::min(min_, max_), std::min(std::max(min_, max_), value));
-    }
+    int32_t Clamp(int32_t value) const { return std::max(std::min(min_, max_), std::min(std::max(min_, max_), value)); }
 
     bool InRange(int64_t value) const { return value >= std::min(min_, max_) && value <= std::max(min_, max_); }
 
@@ -110,7 +108,8 @@ private:
         wm.GetClientRect(self, client);
         const bool up = (style & kUdsHorz) ? x >= client.right / 2 : y < client.bottom / 2;
         ReadBuddy(wm, self);
-        if (buddy_ && wm.GetClassName(buddy_).size() == 4 && StartsWithIgnoringCase(wm.GetClassName(buddy_), kEditClass))
+        if (buddy_ && wm.GetClassName(buddy_).size() == 4 &&
+            StartsWithIgnoringCase(wm.GetClassName(buddy_), kEditClass))
             wm.SetFocus(buddy_);
         tracking_ = true;
         const WindowHandle parent = wm.GetParent(self);
@@ -128,7 +127,8 @@ private:
                 if (style & kUdsWrap) {
                     next = next < std::min(min_, max_) ? std::max(min_, max_) : std::min(min_, max_);
                 } else {
-                    next = Clamp(static_cast<int32_t>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, next))));
+                    next =
+                        Clamp(static_cast<int32_t>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, next))));
                 }
             }
             if (next != pos_) {
