@@ -3,7 +3,8 @@
 # native build (on the simulated Windows), the same with AddressSanitizer and
 # UBSan, and the 32-bit Windows build, then runs the suites, a bounded
 # fuzzing run of each fuzz target, the Windows suite under Wine on the real
-# Win32 calls, then the end-to-end scenarios of the real program under Wine.
+# Win32 calls, a check that two clones build the same Windows programs, then
+# the end-to-end scenarios of the real program under Wine.
 #
 #   scripts/test.sh           everything, as CI runs it (as root: it installs)
 #   scripts/test.sh --quick   the native build and its suites only, for
@@ -41,6 +42,9 @@ bash tests/fuzz/smoke.sh || status=1
 # bring their own X display.
 echo "== tests: win32"
 ctest --preset win32 || status=1
+# The same commit built from two clones gives the same Windows programs.
+echo "== tests: reproducible build"
+bash tests/harness/reproducible.sh || status=1
 # Velmora.exe as a person uses it, each scenario on its own Xvfb and Wine session.
 echo "== tests: end to end"
 bash tests/e2e/run.sh build/win32 || status=1
