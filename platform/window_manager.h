@@ -82,6 +82,10 @@ struct WindowClass {
     std::string className;
 };
 
+// What a backend does with an exception from a window procedure when no
+// handler is set: says what it was on stderr and ends the program.
+[[noreturn]] void EndOnUnhandledException(std::exception_ptr error);
+
 class WindowManager {
 public:
     virtual ~WindowManager() = default;

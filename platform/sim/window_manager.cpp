@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -72,14 +71,7 @@ void SimWindowManager::HandleException(std::exception_ptr error) {
         onException_(error);
         return;
     }
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Velmora: exception in a window procedure: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "Velmora: unknown exception in a window procedure\n");
-    }
-    std::terminate();
+    platform::EndOnUnhandledException(error);
 }
 
 // Our procedures get the same fence as on Windows, where an exception must

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <map>
 
 #include "platform/win32/win32_window_manager.h"
@@ -41,14 +40,7 @@ void HandleException(std::exception_ptr error) {
         Table().onException(error);
         return;
     }
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Velmora: exception in a window procedure: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "Velmora: unknown exception in a window procedure\n");
-    }
-    std::terminate();
+    EndOnUnhandledException(error);
 }
 
 // The window's callable; the first message a window of our class gets

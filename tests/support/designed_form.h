@@ -38,7 +38,6 @@ public:
     T* Field(const std::string& name) const {
         return dynamic_cast<T*>(fields_.at(name));
     }
-    bool HasField(const std::string& name) const { return fields_.count(name) > 0; }
 
 private:
     bool SetField(const std::string& name, vcl::TComponent* component) override {
