@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 (bookworm) x86_64 machine for building and testing Velmora:
-#   - Debian packages (native toolchain, MinGW i686 cross toolchain, Wine, X tools)
+#   - Debian packages (native toolchain, MinGW i686 cross toolchain, Wine, X tools,
+#     NSIS and zip for the installer and the portable zip)
 #   - qemu-i386 (from bookworm-backports) through binfmt_misc where the kernel
 #     cannot run 32-bit x86 code, which Wine needs for 32-bit Windows programs
 #   - libjpeg-turbo cross-built as a static library for 32-bit Windows, and
@@ -24,6 +25,7 @@ packages=(
     wine wine32:i386 wine64 fonts-wine
     xvfb xauth x11-utils xdotool imagemagick libx11-dev libxfixes-dev
     dpkg-dev clang libclang-rt-14-dev llvm
+    nsis zip unzip
 )
 
 # Bump when the libjpeg-turbo recipe below changes, to force a rebuild.

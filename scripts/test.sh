@@ -3,8 +3,9 @@
 # native build (on the simulated Windows), the same with AddressSanitizer and
 # UBSan, and the 32-bit Windows build, then runs the suites, a bounded
 # fuzzing run of each fuzz target, the Windows suite under Wine on the real
-# Win32 calls, a check that two clones build the same Windows programs, then
-# the end-to-end scenarios of the real program under Wine.
+# Win32 calls, a check that two clones build the same Windows programs and
+# installer, then the end-to-end scenarios of the real program under Wine,
+# installed as a user installs it too.
 #
 #   scripts/test.sh           everything, as CI runs it (as root: it installs)
 #   scripts/test.sh --quick   the native build and its suites only, for
@@ -29,6 +30,8 @@ for preset in native native-asan win32; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 done
+# The installer and the portable zip, which the end-to-end scenarios install.
+cmake --build --preset win32 --target dist
 
 status=0
 for preset in native native-asan; do

@@ -26,8 +26,9 @@ e2e_start_display() {
 
 # Runs a Windows program in the scenario's prefix and display.
 e2e_wine() {
-    WINEPREFIX="${E2E_PREFIX}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="${e2e_display}" \
-        wine "$@"
+    # No menu entries on the host for the shortcuts the installer makes.
+    WINEPREFIX="${E2E_PREFIX}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" \
+        DISPLAY="${e2e_display}" wine "$@"
 }
 
 e2e_inspect() { e2e_wine "${E2E_BUILD}/tests/harness/inspect.exe" "$@" 2>/dev/null | tr -d '\r'; }

@@ -3,14 +3,18 @@
 # would, checked through the real registry, the staging file, its windows and
 # the X pointer.
 #
-#   tests/e2e/run.sh BUILD_DIR   (the Windows build, with Velmora.exe and inspect.exe)
+#   tests/e2e/run.sh BUILD_DIR [SCENARIO...]
+#       BUILD_DIR: the Windows build, with Velmora.exe, inspect.exe and dist/;
+#       the scenarios named, or all of them
 #
 # Every scenario gets the same fresh account (the prefix's registry as wineboot
 # left it), its own Xvfb and Wine session, a time bound, and a screenshot in
 # BUILD_DIR/e2e/artifacts when it fails.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-E2E_BUILD="$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)"
+E2E_BUILD="$(cd "${1:?usage: run.sh BUILD_DIR [SCENARIO...]}" && pwd)"
+shift
+only=("$@")
 E2E_WORK="${E2E_BUILD}/e2e"
 E2E_PREFIX="${E2E_WORK}/prefix"
 E2E_ARTIFACTS="${E2E_WORK}/artifacts"
@@ -23,6 +27,8 @@ export E2E_BUILD E2E_PREFIX E2E_ARTIFACTS E2E_WORK
 user="$(id -un)"
 pictures="${E2E_PREFIX}/drive_c/users/${user}/Pictures"
 windows_dir="${E2E_PREFIX}/drive_c/windows"
+installed_dir="${E2E_PREFIX}/drive_c/users/${user}/AppData/Local/Programs/Velmora"
+start_menu="${E2E_PREFIX}/drive_c/users/${user}/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 
 # --- the fresh account, made once per run ------------------------------------------
 make_prefix() {
@@ -57,7 +63,32 @@ reset_account() {
     cp "${E2E_WORK}/fresh/"*.reg "${E2E_PREFIX}/"
     rm -f "${windows_dir}/Wallpaper.bmp"
     rm -rf "${pictures:?}"/*
+    rm -rf "${installed_dir}" "${start_menu}/Velmora.lnk"
 }
+
+# Each scenario with its time bound, in seconds.
+scenarios=(
+    first_run:90
+    preview_click:90
+    random_picture:90
+    valider_then_icon:120
+    display_style:90
+    start_with_windows:150
+    typed_settings:90
+    fermer_ends_cleanly:90
+    taskbar_close:90
+    taskbar_minimize:90
+    about_from_icon_leaves_no_taskbar_button:90
+    about_closed_with_enter:90
+    error_box_is_modal:90
+    hand_cursor_over_preview:90
+    install_use_uninstall:300
+    portable_and_foreign_run_value:180
+)
+
+for name in "${only[@]}"; do
+    [[ " ${scenarios[*]%%:*} " == *" ${name} "* ]] || { echo "e2e: no scenario ${name}" >&2; exit 2; }
+done
 
 failures=0
 
@@ -84,20 +115,12 @@ make_prefix
 echo "fresh account made in $((SECONDS - start)) s"
 # Reads the X pointer's image, for the cursor scenario.
 cc -O2 -Wall -o "${E2E_WORK}/xcursor" "${here}/xcursor.c" -lX11 -lXfixes
-export pictures windows_dir
-run_scenario first_run 90
-run_scenario preview_click 90
-run_scenario random_picture 90
-run_scenario valider_then_icon 120
-run_scenario display_style 90
-run_scenario start_with_windows 150
-run_scenario typed_settings 90
-run_scenario fermer_ends_cleanly 90
-run_scenario taskbar_close 90
-run_scenario taskbar_minimize 90
-run_scenario about_from_icon_leaves_no_taskbar_button 90
-run_scenario about_closed_with_enter 90
-run_scenario error_box_is_modal 90
-run_scenario hand_cursor_over_preview 90
+export pictures windows_dir user installed_dir start_menu
+for entry in "${scenarios[@]}"; do
+    name="${entry%%:*}"
+    if [ ${#only[@]} -eq 0 ] || [[ " ${only[*]} " == *" ${name} "* ]]; then
+        run_scenario "${name}" "${entry##*:}"
+    fi
+done
 echo "e2e: $((SECONDS - start)) s, ${failures} failed"
 [ "${failures}" -eq 0 ]

@@ -336,4 +336,148 @@ hand_cursor_over_preview() {
     e2e_expect "over the list" "$(e2e_pointer_at $(e2e_centre 'class=ListBox'))" "${arrow}"
 }
 
+
+# --- what a user downloads ---------------------------------------------------------
+
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora'
+run_key='Software\Microsoft\Windows\CurrentVersion\Run'
+installed_exe_win="C:\\users\\${user}\\AppData\\Local\\Programs\\Velmora\\Velmora.exe"
+
+# The installer made by the build, and its version.
+dist_installer() { ls "${E2E_BUILD}"/dist/Velmora-*-installation.exe; }
+dist_version() { basename "$(dist_installer)" | sed 's/^Velmora-\(.*\)-installation\.exe$/\1/'; }
+
+# Runs an installer or uninstaller with /S and waits for it to end.
+run_silently() {
+    local rc=0
+    e2e_wine "$1" /S >/dev/null 2>&1 || rc=$?
+    e2e_expect "exit code of $(basename "$1")" "${rc}" 0
+}
+
+# Starts the installed program as its shortcut does, by its Windows path.
+start_installed() {
+    e2e_wine "${installed_exe_win}" >/dev/null 2>&1 &
+    e2e_wine_pid=$!
+}
+
+wait_until_ended() {
+    local start=${SECONDS}
+    while kill -0 "$1" 2>/dev/null; do
+        [ $((SECONDS - start)) -lt "${2:-30}" ] || { echo "    the program doesn't end" >&2; return 1; }
+        sleep 1
+    done
+}
+
+expect_installed_files() {
+    local f
+    e2e_expect "program" "$(cmp -s "${installed_dir}/Velmora.exe" "${E2E_BUILD}/shell/Velmora.exe" && echo same)" same
+    for f in LISEZMOI.txt Desinstaller.exe Licences/libjpeg-turbo.txt Licences/libjpeg-turbo-IJG.txt \
+        Licences/libjpeg-turbo-SIMD.txt Licences/mingw-w64.txt Licences/winpthreads.txt; do
+        [ -s "${installed_dir}/${f}" ] || { echo "    not installed: ${f}" >&2; return 1; }
+    done
+    e2e_expect "read-me" "$(grep -c 'the work of the Independent JPEG' "${installed_dir}/LISEZMOI.txt")" 1
+    e2e_expect "shortcut" "$([ -s "${start_menu}/Velmora.lnk" ] && echo present)" present
+    e2e_expect "left-overs" "$(ls "${installed_dir}" | grep -c '\.new$' || true)" 0
+}
+
+# 15. The installer, silent, installs for the user alone; the installed
+# program starts from there and writes its own path for the start-up entry;
+# a new installer over the running program closes it and replaces it whole;
+# the uninstaller, silent, removes all that and the start-up entry, and keeps
+# the settings and the current wallpaper.
+install_use_uninstall() {
+    add_pictures 2
+    local version
+    version="$(dist_version)"
+    run_silently "$(dist_installer)"
+    expect_installed_files
+    e2e_expect "name" "$(e2e_inspect value "${uninstall_key}" DisplayName)" "sz Velmora"
+    e2e_expect "version" "$(e2e_inspect value "${uninstall_key}" DisplayVersion)" "sz ${version}"
+    e2e_expect "publisher" "$(e2e_inspect value "${uninstall_key}" Publisher)" "sz "
+    e2e_expect "icon" "$(e2e_inspect value "${uninstall_key}" DisplayIcon)" "sz ${installed_exe_win},0"
+    e2e_expect "uninstall command" "$(e2e_inspect value "${uninstall_key}" UninstallString)" \
+        "sz \"${installed_exe_win%Velmora.exe}Desinstaller.exe\""
+    e2e_expect "size" "$(e2e_inspect value "${uninstall_key}" EstimatedSize | awk '$1 == "dword" && $2 > 1000 { print "ok" }')" ok
+
+    start_installed
+    local velmora=${e2e_wine_pid}
+    e2e_wait_for "${main_window}" 60
+    e2e_click 'class=Button text="Demarrer avec Windows"'
+    sleep 1
+    e2e_expect "Run value" "$(e2e_inspect value "${run_key}" Velmora)" "sz \"${installed_exe_win}\""
+    # A wallpaper through the staging file, and the settings saved.
+    local left top
+    read -r left top < <(grep -m1 '^  control class=VelmoraWindow' <<<"$(e2e_inspect windows)" |
+        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
+    e2e_click_at $((left + 15 + 40)) $((top + 14 + 40))
+    wait_for_staging
+    e2e_click 'class=Button text="Valider"'
+    e2e_wait_gone "${main_window}" 20
+    e2e_expect "settings" "$(e2e_inspect key 'Software\Velmora')" present
+
+    # The next version, installed while this one runs.
+    local next="${version%.*}.$((${version##*.} + 1))"
+    bash "${here}/../../packaging/make-dist.sh" "${E2E_BUILD}/shell/Velmora.exe" "${next}" \
+        "${E2E_WORK}/next-stage" "${E2E_WORK}/next" >/dev/null
+    run_silently "${E2E_WORK}/next/Velmora-${next}-installation.exe"
+    wait_until_ended "${velmora}" 10
+    expect_installed_files
+    e2e_expect "new version" "$(e2e_inspect value "${uninstall_key}" DisplayVersion)" "sz ${next}"
+
+    # Started again, as Windows would start it: only the icon, then the window from it.
+    start_installed
+    velmora=${e2e_wine_pid}
+    local start=${SECONDS}
+    until [ "$(e2e_inspect idle 1000)" = idle ]; do
+        [ $((SECONDS - start)) -lt 60 ] || { echo "    the program didn't start" >&2; return 1; }
+        sleep 1
+    done
+    sleep 3
+    e2e_click_at 1013 758 1
+    e2e_wait_for "${main_window}" 30
+
+    # The uninstaller runs from a copy of itself and returns at once: the
+    # entry's going is its end.
+    e2e_wine "${installed_dir}/Desinstaller.exe" /S >/dev/null 2>&1
+    start=${SECONDS}
+    until [ "$(e2e_inspect key "${uninstall_key}")" = missing ] && [ ! -e "${installed_dir}" ]; do
+        [ $((SECONDS - start)) -lt 60 ] || { echo "    the uninstaller didn't finish" >&2; return 1; }
+        sleep 1
+    done
+    wait_until_ended "${velmora}" 10
+    e2e_expect "shortcut" "$(ls "${start_menu}/Velmora.lnk" 2>/dev/null || true)" ""
+    e2e_expect "Run value" "$(e2e_inspect value "${run_key}" Velmora)" missing
+    e2e_expect "settings" "$(e2e_inspect key 'Software\Velmora')" present
+    e2e_expect "staging file" "$([ -s "${windows_dir}/Wallpaper.bmp" ] && echo kept)" kept
+}
+
+# 16. The uninstaller leaves alone a start-up entry that starts another copy
+# of Velmora (the portable one), and the portable Velmora runs from any folder.
+portable_and_foreign_run_value() {
+    local folder="${E2E_WORK}/Dossier à part/Velmora portable"
+    rm -rf "${E2E_WORK}/Dossier à part"
+    mkdir -p "${folder}"
+    (cd "${folder}" && unzip -q "$(ls "${E2E_BUILD}"/dist/Velmora-*-portable.zip)")
+    e2e_expect "zip's program" "$(cmp -s "${folder}/Velmora/Velmora.exe" "${E2E_BUILD}/shell/Velmora.exe" && echo same)" same
+    e2e_wine "${folder}/Velmora/Velmora.exe" >/dev/null 2>&1 &
+    e2e_wine_pid=$!
+    e2e_wait_for "${main_window}" 60
+    e2e_click 'class=Button text="Demarrer avec Windows"'
+    sleep 1
+    local portable_value
+    portable_value="$(e2e_inspect value "${run_key}" Velmora)"
+    e2e_expect "Run value" "$(grep -c 'Velmora portable\\Velmora\\Velmora.exe"$' <<<"${portable_value}")" 1
+    e2e_menu 'class=ListBox' f
+    wait "${e2e_wine_pid}" || true
+
+    run_silently "$(dist_installer)"
+    e2e_wine "${installed_dir}/Desinstaller.exe" /S >/dev/null 2>&1
+    local start=${SECONDS}
+    until [ ! -e "${installed_dir}" ]; do
+        [ $((SECONDS - start)) -lt 60 ] || { echo "    the uninstaller didn't finish" >&2; return 1; }
+        sleep 1
+    done
+    e2e_expect "Run value" "$(e2e_inspect value "${run_key}" Velmora)" "${portable_value}"
+}
+
 "$1"

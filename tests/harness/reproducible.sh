@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Proves that the Windows programs are reproducible: two clones of the same
 # commit, in folders of different names and lengths, built each in its own
-# build folder, give byte-identical Velmora.exe, jpeg2bmp.exe and
-# listpictures.exe.
+# build folder, give byte-identical Velmora.exe, jpeg2bmp.exe,
+# listpictures.exe, installer and portable zip.
 #
 #   tests/harness/reproducible.sh [COMMIT]    (HEAD by default)
 set -euo pipefail
@@ -11,12 +11,14 @@ commit="$(git -C "$root" rev-parse "${1:-HEAD}")"
 work="$(mktemp -d /tmp/velmora-repro.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 
-programs=(shell/Velmora.exe tools/jpeg2bmp.exe tools/listpictures.exe)
+version="$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+programs=(shell/Velmora.exe tools/jpeg2bmp.exe tools/listpictures.exe
+          "dist/Velmora-$version-installation.exe" "dist/Velmora-$version-portable.zip")
 for clone in "$work/a" "$work/second-clone-with-a-longer-name"; do
   git clone -q --no-checkout "$root" "$clone"
   git -C "$clone" checkout -q "$commit"
   cmake --preset win32 -S "$clone" >/dev/null
-  cmake --build "$clone/build/win32" --target Velmora jpeg2bmp listpictures >/dev/null
+  cmake --build "$clone/build/win32" --target Velmora jpeg2bmp listpictures dist >/dev/null
 done
 
 status=0

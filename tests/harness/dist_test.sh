@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Checks what a Windows user downloads, as made by the build: the zip holds
+# the program that was built and the read-me and licences, all as Windows
+# text (Windows-1252, CRLF) that Notepad shows right; the read-me names the
+# version and carries the statement libjpeg's licence asks of the binaries.
+#
+#   tests/harness/dist_test.sh DIST_DIR VERSION VELMORA_EXE
+set -euo pipefail
+dist="${1:?}" version="${2:?}" exe="${3:?}"
+zip="${dist}/Velmora-${version}-portable.zip"
+installer="${dist}/Velmora-${version}-installation.exe"
+work="$(mktemp -d)"
+trap 'rm -rf "${work}"' EXIT
+failed=0
+fail() { echo "dist: $*" >&2; failed=1; }
+
+[ "$(head -c 2 "${installer}")" = MZ ] || fail "the installer isn't a Windows program"
+
+want="Velmora/Velmora.exe
+Velmora/LISEZMOI.txt
+Velmora/Licences/libjpeg-turbo.txt
+Velmora/Licences/libjpeg-turbo-IJG.txt
+Velmora/Licences/libjpeg-turbo-SIMD.txt
+Velmora/Licences/mingw-w64.txt
+Velmora/Licences/winpthreads.txt"
+got="$(unzip -Z1 "${zip}")"
+[ "${got}" = "${want}" ] || fail "the zip holds [${got}]"
+unzip -q "${zip}" -d "${work}"
+cmp -s "${work}/Velmora/Velmora.exe" "${exe}" || fail "the zip's Velmora.exe isn't the one built"
+
+for text in "${work}"/Velmora/LISEZMOI.txt "${work}"/Velmora/Licences/*.txt; do
+  name="${text#"${work}/"}"
+  [ -s "${text}" ] || { fail "${name} is empty"; continue; }
+  # Every line ends in CR LF.
+  [ "$(tr -cd '\n' <"${text}" | wc -c)" = "$(grep -c $'\r$' "${text}")" ] || fail "${name}: a line without CR LF"
+  # Windows-1252 bytes, not UTF-8: any accented letter makes it invalid UTF-8.
+  if LC_ALL=C grep -q $'[\x80-\xff]' "${text}" && iconv -f UTF-8 -t UTF-8 "${text}" >/dev/null 2>&1; then
+    fail "${name} is UTF-8"
+  fi
+done
+readme="${work}/Velmora/LISEZMOI.txt"
+grep -q "^Velmora ${version}"$'\r$' "${readme}" || fail "the read-me doesn't name version ${version}"
+# "Démarrer", as Windows-1252.
+grep -q $'D\xe9marrer' "${readme}" || fail "the read-me's accents aren't Windows-1252"
+tr -d '\r' <"${readme}" | tr '\n' ' ' | grep -q 'based in part on the work of the Independent JPEG Group' ||
+  fail "the read-me lacks the Independent JPEG Group statement"
+[ "${failed}" -eq 0 ] && echo "dist: ${zip##*/} and ${installer##*/} as shipped"
+exit "${failed}"
