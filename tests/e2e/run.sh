@@ -84,6 +84,7 @@ scenarios=(
     hand_cursor_over_preview:90
     install_use_uninstall:300
     portable_and_foreign_run_value:180
+    reinstall_over_error_box:150
 )
 
 for name in "${only[@]}"; do

@@ -347,6 +347,13 @@ installed_exe_win="C:\\users\\${user}\\AppData\\Local\\Programs\\Velmora\\Velmor
 dist_installer() { ls "${E2E_BUILD}"/dist/Velmora-*-installation.exe; }
 dist_version() { basename "$(dist_installer)" | sed 's/^Velmora-\(.*\)-installation\.exe$/\1/'; }
 
+# An installer of the same program under VERSION, as a newer release.
+next_installer() {
+    bash "${here}/../../packaging/make-dist.sh" "${E2E_BUILD}/shell/Velmora.exe" "$1" \
+        "${E2E_WORK}/next-stage" "${E2E_WORK}/next" >/dev/null
+    echo "${E2E_WORK}/next/Velmora-$1-installation.exe"
+}
+
 # Runs an installer or uninstaller with /S and waits for it to end.
 run_silently() {
     local rc=0
@@ -417,9 +424,7 @@ install_use_uninstall() {
 
     # The next version, installed while this one runs.
     local next="${version%.*}.$((${version##*.} + 1))"
-    bash "${here}/../../packaging/make-dist.sh" "${E2E_BUILD}/shell/Velmora.exe" "${next}" \
-        "${E2E_WORK}/next-stage" "${E2E_WORK}/next" >/dev/null
-    run_silently "${E2E_WORK}/next/Velmora-${next}-installation.exe"
+    run_silently "$(next_installer "${next}")"
     wait_until_ended "${velmora}" 10
     expect_installed_files
     e2e_expect "new version" "$(e2e_inspect value "${uninstall_key}" DisplayVersion)" "sz ${next}"
@@ -478,6 +483,30 @@ portable_and_foreign_run_value() {
         sleep 1
     done
     e2e_expect "Run value" "$(e2e_inspect value "${run_key}" Velmora)" "${portable_value}"
+}
+
+
+# 17. A Velmora whose error box waits for an answer still ends at the close a
+# silent installation sends it, and the new version takes its place.
+reinstall_over_error_box() {
+    add_pictures 2
+    run_silently "$(dist_installer)"
+    local version
+    version="$(dist_version)"
+    start_installed
+    local velmora=${e2e_wine_pid}
+    e2e_wait_for "${main_window}" 60
+    rm "${pictures}/picture-02.bmp"
+    local list_left list_top
+    read -r list_left list_top < <(grep -m1 'class=ListBox' <<<"$(e2e_inspect windows)" |
+        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
+    e2e_click_at $((list_left + 20)) $((list_top + 2 + 13 + 6))
+    e2e_wait_for '^box text="Velmora"' 20 boxes
+    local next="${version%.*}.$((${version##*.} + 1))"
+    run_silently "$(next_installer "${next}")"
+    wait_until_ended "${velmora}" 10
+    expect_installed_files
+    e2e_expect "new version" "$(e2e_inspect value "${uninstall_key}" DisplayVersion)" "sz ${next}"
 }
 
 "$1"
