@@ -34,6 +34,32 @@ first_run() {
     e2e_expect "staging file" "$(ls "${windows_dir}/Wallpaper.bmp" 2>/dev/null || true)" ""
 }
 
+# The top left corner of the first control that matches: "X Y".
+top_left_of() {
+    grep -m1 -- "$1" <<<"$(e2e_inspect windows)" | sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/'
+}
+
+# The preview lies over the monitor's screen, 15,14 into the first panel, about 80x60.
+click_preview() {
+    local left top
+    read -r left top < <(top_left_of '^  control class=VelmoraWindow')
+    e2e_click_at $((left + 15 + 40)) $((top + 14 + 40))
+}
+
+# The list's second item (items are 13 pixels high, under a 2-pixel border).
+click_second_picture() {
+    local left top
+    read -r left top < <(top_left_of 'class=ListBox')
+    e2e_click_at $((left + 20)) $((top + 2 + 13 + 6))
+}
+
+# The error box of a picture gone since the list was made.
+show_error_box() {
+    rm "${pictures}/picture-02.bmp"
+    click_second_picture
+    e2e_wait_for '^box text="Velmora"' 20 boxes
+}
+
 # Ten pictures that differ, as BMP files.
 add_distinct_pictures() {
     local i
@@ -50,11 +76,7 @@ preview_click() {
     add_distinct_pictures 2
     e2e_start_velmora
     e2e_wait_for "${main_window}" 60
-    # The preview lies over the monitor's screen, 15,14 into the first panel.
-    local left top
-    read -r left top < <(grep -m1 '^  control class=VelmoraWindow' <<<"$(e2e_inspect windows)" |
-        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
-    e2e_click_at $((left + 15 + 40)) $((top + 14 + 40))
+    click_preview
     wait_for_staging
     # The same BMP as libjpeg's own djpeg writes, but for biSizeImage (bytes 35 to 38).
     e2e_expect "converted JPEG" "$(cmp -l "${windows_dir}/Wallpaper.bmp" "${here}/../data/colour.24.bmp" 2>&1 |
@@ -62,12 +84,9 @@ preview_click() {
     e2e_expect "desktop" "$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)" 'sz C:\windows\Wallpaper.bmp'
     # The second item, then the preview again.
     rm -f "${windows_dir}/Wallpaper.bmp"
-    local list_left list_top
-    read -r list_left list_top < <(grep -m1 'class=ListBox' <<<"$(e2e_inspect windows)" |
-        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
-    e2e_click_at $((list_left + 20)) $((list_top + 2 + 13 + 6))
+    click_second_picture
     sleep 1
-    e2e_click_at $((left + 15 + 40)) $((top + 14 + 40))
+    click_preview
     wait_for_staging
     e2e_expect "BMP copied" "$(cmp -s "${windows_dir}/Wallpaper.bmp" "${pictures}/picture-01.bmp" && echo same)" same
 }
@@ -298,12 +317,7 @@ error_box_is_modal() {
     add_pictures 2
     e2e_start_velmora
     e2e_wait_for "${main_window}" 60
-    rm "${pictures}/picture-02.bmp"
-    local list_left list_top
-    read -r list_left list_top < <(grep -m1 'class=ListBox' <<<"$(e2e_inspect windows)" |
-        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
-    e2e_click_at $((list_left + 20)) $((list_top + 2 + 13 + 6))
-    e2e_wait_for '^box text="Velmora"' 20 boxes
+    show_error_box
     e2e_expect "message" "$(e2e_inspect boxes | grep -c 'class=Static text=".*\\picture-02\.bmp')" 1
     e2e_click 'class=Button text="Valider"'
     sleep 2
@@ -329,8 +343,7 @@ hand_cursor_over_preview() {
     [ "${hand}" != "${arrow}" ] || { echo "    the hand and the arrow look the same: ${hand}" >&2; return 1; }
     # The preview lies over the monitor's screen, 15,14 into the first panel, about 80x60.
     local left top
-    read -r left top < <(grep -m1 '^  control class=VelmoraWindow' <<<"$(e2e_inspect windows)" |
-        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
+    read -r left top < <(top_left_of '^  control class=VelmoraWindow')
     e2e_expect "over the preview" "$(e2e_pointer_at $((left + 15 + 40)) $((top + 14 + 30)))" "${hand}"
     # shellcheck disable=SC2046
     e2e_expect "over the list" "$(e2e_pointer_at $(e2e_centre 'class=ListBox'))" "${arrow}"
@@ -413,10 +426,7 @@ install_use_uninstall() {
     sleep 1
     e2e_expect "Run value" "$(e2e_inspect value "${run_key}" Velmora)" "sz \"${installed_exe_win}\""
     # A wallpaper through the staging file, and the settings saved.
-    local left top
-    read -r left top < <(grep -m1 '^  control class=VelmoraWindow' <<<"$(e2e_inspect windows)" |
-        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
-    e2e_click_at $((left + 15 + 40)) $((top + 14 + 40))
+    click_preview
     wait_for_staging
     e2e_click 'class=Button text="Valider"'
     e2e_wait_gone "${main_window}" 20
@@ -496,12 +506,7 @@ reinstall_over_error_box() {
     start_installed
     local velmora=${e2e_wine_pid}
     e2e_wait_for "${main_window}" 60
-    rm "${pictures}/picture-02.bmp"
-    local list_left list_top
-    read -r list_left list_top < <(grep -m1 'class=ListBox' <<<"$(e2e_inspect windows)" |
-        sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/')
-    e2e_click_at $((list_left + 20)) $((list_top + 2 + 13 + 6))
-    e2e_wait_for '^box text="Velmora"' 20 boxes
+    show_error_box
     local next="${version%.*}.$((${version##*.} + 1))"
     run_silently "$(next_installer "${next}")"
     wait_until_ended "${velmora}" 10
