@@ -16,8 +16,6 @@
 namespace base {
 namespace {
 
-// The in-memory copy goes to the decoder this many bytes at a time.
-constexpr size_t kFeedBytes = 4096;
 // Whole-picture buffers (progressive files, two-pass colour reduction) beyond
 // this fail instead of taking the machine's memory. A progressive picture
 // needs two bytes a sample: 1 GiB holds 179 megapixels of 4:4:4 colour, 358 of
@@ -63,11 +61,11 @@ boolean FillInput(j_decompress_ptr cinfo) {
         src->pub.bytes_in_buffer = 2;
         return TRUE;
     }
-    size_t n = src->size - src->position;
-    if (n > kFeedBytes) n = kFeedBytes;
+    // All of it at once: libjpeg-turbo takes its fast Huffman path only while
+    // a few kilobytes lie ahead in the buffer, never across a refill.
     src->pub.next_input_byte = src->data + src->position;
-    src->pub.bytes_in_buffer = n;
-    src->position += n;
+    src->pub.bytes_in_buffer = src->size - src->position;
+    src->position = src->size;
     src->startOfFile = false;
     return TRUE;
 }
@@ -108,6 +106,18 @@ int GuardedReadRows(jpeg_decompress_struct* cinfo, ErrorManager* err, JSAMPARRAY
                     JDIMENSION* got) {
     if (setjmp(err->jump)) return err->pub.msg_code;
     *got = jpeg_read_scanlines(cinfo, rows, count);
+    return 0;
+}
+
+int GuardedHasMultipleScans(jpeg_decompress_struct* cinfo, ErrorManager* err, boolean* multiple) {
+    if (setjmp(err->jump)) return err->pub.msg_code;
+    *multiple = jpeg_has_multiple_scans(cinfo);
+    return 0;
+}
+
+int GuardedSkipRows(jpeg_decompress_struct* cinfo, ErrorManager* err, JDIMENSION count) {
+    if (setjmp(err->jump)) return err->pub.msg_code;
+    jpeg_skip_scanlines(cinfo, count);
     return 0;
 }
 
@@ -166,6 +176,11 @@ uint32_t JpegDecoder::Width() const { return s_->cinfo.image_width; }
 uint32_t JpegDecoder::Height() const { return s_->cinfo.image_height; }
 bool JpegDecoder::IsGrayscale() const { return s_->cinfo.jpeg_color_space == JCS_GRAYSCALE; }
 bool JpegDecoder::IsFourComponent() const { return s_->cinfo.out_color_space == JCS_CMYK; }
+bool JpegDecoder::IsSingleScan() const {
+    boolean multiple = FALSE;
+    ThrowIfFailed(GuardedHasMultipleScans(&s_->cinfo, &s_->err, &multiple));
+    return !multiple;
+}
 uint32_t JpegDecoder::OutputWidth() const { return s_->cinfo.output_width; }
 uint32_t JpegDecoder::OutputHeight() const { return s_->cinfo.output_height; }
 
@@ -223,6 +238,12 @@ uint32_t JpegDecoder::ReadRows(uint8_t** rows, uint32_t count) {
     if (got == 0) throw EJPEG(JERR_CANT_SUSPEND);
     return got;
 }
+
+uint32_t JpegDecoder::RowsPerBlockRow() const {
+    return static_cast<uint32_t>(s_->cinfo.max_v_samp_factor * s_->cinfo.min_DCT_scaled_size);
+}
+
+void JpegDecoder::SkipRows(uint32_t count) { ThrowIfFailed(GuardedSkipRows(&s_->cinfo, &s_->err, count)); }
 
 void JpegDecoder::Finish() { ThrowIfFailed(GuardedFinish(&s_->cinfo, &s_->err)); }
 

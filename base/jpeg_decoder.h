@@ -36,6 +36,9 @@ public:
     uint32_t Height() const;
     bool IsGrayscale() const;
     bool IsFourComponent() const;
+    // Whether the whole picture comes in one scan (a baseline file): then
+    // SkipRows passes over rows by reading only their entropy-coded data.
+    bool IsSingleScan() const;
 
     // `scaleDenominator` (1, 2, 4 or 8) makes libjpeg decode the picture that
     // many times smaller, for much less work and memory.
@@ -47,6 +50,12 @@ public:
     std::vector<PaletteEntry> Palette() const;
     // Decodes up to `count` rows, top first; returns how many.
     uint32_t ReadRows(uint8_t** rows, uint32_t count);
+    // The rows a row of blocks makes, once started: skipping a whole number
+    // of them from the top decodes no pixels of the rows passed over.
+    uint32_t RowsPerBlockRow() const;
+    // Passes over the next `count` rows (not with Indexed output); the rows
+    // after them come out as they would have after reading these.
+    void SkipRows(uint32_t count);
     void Finish();
 
 private:

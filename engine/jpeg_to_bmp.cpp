@@ -6,7 +6,12 @@
 #include "engine/jpeg_to_bmp.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -30,10 +35,27 @@ JpegDecoder::Output ChooseOutput(const JpegDecoder& decoder, int screenBitsPerPi
     return JpegDecoder::Output::Bgr;
 }
 
-// Decodes every row into `out`, band by band, each band in file order.
-void WriteRows(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout& layout, ReplacingFile& out) {
+// The bands of both halves of a split decoding go to one file, one write at a
+// time; after a failed write every later one fails too.
+class SharedOutput {
+public:
+    explicit SharedOutput(ReplacingFile& file) : file_(file) {}
+    bool WriteAt(uint64_t offset, const void* data, uint32_t count) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return file_.WriteAt(offset, data, count);
+    }
+
+private:
+    ReplacingFile& file_;
+    std::mutex mutex_;
+};
+
+// Decodes rows [first, end) into `out`, band by band, each band in file
+// order. Stops quietly, between bands, once `abandoned` is set.
+void WriteRowRange(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout& layout, uint32_t first,
+                   uint32_t end, SharedOutput& out, const std::atomic<bool>& abandoned) {
     const uint32_t rowsPerBand =
-        std::min(layout.height, std::max<uint32_t>(1, kBandBytes / std::max<uint32_t>(layout.stride, 1)));
+        std::min(end - first, std::max<uint32_t>(1, kBandBytes / std::max<uint32_t>(layout.stride, 1)));
     std::vector<uint8_t> band;
     std::vector<uint8_t> cmykRow;
     std::vector<uint8_t*> rows(rowsPerBand);
@@ -43,8 +65,8 @@ void WriteRows(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout
     } catch (const std::bad_alloc&) {
         throw base::EOutOfResources();
     }
-    for (uint32_t top = 0; top < layout.height; top += rowsPerBand) {
-        const uint32_t n = std::min(rowsPerBand, layout.height - top);
+    for (uint32_t top = first; top < end && !abandoned; top += rowsPerBand) {
+        const uint32_t n = std::min(rowsPerBand, end - top);
         // The lowest picture row of the band comes first in the file.
         for (uint32_t k = 0; k < n; ++k) rows[k] = band.data() + static_cast<size_t>(n - 1 - k) * layout.stride;
         for (uint32_t done = 0; done < n;) {
@@ -58,6 +80,67 @@ void WriteRows(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout
         }
         if (!out.WriteAt(layout.RowOffset(top + n - 1), band.data(), n * layout.stride)) throw base::EWriteError();
     }
+}
+
+// The row where a second decoder takes over, or 0 for one decoder alone.
+// Decoding is nearly all of a conversion's time, and most of that is the
+// float IDCT, which an emulated processor (32-bit Windows under Wine on
+// another architecture) runs slowly; so a baseline picture is decoded in two
+// halves on two processors. The lower half's decoder passes over the upper
+// rows reading only their entropy-coded data, a sixth of the work; a whole
+// number of rows of blocks keeps it from decoding any of their pixels.
+// Colour reduction needs every row in one decoder, and a progressive file
+// would hold its whole picture's coefficients in each.
+uint32_t SplitRow(const JpegDecoder& decoder, JpegDecoder::Output output, uint32_t height) {
+    if (output == JpegDecoder::Output::Indexed || std::thread::hardware_concurrency() < 2) return 0;
+    if (!decoder.IsSingleScan()) return 0;
+    const uint32_t blockRows = std::max<uint32_t>(decoder.RowsPerBlockRow(), 1);
+    return height / 2 / blockRows * blockRows;
+}
+
+// Decodes every row into `out` and finishes the decoding. Whatever the split,
+// the errors are those of decoding the rows in order: the upper half's first,
+// and the lower half's only when the upper half went through.
+void WriteRows(const std::string& jpeg, JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout& layout,
+               ReplacingFile& file) {
+    SharedOutput out(file);
+    std::atomic<bool> upperFailed{false};
+    const uint32_t split = SplitRow(decoder, output, layout.height);
+    std::exception_ptr lowerError;
+    auto lower = [&] {
+        try {
+            JpegDecoder second(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size());
+            second.ReadHeader();
+            second.Start(output);
+            second.SkipRows(split);
+            WriteRowRange(second, output, layout, split, layout.height, out, upperFailed);
+            if (!upperFailed) second.Finish();
+        } catch (...) {
+            lowerError = std::current_exception();
+        }
+    };
+    std::thread worker;
+    if (split > 0) {
+        try {
+            worker = std::thread(lower);
+        } catch (const std::system_error&) {
+            // No thread to be had: one decoder does it all.
+        }
+    }
+    if (!worker.joinable()) {
+        WriteRowRange(decoder, output, layout, 0, layout.height, out, upperFailed);
+        decoder.Finish();
+        return;
+    }
+    try {
+        WriteRowRange(decoder, output, layout, 0, split, out, upperFailed);
+    } catch (...) {
+        upperFailed = true;
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (lowerError) std::rethrow_exception(lowerError);
 }
 
 }  // namespace
@@ -74,8 +157,7 @@ bool ConvertJpegToBmp(const std::string& jpegFile, const std::string& bmpFile, p
     const std::vector<PaletteEntry> palette = decoder.Palette();
 
     ReplacingFile out(files, bmpFile);
-    WriteRows(decoder, output, layout, out);
-    decoder.Finish();
+    WriteRows(data, decoder, output, layout, out);
     const std::vector<uint8_t> headers = BmpHeaders(layout, palette);
     if (!out.WriteAt(0, headers.data(), static_cast<uint32_t>(headers.size()))) throw base::EWriteError();
     out.Commit();

@@ -90,4 +90,8 @@ public:
     virtual bool RemoveUnused(const std::string& path) = 0;
 };
 
+// The backend's file services for this process, the same object as
+// System().files, for a program that needs nothing else of Windows.
+Files& SystemFiles();
+
 }  // namespace platform

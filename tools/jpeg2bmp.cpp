@@ -7,7 +7,7 @@
 
 #include "base/exceptions.h"
 #include "engine/jpeg_to_bmp.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         screenBitsPerPixel = static_cast<int>(n);
     }
     try {
-        engine::ConvertJpegToBmp(argv[1], argv[2], platform::System().files, screenBitsPerPixel);
+        engine::ConvertJpegToBmp(argv[1], argv[2], platform::SystemFiles(), screenBitsPerPixel);
     } catch (const base::Exception& e) {
         std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
         return 1;

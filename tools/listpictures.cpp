@@ -5,14 +5,14 @@
 #include "base/exceptions.h"
 #include "engine/lists.h"
 #include "engine/scan.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv) {
     engine::MemoryFolderList folders;
     for (int i = 1; i < argc; ++i) folders.entries().push_back(argv[i]);
     engine::MemoryPictureList pictures;
     try {
-        engine::ScanFolders(folders, pictures, platform::System().files);
+        engine::ScanFolders(folders, pictures, platform::SystemFiles());
     } catch (const base::Exception& e) {
         std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
         return 1;

@@ -5,4 +5,6 @@ namespace platform {
 
 Platform& System() { return sim::DefaultMachine().platform(); }
 
+Files& SystemFiles() { return System().files; }
+
 }  // namespace platform

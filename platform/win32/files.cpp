@@ -119,3 +119,15 @@ bool Win32Files::RemoveUnused(const std::string& path) {
 }
 
 }  // namespace platform::win32
+
+namespace platform {
+
+// Apart from System(), so that a program linking only this file loads no
+// window DLLs: under Wine, loading user32 starts the desktop process when none
+// is running, which costs a command-line tool more than its work.
+Files& SystemFiles() {
+    static win32::Win32Files files;
+    return files;
+}
+
+}  // namespace platform

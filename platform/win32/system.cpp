@@ -11,7 +11,7 @@
 namespace platform {
 
 Platform& System() {
-    static win32::Win32Files files;
+    static Files& files = SystemFiles();
     static win32::Win32Desktop desktop;
     static win32::Win32Registry registry;
     static win32::Win32Timers timers;

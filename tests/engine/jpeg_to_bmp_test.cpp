@@ -81,7 +81,12 @@ TEST_F(Convert, OutputMatchesTheLibrarysOwnToolForTheSameSettings) {
         {"colour.jpg", 8, "colour.8.bmp"},
         {"colour.jpg", 4, "colour.8.bmp"},
         {"colour-progressive.jpg", 32, "colour.24.bmp"},  // same coefficients, same pixels
-        {"grey.jpg", 32, "grey.8.bmp"},                   // grayscale is 8-bit whatever the screen
+        // A baseline picture is decoded in two halves: each sampling's seam.
+        {"colour-444.jpg", 32, "colour-444.24.bmp"},
+        {"colour-422.jpg", 32, "colour-422.24.bmp"},
+        {"colour-440.jpg", 32, "colour-440.24.bmp"},
+        {"colour-short-restart.jpg", 32, "colour-short-restart.24.bmp"},
+        {"grey.jpg", 32, "grey.8.bmp"},  // grayscale is 8-bit whatever the screen
         {"grey.jpg", 8, "grey.8.bmp"},
         {"cmyk.jpg", 32, "cmyk.24.bmp"},            // four components become RGB
         {"truncated.jpg", 32, "truncated.24.bmp"},  // the missing part is filled in, no error

@@ -26,11 +26,22 @@ cjpeg -quality 90 -grayscale "$work/colour.ppm" > "$out/grey.jpg"
 cjpeg -quality 100 -sample 1x1 "$work/tiny.ppm" > "$out/tiny.jpg"
 convert "$work/colour.ppm" -colorspace CMYK -quality 90 "$out/cmyk.jpg"
 head -c 700 "$out/colour.jpg" > "$out/truncated.jpg"
+# The other samplings, restart markers and a height that ends inside a row of
+# blocks: where the conversion splits a picture between two decoders, each
+# has its own upsampling context at the seam.
+cjpeg -quality 90 -sample 1x1 "$work/colour.ppm" > "$out/colour-444.jpg"
+cjpeg -quality 90 -sample 2x1 "$work/colour.ppm" > "$out/colour-422.jpg"
+cjpeg -quality 90 -sample 1x2 "$work/colour.ppm" > "$out/colour-440.jpg"
+convert "$work/colour.ppm" -crop 64x45+0+0 +repage "$work/short.ppm"
+cjpeg -quality 90 -restart 1 "$work/short.ppm" > "$out/colour-short-restart.jpg"
 
 djpeg -dct float -bmp "$out/colour.jpg" > "$out/colour.24.bmp"
 djpeg -dct float -colors 236 -bmp "$out/colour.jpg" > "$out/colour.8.bmp"
 djpeg -dct float -colors 236 -bmp "$out/grey.jpg" > "$out/grey.8.bmp"
 djpeg -dct float -bmp "$out/cmyk.jpg" > "$out/cmyk.24.bmp"
+for sampling in 444 422 440 short-restart; do
+  djpeg -dct float -bmp "$out/colour-$sampling.jpg" > "$out/colour-$sampling.24.bmp"
+done
 # djpeg exits 2 after its warning about the missing end
 djpeg -dct float -bmp "$out/truncated.jpg" > "$out/truncated.24.bmp" 2>/dev/null || true
 

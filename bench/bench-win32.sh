@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Times the Windows build's jpeg2bmp.exe against libjpeg-turbo's own djpeg.exe
+# (built from the same source for the same target) under Wine, side by side
+# (A B A B ...), with the same decoder settings as bench/bench.sh, and prints
+# each one's time net of starting a Windows process, the ratio, and the
+# target it is held to.
+#
+#   bench/bench-win32.sh            # needs build/win32 (cmake --build --preset win32)
+#   RUNS=25 bench/bench-win32.sh
+#   JPEG2BMP=other/jpeg2bmp.exe bench/bench-win32.sh   # another build of the tool
+#
+# Where 32-bit code runs under qemu, starting a Windows program costs a few
+# hundred milliseconds, and more for a program that loads more DLLs, which is
+# no part of a conversion. So each program also runs with no work to do
+# (jpeg2bmp.exe with no arguments, djpeg.exe -version), and that is taken off
+# its times: ratio = (A - A at start) / (B - B at start). Each figure is the
+# minimum of RUNS runs (15 by default): on a shared machine the noise only
+# ever adds time. One Wine server is kept up for the whole run, so its own
+# start is in none of them. Neither program may load user32: under Wine that
+# starts the desktop process whenever none has run in the last second, and
+# whether a run pays for it would depend on how long the run before it took.
+#
+# The input, a 2000 x 1500 picture (about 0.3 s of djpeg's work under Wine
+# here), is made once under $VELMORA_BENCH_DIR.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=scripts/deps.env
+. "$root/scripts/deps.env"
+work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}/win32"
+runs="${RUNS:-15}"
+tool="$(realpath "${JPEG2BMP:-$root/build/win32/tools/jpeg2bmp.exe}")"
+djpeg="$VELMORA_LIBJPEG_PREFIX/bin/djpeg.exe"
+run="$root/tests/harness/wine-run.sh"
+
+[ -f "$tool" ] || { echo "build the Windows tools first: cmake --build --preset win32" >&2; exit 1; }
+[ -f "$djpeg" ] || { echo "no $djpeg; run scripts/setup.sh" >&2; exit 1; }
+
+mkdir -p "$work"
+cd "$work"
+if [ ! -f picture.jpg ]; then
+  echo "making a 2000 x 1500 test picture (once)..."
+  convert -size 2000x1500 plasma:fractal -blur 0x1 -depth 8 picture.ppm
+  cjpeg -quality 90 picture.ppm > picture.jpg
+  rm -f picture.ppm
+fi
+
+# Long enough to outlast any gap between two runs; it ends by itself after.
+export VELMORA_WINE_PERSIST=60
+
+# ms CMD...: prints the milliseconds one whole run took.
+ms() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1 || true
+  local end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f\n", (e - s) * 1000}'
+}
+
+minimum() { sort -g | head -n 1; }
+
+verdict() {
+  awk -v r="$1" -v t="$2" 'BEGIN {printf (r <= t) ? "(<= %s ok)" : "(> %s MISSED)", t}'
+}
+
+# The same pixels whichever tool wrote them: djpeg leaves biSizeImage at 0.
+same_pixels() {
+  if cmp -s <(head -c 34 "$1"; tail -c +39 "$1") <(head -c 34 "$2"; tail -c +39 "$2"); then
+    echo "  output identical to djpeg's (biSizeImage aside): $3"
+  else
+    echo "  OUTPUT DIFFERS from djpeg's: $3"; return 1
+  fi
+}
+
+a_start=(bash "$run" "$tool")
+b_start=(bash "$run" "$djpeg" -version)
+a24=(bash "$run" "$tool" picture.jpg out24.bmp)
+b24=(bash "$run" "$djpeg" -dct float -bmp -outfile ref24.bmp picture.jpg)
+a8=(bash "$run" "$tool" picture.jpg out8.bmp --screen-bpp 8)
+b8=(bash "$run" "$djpeg" -dct float -colors 236 -bmp -outfile ref8.bmp picture.jpg)
+
+# Starts the Wine session (server and services) and warms the page cache.
+for cmd in a_start b_start a24 b24 a8 b8; do
+  declare -n c="$cmd"
+  "${c[@]}" >/dev/null 2>&1 || true
+done
+unset -n c
+
+declare -A times
+for _ in $(seq "$runs"); do
+  for cmd in a_start b_start a24 b24 a8 b8; do
+    declare -n c="$cmd"
+    times[$cmd]+="$(ms "${c[@]}") "
+  done
+  unset -n c
+done
+
+declare -A best
+for cmd in a_start b_start a24 b24 a8 b8; do
+  best[$cmd]=$(printf '%s\n' ${times[$cmd]} | minimum)
+done
+
+echo "minimum of $runs runs each, in ms; A = jpeg2bmp.exe, B = djpeg.exe, both under Wine"
+printf '%-24s %8s %8s\n' "start-up (no work)" "${best[a_start]}" "${best[b_start]}"
+printf '%-24s %8s %8s %8s %8s  %s\n' "" "A" "B" "A net" "B net" "net ratio"
+row() {
+  local name="$1" a="$2" b="$3" target="$4" an bn ratio
+  an=$(awk -v x="$a" -v s="${best[a_start]}" 'BEGIN {printf "%.1f", x - s}')
+  bn=$(awk -v x="$b" -v s="${best[b_start]}" 'BEGIN {printf "%.1f", x - s}')
+  ratio=$(awk -v x="$an" -v y="$bn" 'BEGIN {printf "%.2f", (y > 0) ? x / y : 0}')
+  printf '%-24s %8s %8s %8s %8s  %s %s\n' "$name" "$a" "$b" "$an" "$bn" "$ratio" "$(verdict "$ratio" "$target")"
+}
+row "24-bit" "${best[a24]}" "${best[b24]}" 0.70
+row "8-bit (236 colours)" "${best[a8]}" "${best[b8]}" 1.00
+status=0
+same_pixels out24.bmp ref24.bmp "24-bit" || status=1
+same_pixels out8.bmp ref8.bmp "8-bit" || status=1
+rm -f out*.bmp ref*.bmp
+exit $status
