@@ -39,21 +39,23 @@ e2e_start_velmora() {
     e2e_wine_pid=$!
 }
 
-# Waits until `inspect windows` (or the inspector command given third, e.g.
-# boxes) prints a line matching the pattern (up to N seconds).
+# Waits until `inspect windows` (or the inspector command given after the
+# seconds, e.g. boxes) prints a line matching the pattern (up to N seconds).
 e2e_wait_for() { e2e_poll shown "$@"; }
 
 # The other way round: waits until no line matches any more.
 e2e_wait_gone() { e2e_poll gone "$@"; }
 
-# e2e_poll shown|gone PATTERN [SECONDS] [COMMAND]
+# e2e_poll shown|gone PATTERN [SECONDS [COMMAND [ARGUMENT...]]]
 e2e_poll() {
-    local want="$1" pattern="$2" seconds="${3:-60}" command="${4:-windows}" start=${SECONDS}
+    local want="$1" pattern="$2" seconds="${3:-60}" start=${SECONDS}
+    local command=("${@:4}")
+    [ ${#command[@]} -gt 0 ] || command=(windows)
     while [ $((SECONDS - start)) -lt "${seconds}" ]; do
         # The whole answer first: a reader that stops early would break the
         # inspector's pipe under its feet.
         local state
-        state="$(e2e_inspect "${command}")"
+        state="$(e2e_inspect "${command[@]}")"
         if grep -q -- "${pattern}" <<<"${state}"; then
             [ "${want}" = shown ] && return 0
         elif [ "${want}" = gone ]; then

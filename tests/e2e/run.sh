@@ -85,6 +85,7 @@ scenarios=(
     install_use_uninstall:300
     portable_and_foreign_run_value:180
     reinstall_over_error_box:150
+    installer_by_keyboard:180
 )
 
 for name in "${only[@]}"; do

@@ -514,4 +514,37 @@ reinstall_over_error_box() {
     e2e_expect "new version" "$(e2e_inspect value "${uninstall_key}" DisplayVersion)" "sz ${next}"
 }
 
+
+installer_title='Installation de Velmora'
+
+# Waits until the installer shows a control whose line matches (up to N seconds).
+wait_for_installer() { e2e_poll shown "$1" "${2:-60}" dialogs "${installer_title}"; }
+
+# 18. The installer by hand, with the keyboard: Suivant, Installer, then
+# Fermer with "Lancer Velmora" checked starts the installed program; run
+# again while that one is open, it says so, closes it on OK, and starts the
+# new one at the end.
+installer_by_keyboard() {
+    add_pictures 1
+    local round
+    for round in first second; do
+        e2e_wine "$(dist_installer)" >/dev/null 2>&1 &
+        local installer=$!
+        wait_for_installer 'text="&\{0,1\}Suivant >".*visible=1 enabled=1'
+        e2e_key Return
+        wait_for_installer 'text="&\{0,1\}Installer".*visible=1 enabled=1'
+        e2e_key Return
+        if [ "${round}" = second ]; then
+            wait_for_installer 'text="Velmora est ouvert : il va être fermé pour continuer."' 30
+            e2e_key Return
+            e2e_wait_gone "${main_window}" 20
+        fi
+        wait_for_installer 'text="Lancer Velmora".*visible=1 enabled=1.* checked=1'
+        e2e_key Return
+        wait_until_ended "${installer}" 20
+        e2e_wait_for "${main_window}" 60
+    done
+    expect_installed_files
+}
+
 "$1"

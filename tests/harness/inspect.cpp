@@ -16,6 +16,9 @@
 //   inspect foreground         the foreground window: "class=... text=..." or "none"
 //   inspect boxes              every shown message box of the program (a
 //                              #32770 window of its process) and its controls
+//   inspect dialogs TITLE      the same for the dialog windows of any process
+//                              whose title starts with TITLE (the installer's
+//                              pages and boxes)
 //   inspect show-cursor hand|arrow|ibeam X Y SECONDS
 //                              shows a small window of its own at X,Y whose
 //                              class cursor is that system cursor, for SECONDS;
@@ -201,12 +204,22 @@ int ShowCursorWindow(const std::string& name, int x, int y, int seconds) {
     return 0;
 }
 
-// The program's message boxes: the dialog windows of the process that owns
-// the application window, with their controls.
+// Which dialog windows to print: those of one process, or those of any
+// process whose title starts with the one given (an installer adds the
+// page's name to its own).
+struct Dialogs {
+    DWORD process;
+    const char* title;
+};
+
+// The shown dialog windows that match, with their controls.
 BOOL CALLBACK EachBox(HWND hwnd, LPARAM lp) {
+    const Dialogs& which = *reinterpret_cast<const Dialogs*>(lp);
     DWORD process = 0;
     GetWindowThreadProcessId(hwnd, &process);
-    if (process != static_cast<DWORD>(lp) || ClassOf(hwnd) != "#32770" || !IsWindowVisible(hwnd)) return TRUE;
+    if (ClassOf(hwnd) != "#32770" || !IsWindowVisible(hwnd)) return TRUE;
+    if (which.process != 0 && process != which.process) return TRUE;
+    if (which.title != nullptr && TextOf(hwnd).rfind(which.title, 0) != 0) return TRUE;
     std::printf("box text=\"%s\" enabled=%d", TextOf(hwnd).c_str(), IsWindowEnabled(hwnd) ? 1 : 0);
     PrintRect(hwnd);
     std::printf(" foreground=%d\n", GetForegroundWindow() == hwnd ? 1 : 0);
@@ -215,12 +228,21 @@ BOOL CALLBACK EachBox(HWND hwnd, LPARAM lp) {
     return TRUE;
 }
 
+// The program's message boxes: the dialog windows of the process that owns
+// the application window.
 int PrintBoxes() {
     HWND application = FindWindowA("VelmoraApplication", nullptr);
     if (!application) return 0;
-    DWORD process = 0;
-    GetWindowThreadProcessId(application, &process);
-    EnumWindows(EachBox, static_cast<LPARAM>(process));
+    Dialogs which{0, nullptr};
+    GetWindowThreadProcessId(application, &which.process);
+    EnumWindows(EachBox, reinterpret_cast<LPARAM>(&which));
+    return 0;
+}
+
+// Another program's dialogs, such as the installer's pages and boxes.
+int PrintDialogs(const std::string& title) {
+    Dialogs which{0, title.c_str()};
+    EnumWindows(EachBox, reinterpret_cast<LPARAM>(&which));
     return 0;
 }
 
@@ -454,6 +476,7 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (what == "boxes") return PrintBoxes();
+    if (what == "dialogs" && argc == 3) return PrintDialogs(argv[2]);
     if (what == "show-cursor" && argc == 6)
         return ShowCursorWindow(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     if (what == "put-sz" && argc == 5) {
@@ -489,7 +512,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (what == "serve") return Serve();
     std::fprintf(stderr,
-                 "usage: inspect windows | value KEY NAME | key KEY | menu | focus | foreground | boxes\n"
+                 "usage: inspect windows | value KEY NAME | key KEY | menu | focus | foreground | boxes | dialogs TITLE\n"
                  "       | show-cursor hand|arrow|ibeam X Y SECONDS\n"
                  "       | put-sz KEY NAME HEX | put-dword KEY NAME N\n"
                  "       | idle MS | counters | menu-handle | serve\n");
