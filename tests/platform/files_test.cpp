@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "platform/files.h"
+#include "platform/platform.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -73,5 +75,10 @@ TEST_F(Sharing, ATargetOpenForReadingIsntReplaced) {
     EXPECT_EQ(host_->ReadFile(Path("target.bmp")), "old");
     EXPECT_EQ(host_->ReadFile(Path("new.tmp")), "new");
 }
+
+// The command-line tools take the file services alone, so as to load no
+// window DLL: they must be the program's own, not a second set with state of
+// its own.
+TEST(SystemFiles, AreTheProgramsFileServices) { EXPECT_EQ(&platform::SystemFiles(), &platform::System().files); }
 
 }  // namespace
