@@ -34,6 +34,8 @@ for licence in "${licences[@]}"; do
 done
 chmod 644 "${stage}/Velmora/Velmora.exe" "${stage}/Velmora/LISEZMOI.txt" "${stage}/Velmora/Licences/"*
 
+# Only this version's files in OUT_DIR, for whoever takes them all from there.
+rm -f "${out}"/Velmora-*-installation.exe "${out}"/Velmora-*-portable.zip
 installer="${out}/Velmora-${version}-installation.exe"
 zip="${out}/Velmora-${version}-portable.zip"
 

@@ -101,8 +101,7 @@ FunctionEnd
 
 ; A program that has just ended keeps its file for a moment: tries for up to
 ; five seconds. $0 is 1 once done.
-!macro DEFINE_RETRIED PREFIX
-Function ${PREFIX}ReplaceProgram
+Function ReplaceProgram
     StrCpy $R2 0
     ${Do}
         ; One move that replaces: the old program stays whole until the new one takes its place.
@@ -116,8 +115,6 @@ Function ${PREFIX}ReplaceProgram
     ${LoopUntil} $R2 >= 20
     StrCpy $0 0
 FunctionEnd
-!macroend
-!insertmacro DEFINE_RETRIED ""
 
 Section
     Call CloseVelmora

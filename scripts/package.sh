@@ -15,13 +15,11 @@ fi
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target dist
 
-version="$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 rm -rf dist
-mkdir dist
-cp "build/win32/dist/Velmora-${version}-installation.exe" "build/win32/dist/Velmora-${version}-portable.zip" dist/
+cp -r build/win32/dist dist
 (cd dist && sha256sum -- * >SHA256SUMS)
 if [ -n "$(git status --porcelain 2>/dev/null)" ]; then
   echo "package: the working tree has changes: this is not the release of a commit" >&2
 fi
-echo "package: Velmora ${version} from $(git rev-parse --short HEAD 2>/dev/null || echo 'no commit') in ${root}/dist:"
+echo "package: Velmora from $(git rev-parse --short HEAD 2>/dev/null || echo 'no commit') in ${root}/dist:"
 cat dist/SHA256SUMS

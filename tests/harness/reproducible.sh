@@ -11,15 +11,16 @@ commit="$(git -C "$root" rev-parse "${1:-HEAD}")"
 work="$(mktemp -d /tmp/velmora-repro.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 
-version="$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
-programs=(shell/Velmora.exe tools/jpeg2bmp.exe tools/listpictures.exe
-          "dist/Velmora-$version-installation.exe" "dist/Velmora-$version-portable.zip")
+programs=(shell/Velmora.exe tools/jpeg2bmp.exe tools/listpictures.exe)
 for clone in "$work/a" "$work/second-clone-with-a-longer-name"; do
   git clone -q --no-checkout "$root" "$clone"
   git -C "$clone" checkout -q "$commit"
   cmake --preset win32 -S "$clone" >/dev/null
   cmake --build "$clone/build/win32" --target Velmora jpeg2bmp listpictures dist >/dev/null
 done
+
+# The installer and the zip, whatever the version.
+for file in "$work/a/build/win32/dist/"*; do programs+=("dist/$(basename "$file")"); done
 
 status=0
 for program in "${programs[@]}"; do
