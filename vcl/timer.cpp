@@ -32,16 +32,21 @@ void TTimer::SetOnTimer(std::function<void()> onTimer) {
 
 // A tick's error may not travel on through the message loop's frames: it
 // ends in the application's error box, as a handler's error does. The box
-// runs a message loop of its own in which the timer keeps falling due; those
-// ticks do nothing, or a tick that always fails (an empty picture list) would
-// stack one box on another without end.
+// runs a message loop of its own in which the timer keeps falling due, and
+// those ticks run as any other: the rotation goes on behind the box. Their
+// own errors open no second box while the first waits for an answer, since
+// each box's loop runs inside the one before: a tick that always fails (an
+// empty picture list) would otherwise pile up a box a minute, frame on frame,
+// until the stack gave out, and a user back after a day would have 1,440 to
+// close. Such an error is dropped, not kept for later.
 void TTimer::Tick() {
-    if (!onTimer_ || reporting_) return;
+    if (!onTimer_) return;
     try {
         onTimer_();
     } catch (...) {
         TApplication* application = Application();
         if (!application) throw;
+        if (reporting_) return;
         reporting_ = true;
         try {
             application->HandleException(std::current_exception());

@@ -1,6 +1,8 @@
 // TTimer: calls OnTimer every Interval milliseconds while Enabled. Setting
 // Interval or Enabled to the value it has does nothing; any other change
-// starts the countdown afresh.
+// starts the countdown afresh. An error of OnTimer goes to the application's
+// error box; while that box is open later ticks still run, but an error of
+// theirs shows no second box.
 #pragma once
 
 #include <cstdint>

@@ -76,11 +76,13 @@ scenarios=(
     start_with_windows:150
     typed_settings:90
     fermer_ends_cleanly:90
+    log_off_ends_velmora:90
     taskbar_close:90
     taskbar_minimize:90
     about_from_icon_leaves_no_taskbar_button:90
     about_closed_with_enter:90
     error_box_is_modal:90
+    tick_behind_error_box:360
     hand_cursor_over_preview:90
     install_use_uninstall:300
     portable_and_foreign_run_value:180

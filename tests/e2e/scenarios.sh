@@ -208,6 +208,33 @@ fermer_ends_cleanly() {
     e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
 }
 
+# 20. Log-off: the session's end, as wineboot --end-session brings it, ends
+# Velmora on its own with exit code 0. An interval typed but not confirmed
+# is not saved, and nothing reaches the desktop.
+log_off_ends_velmora() {
+    add_pictures 2
+    local wallpaper_before
+    wallpaper_before="$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)"
+    e2e_wine "${E2E_BUILD}/shell/Velmora.exe" >/dev/null 2>&1 &
+    local pid=$!
+    e2e_wait_for "${main_window}" 60
+    e2e_click 'class=Edit text="15"'
+    e2e_key End BackSpace BackSpace 7
+    e2e_poll shown 'class=Edit text="7"' 10
+    WINEPREFIX="${E2E_PREFIX}" WINEDEBUG=-all DISPLAY="${e2e_display}" wineboot --end-session >/dev/null 2>&1 &
+    local start=${SECONDS}
+    while kill -0 "${pid}" 2>/dev/null; do
+        [ $((SECONDS - start)) -lt 30 ] || { echo "    the program doesn't end" >&2; return 1; }
+        sleep 1
+    done
+    local rc=0
+    wait "${pid}" || rc=$?
+    e2e_expect "exit code" "${rc}" 0
+    e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
+    e2e_expect "wallpaper" "$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)" "${wallpaper_before}"
+    e2e_expect "staging file" "$(ls "${windows_dir}/Wallpaper.bmp" 2>/dev/null || true)" ""
+}
+
 # The taskbar button is the first one after "Start"; a right click on it
 # opens the application window's menu, with "Minimize" and "Close" here.
 taskbar_button=(140 758)
@@ -328,6 +355,47 @@ error_box_is_modal() {
     e2e_click 'class=Button text="Valider"'
     e2e_wait_gone "${main_window}" 20
     e2e_expect "duree" "$(e2e_inspect value 'Software\Velmora' duree)" "dword 15"
+}
+
+# The staging file once it holds the same bytes as FILE (up to N seconds).
+wait_for_staging_of() {
+    local start=${SECONDS}
+    until cmp -s "${windows_dir}/Wallpaper.bmp" "$1" 2>/dev/null; do
+        [ $((SECONDS - start)) -lt "$2" ] || { echo "    the desktop never got $(basename "$1")" >&2; return 1; }
+        sleep 1
+    done
+}
+
+# Random order off and the interval typed as 1, as a person would.
+rotate_in_order_every_minute() {
+    e2e_click 'class=Button text="Changement d'"'"'images'
+    e2e_poll shown "Changement d'images.*checked=0" 10
+    e2e_click 'class=Edit text="15"'
+    e2e_key End BackSpace BackSpace BackSpace 1
+    e2e_poll shown 'class=Edit text="1"' 10
+}
+
+# 19. The rotation goes on behind a tick's error box. In list order at one
+# minute, with the second picture deleted since the list was made: its tick
+# opens the error box, which nobody answers; the next tick puts the third
+# picture on the desktop, the one after the first, and the deleted one's
+# next turn adds no second box.
+tick_behind_error_box() {
+    add_distinct_pictures 3
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    rotate_in_order_every_minute
+    rm "${pictures}/picture-02.bmp"
+    e2e_click 'class=Button text="Valider"'
+    e2e_wait_for '^box text="Velmora"' 90 boxes
+    e2e_expect "message" "$(e2e_inspect boxes | grep -c 'class=Static text=".*\\picture-02\.bmp')" 1
+    wait_for_staging_of "${pictures}/picture-03.bmp" 90
+    wait_for_staging_of "${pictures}/picture-01.bmp" 90
+    local third_tick=${SECONDS}
+    # The deleted picture's turn comes a minute later.
+    sleep $((60 + 20 - (SECONDS - third_tick)))
+    e2e_expect "boxes" "$(e2e_inspect boxes | grep -c '^box text="Velmora"')" 1
+    e2e_expect "desktop kept" "$(cmp -s "${windows_dir}/Wallpaper.bmp" "${pictures}/picture-01.bmp" && echo same)" same
 }
 
 # 14. The pointer is the system's hand over the preview and the arrow over

@@ -521,15 +521,45 @@ TEST_F(MainWindow, AnEmptyIntervalIsReadAsOneMinute) {
     EXPECT_EQ(form_->Timer1->Interval(), kMinute);
 }
 
-// While a tick's error box is open, the ticks that fall due do nothing: the
-// boxes don't pile up.
+// A tick that falls due while a tick's error box is open runs inside the
+// box's loop: the rotation goes on behind the box. An error of its own opens
+// no second box while the first waits for its answer.
+TEST_F(MainWindow, TheRotationGoesOnBehindATicksErrorBox) {
+    Start();
+    form_->CheckBox3->SetChecked(false);  // in list order: a.bmp, b.jpg, c.jpeg
+    std::filesystem::remove(*machine_.HostPath(photos_ + "\\b.jpg"));  // deleted since the scan
+    std::vector<int> shownBehindTheBox;
+    size_t appliedBehindTheBox = 0;
+    windows_.OnMessageBox([&](const sim::MessageBoxCall&) {
+        if (windows_.MessageBoxes().size() > 1) return kIdOk;
+        const size_t before = machine_.WallpaperCalls().size();
+        for (int i = 0; i < 4; ++i) {  // a day away, in short
+            machine_.timers().Advance(kMinute);
+            shownBehindTheBox.push_back(form_->ListBox1->ItemIndex());
+        }
+        appliedBehindTheBox = machine_.WallpaperCalls().size() - before;
+        return kIdOk;
+    });
+    form_->SpinEdit1->SetValue(1);
+    windows_.Click(form_->Button2->Handle(), {5, 5});
+    machine_.timers().Advance(kMinute);  // b.jpg: the box
+    EXPECT_EQ(Boxes(), Strings{"Impossible d'ouvrir le fichier " + photos_ + "\\b.jpg."});
+    EXPECT_EQ(shownBehindTheBox, (std::vector<int>{2, 0, 1, 2})) << "c, a, b (no second box), c";
+    EXPECT_EQ(appliedBehindTheBox, 3u);
+    machine_.timers().Advance(kMinute);  // a.bmp
+    machine_.timers().Advance(kMinute);  // b.jpg again: with no box open, it has its box
+    EXPECT_EQ(windows_.MessageBoxes().size(), 2u);
+}
+
+// On an empty list every tick fails. Behind the first box the ticks still
+// draw from the generator, and they add no box, however long it waits.
 TEST_F(MainWindow, TickErrorBoxesDontStack) {
     hive_.SetString(kShellFolders, "My Pictures", host_->NewFolder("Empty"));
     Start();
     int openBoxes = 0, deepest = 0;
     windows_.OnMessageBox([&](const sim::MessageBoxCall&) {
         deepest = std::max(deepest, ++openBoxes);
-        machine_.timers().Advance(10 * kMinute);  // ten more ticks fall due meanwhile
+        machine_.timers().Advance(1440 * kMinute);  // a whole day of ticks falls due meanwhile
         --openBoxes;
         return kIdOk;
     });
@@ -538,8 +568,11 @@ TEST_F(MainWindow, TickErrorBoxesDontStack) {
     machine_.timers().Advance(kMinute);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(Boxes(), Strings{"Indice de liste hors limites (0)"});
+    engine::RandomPick drawn;
+    for (int i = 0; i < 1441; ++i) drawn.Pick(0);
+    EXPECT_EQ(engine::ProgramRandom().Seed(), drawn.Seed()) << "every tick drew, the box's too";
     machine_.timers().Advance(kMinute);
-    EXPECT_EQ(windows_.MessageBoxes().size(), 2u) << "after OK the next tick runs as usual";
+    EXPECT_EQ(windows_.MessageBoxes().size(), 2u) << "after OK the next tick has its box";
 }
 
 TEST_F(MainWindow, ALogOffEndsTheProgramWithoutSavingAnything) {
