@@ -9,9 +9,10 @@ bool IsPictureName(const std::string& name) {
     return ext == ".bmp" || ext == ".jpg" || ext == ".jpeg";
 }
 
+// ".jpe" is how a ".jpeg" picture is listed by its short name.
 bool IsJpegPath(const std::string& path) {
     std::string ext = base::ExtractFileExt(path);
-    return ext == ".jpg" || ext == ".jpeg";
+    return ext == ".jpg" || ext == ".jpeg" || ext == ".jpe";
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The file services Velmora asks of Windows: the Windows directory, directory
 // enumeration, and the few file operations of the wallpaper pipeline.
-// Each method is one Windows call (named beside it); paths are ANSI Windows paths.
+// Each method is one Windows call (named beside it); paths are ANSI Windows
+// paths, but for the few that take the names Windows keeps in Unicode.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +23,25 @@ enum : uint32_t {
 // Longest path Windows fills into a fixed buffer (MAX_PATH).
 constexpr int kMaxPath = 260;
 
-// One entry of a directory listing, as WIN32_FIND_DATAA carries it.
+// A text Windows keeps in Unicode, in the process's ANSI code page.
+struct AnsiText {
+    std::string text;   // what has no ANSI form reads "?"
+    bool exact = true;  // every character has its own form: the text names the same file
+};
+
+// One entry of a directory listing, as WIN32_FIND_DATAW carries it, its
+// names in the ANSI code page.
 struct FindData {
     uint32_t attributes = 0;
     std::string name;  // cFileName: the long name
+    // False when the long name has characters with no ANSI form, or only a
+    // look-alike one (a best fit, such as O for an omega): `name` then names
+    // no file, or another one.
+    bool nameIsExact = true;
+    // cAlternateFileName: the short (8.3) name, which every ANSI call opens
+    // the file by; empty when the long name is one already, when the volume
+    // keeps none, or when it has no exact ANSI form itself.
+    std::string shortName;
 };
 
 // An open find handle. Destroying it closes the enumeration (FindClose).
@@ -61,8 +77,9 @@ public:
     // running program's own file.
     virtual std::string ModuleFileName() = 0;
 
-    // FindFirstFileA. Null when the enumeration cannot start; otherwise `first`
-    // holds the first entry and the listing yields the rest.
+    // FindFirstFileW on the mask's Unicode form. Null when the enumeration
+    // cannot start; otherwise `first` holds the first entry and the listing
+    // yields the rest.
     virtual std::unique_ptr<DirectoryListing> FindFirst(const std::string& mask, FindData& first) = 0;
 
     // CreateFileA(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING). Null on failure.
@@ -88,6 +105,13 @@ public:
     // and CloseHandle: removes the file only when nobody has it open, whatever
     // their handle lets others do.
     virtual bool RemoveUnused(const std::string& path) = 0;
+
+    // WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS) with its used-default flag.
+    virtual AnsiText ToAnsi(const std::wstring& text) = 0;
+
+    // GetShortPathNameW: the path with each name that has a short (8.3) form
+    // in that form; empty when the path doesn't exist or can't be read.
+    virtual std::wstring ShortPathName(const std::wstring& path) = 0;
 };
 
 // The backend's file services for this process, the same object as

@@ -22,7 +22,9 @@ namespace {
 std::unique_ptr<TGraphic> GraphicFor(std::string extension) {
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == "bmp") return std::make_unique<TBitmap>();
-    if (extension == "jpg" || extension == "jpeg") return std::make_unique<TJPEGImage>();
+    // "jpe": the short name of a ".jpeg" file, by which the picture list
+    // holds one whose long name the ANSI calls can't carry.
+    if (extension == "jpg" || extension == "jpeg" || extension == "jpe") return std::make_unique<TJPEGImage>();
     if (extension == "ico") return std::make_unique<TIcon>();
     if (extension == "emf") return std::make_unique<TMetafile>(true);
     if (extension == "wmf") return std::make_unique<TMetafile>(false);

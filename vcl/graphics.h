@@ -113,8 +113,8 @@ private:
 
 class TPicture {
 public:
-    // By the extension without its dot, in lower case: "bmp", "jpg", "jpeg",
-    // "ico", "emf", "wmf"; any other raises EInvalidGraphic "Extension de
+    // By the extension without its dot, in lower case: "bmp", "jpg", "jpeg"
+    // (and "jpe"), "ico", "emf", "wmf"; any other raises EInvalidGraphic "Extension de
     // fichier image inconnue (.%s)". The file opens for reading with others
     // allowed to read (EFOpenError otherwise). On any error the picture keeps
     // what it held.

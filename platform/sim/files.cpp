@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/sim/code_page.h"
 #include "platform/sim/sim_services.h"
 
 namespace fs = std::filesystem;
@@ -157,21 +158,24 @@ std::unique_ptr<platform::DirectoryListing> SimFiles::FindFirst(const std::strin
     // Every folder but a drive's root starts with its "." and ".." entries.
     std::vector<platform::FindData> entries;
     if (!dir->isDriveRoot) {
-        entries.push_back({platform::kAttrDirectory, "."});
-        entries.push_back({platform::kAttrDirectory, ".."});
+        entries.push_back({platform::kAttrDirectory, ".", true, {}});
+        entries.push_back({platform::kAttrDirectory, "..", true, {}});
     }
     const size_t dots = entries.size();
     std::vector<std::string> keys;  // upper-case names, for NTFS's order
     std::error_code ec;
     for (fs::directory_iterator it(dir->host, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!MatchesMask(name, mask)) continue;
+        const std::wstring longName = WideFromUtf8(it->path().filename().string());
+        platform::AnsiText name = AnsiFromWide(longName);
+        if (!MatchesMask(name.text, mask)) continue;
         std::error_code typeError;
         uint32_t attributes = it->is_directory(typeError) ? platform::kAttrDirectory : platform::kAttrArchive;
         if (!m_.attributes_.empty()) attributes |= m_.ExtraAttributes(it->path());
-        keys.push_back(name);
+        keys.push_back(it->path().filename().string());
         for (char& c : keys.back()) c = Upper(c);
-        entries.push_back({attributes, std::move(name)});
+        platform::FindData entry{attributes, std::move(name.text), name.exact, {}};
+        if (dir->shortNames && !IsShortName(longName)) entry.shortName = AnsiFromWide(MakeShortName(longName)).text;
+        entries.push_back(std::move(entry));
     }
     if (ec) return nullptr;
     std::vector<size_t> order(keys.size());
@@ -263,6 +267,39 @@ bool SimFiles::RemoveUnused(const std::string& path) {
     if (!m_.SharingAllows(r->host, kDelete, 0)) return false;
     std::error_code ec;
     return fs::remove(r->host, ec);
+}
+
+platform::AnsiText SimFiles::ToAnsi(const std::wstring& text) { return AnsiFromWide(text); }
+
+// Each name of the path that isn't a short name already takes its short
+// name; the drive and the separators stay as given.
+std::wstring SimFiles::ShortPathName(const std::wstring& path) {
+    auto whole = m_.Resolve(path);
+    std::error_code ec;
+    if (!whole || !fs::exists(whole->host, ec) || m_.IsUnreadable(whole->host)) return std::wstring();
+    std::wstring out;
+    size_t at = 0;
+    if (path.size() >= 2 && path[1] == L':') {
+        out = path.substr(0, 2);
+        at = 2;
+    }
+    std::wstring sofar = out;
+    while (at < path.size()) {
+        const size_t end = path.find_first_of(L"\\/", at);
+        const std::wstring part = path.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
+        sofar += part;
+        if (part.empty() || part == L"." || part == L".." || IsShortName(part) || !whole->shortNames) {
+            out += part;
+        } else {
+            auto host = m_.Resolve(sofar);
+            out += host ? MakeShortName(WideFromUtf8(host->host.filename().string())) : part;
+        }
+        if (end == std::wstring::npos) break;
+        out += path[end];
+        sofar += path[end];
+        at = end + 1;
+    }
+    return out;
 }
 
 }  // namespace sim

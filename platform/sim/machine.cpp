@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/sim/code_page.h"
 #include "platform/sim/sim_services.h"
 
 namespace fs = std::filesystem;
@@ -19,14 +20,21 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-// Windows looks names up without regard to case; the host file system doesn't.
-// Nullopt when the folder holds no such name.
-std::optional<fs::path> ChildIgnoringCase(const fs::path& folder, const std::string& name) {
+// Windows looks names up without regard to case, and by a file's short name
+// as by its long one; the host file system does neither. Nullopt when the
+// folder holds no such name.
+std::optional<fs::path> ChildIgnoringCase(const fs::path& folder, const std::string& name, bool shortNames) {
     fs::path exact = folder / name;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(exact, ec))) return exact;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (SameNameIgnoringCase(it->path().filename().string(), name)) return it->path();
+    }
+    if (!shortNames || !IsShortName(WideFromUtf8(name))) return std::nullopt;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::wstring longName = WideFromUtf8(it->path().filename().string());
+        if (!IsShortName(longName) && SameNameIgnoringCase(Utf8FromWide(MakeShortName(longName)), name))
+            return it->path();
     }
     return std::nullopt;
 }
@@ -63,6 +71,10 @@ void Machine::SetCurrentDirectory(const std::string& windowsPath) {
     currentDirectory_ = path;
 }
 
+void Machine::KeepNoShortNames(char letter) {
+    withoutShortNames_.insert(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+}
+
 void Machine::SetWindowsDirectory(const std::string& windowsPath) { windowsDirectory_ = windowsPath; }
 
 void Machine::SetScreenBitsPerPixel(int bitsPerPixel) { screenBitsPerPixel_ = bitsPerPixel; }
@@ -96,6 +108,12 @@ std::optional<fs::path> Machine::HostPath(const std::string& windowsPath) const 
     return r->host;
 }
 
+std::optional<fs::path> Machine::HostPath(const std::wstring& windowsPath) const {
+    auto r = Resolve(windowsPath);
+    if (!r) return std::nullopt;
+    return r->host;
+}
+
 platform::Files& Machine::files() { return *files_; }
 platform::Desktop& Machine::desktop() { return *desktop_; }
 platform::Registry& Machine::registry() { return *registry_; }
@@ -105,8 +123,14 @@ platform::Platform& Machine::platform() { return *platform_; }
 // letter (else the current drive), a relative path from the current folder on
 // the current drive and from the root on any other,
 // repeated separators taken as one, "." and ".." folded, names matched without
-// regard to case. UNC paths are not simulated.
+// regard to case and by short names too. UNC paths are not simulated. An
+// ANSI path is the Unicode one its code page makes of it.
 std::optional<Machine::Resolved> Machine::Resolve(const std::string& windowsPath) const {
+    return Resolve(WideFromAnsi(windowsPath));
+}
+
+std::optional<Machine::Resolved> Machine::Resolve(const std::wstring& widePath) const {
+    const std::string windowsPath = Utf8FromWide(widePath);
     if (windowsPath.size() >= 2 && (windowsPath[0] == '\\' || windowsPath[0] == '/') &&
         (windowsPath[1] == '\\' || windowsPath[1] == '/')) {
         return std::nullopt;
@@ -118,7 +142,7 @@ std::optional<Machine::Resolved> Machine::Resolve(const std::string& windowsPath
         rest = windowsPath.substr(2);
     }
     const bool relative = rest.empty() || (rest[0] != '\\' && rest[0] != '/');
-    if (relative && drive == currentDrive_) rest = currentDirectory_ + "\\" + rest;
+    if (relative && drive == currentDrive_) rest = Utf8FromAnsi(currentDirectory_) + "\\" + rest;
     auto root = drives_.find(drive);
     if (root == drives_.end()) return std::nullopt;
 
@@ -143,12 +167,13 @@ std::optional<Machine::Resolved> Machine::Resolve(const std::string& windowsPath
 
     Resolved r;
     r.host = root->second;
+    r.shortNames = withoutShortNames_.count(drive) == 0;
     // Below a name that isn't there nothing is, and the rest is taken as
     // written: a long folder list of missing folders costs no more lookups.
     bool missing = false;
     for (const auto& p : parts) {
         std::optional<fs::path> child;
-        if (!missing) child = ChildIgnoringCase(r.host, p);
+        if (!missing) child = ChildIgnoringCase(r.host, p, r.shortNames);
         missing = !child;
         r.host = child ? *std::move(child) : r.host / p;
     }

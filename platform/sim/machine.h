@@ -57,6 +57,9 @@ public:
     void SetListingOrder(ListingOrder order);
     // Attribute bits reported for this path on top of directory/archive.
     void SetAttributes(const std::string& windowsPath, uint32_t attributes);
+    // The drive's volume keeps no short (8.3) names, as NTFS volumes made
+    // with their creation turned off.
+    void KeepNoShortNames(char letter);
 
     // --- failure switches ----------------------------------------------------
     // The path can't be opened or listed (access denied, or locked by another program).
@@ -70,7 +73,9 @@ public:
 
     // --- what a test reads back ----------------------------------------------
     // The host file that a Windows path names; nullopt when no drive maps it.
+    // Host names are the drives' Unicode names, in UTF-8.
     std::optional<std::filesystem::path> HostPath(const std::string& windowsPath) const;
+    std::optional<std::filesystem::path> HostPath(const std::wstring& windowsPath) const;
     const std::vector<WallpaperCall>& WallpaperCalls() const { return wallpaperCalls_; }
     // The "Wallpaper" setting that SPIF_UPDATEINIFILE stores in the registry.
     std::string WallpaperSetting() const;
@@ -106,8 +111,11 @@ private:
     struct Resolved {
         std::filesystem::path host;
         bool isDriveRoot = false;
+        bool shortNames = true;  // the volume keeps short names
     };
+    // An ANSI path, or a Unicode one.
     std::optional<Resolved> Resolve(const std::string& windowsPath) const;
+    std::optional<Resolved> Resolve(const std::wstring& windowsPath) const;
     bool IsUnreadable(const std::filesystem::path& host) const;
     bool IsUncreatable(const std::filesystem::path& host) const;
     uint32_t ExtraAttributes(const std::filesystem::path& host) const;
@@ -130,6 +138,7 @@ private:
     std::shared_ptr<OpenHandle> TrackHandle(int fd, uint32_t access, uint32_t share);
 
     std::map<char, std::filesystem::path> drives_;
+    std::set<char> withoutShortNames_;
     char currentDrive_ = 'C';
     std::string currentDirectory_;  // on the current drive, without its letter
     std::string windowsDirectory_ = "C:\\WINDOWS";

@@ -1,20 +1,54 @@
-// The file services on the real Windows API (ANSI forms throughout).
+// The file services on the real Windows API: ANSI forms, but for the listing,
+// which reads names in Unicode to tell which of them the ANSI calls can carry.
 #include "platform/win32/win32_platform.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include "platform/win32/handles.h"
 
 namespace platform::win32 {
 namespace {
 
-FindData FromFindData(const WIN32_FIND_DATAA& fd) {
+// The Unicode text that an ANSI call makes of its ANSI argument.
+std::wstring WideOf(const std::string& ansi) {
+    if (ansi.empty()) return std::wstring();
+    const int size = static_cast<int>(ansi.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, &wide[0], length);
+    return wide;
+}
+
+// Without WC_NO_BEST_FIT_CHARS Windows writes a look-alike (O for an omega)
+// and says nothing: a name that then opens another file. The flag makes those
+// characters the default one and sets the flag that says so. The UTF-8 code
+// page takes neither, and the trip back catches what a double-byte code page
+// would still change.
+AnsiText AnsiOf(const std::wstring& wide) {
+    AnsiText out;
+    if (wide.empty()) return out;
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const int size = static_cast<int>(wide.size());
+    BOOL usedDefault = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    out.text.assign(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, &out.text[0], length, nullptr,
+                        utf8 ? nullptr : &usedDefault);
+    out.exact = length > 0 && !usedDefault && WideOf(out.text) == wide;
+    return out;
+}
+
+FindData FromFindData(const WIN32_FIND_DATAW& fd) {
     FindData entry;
     entry.attributes = fd.dwFileAttributes;
-    // A name whose ANSI form fills cFileName comes back cut and without its
-    // NUL (Wine cuts it so): 255 characters take up to 510 bytes in a
-    // double-byte code page.
-    entry.name.assign(fd.cFileName, strnlen(fd.cFileName, sizeof fd.cFileName));
+    AnsiText name = AnsiOf(std::wstring(fd.cFileName, wcsnlen(fd.cFileName, MAX_PATH)));
+    entry.name = std::move(name.text);
+    entry.nameIsExact = name.exact;
+    const size_t shortLength = wcsnlen(fd.cAlternateFileName, sizeof fd.cAlternateFileName / sizeof(wchar_t));
+    AnsiText shortName = AnsiOf(std::wstring(fd.cAlternateFileName, shortLength));
+    if (shortName.exact) entry.shortName = std::move(shortName.text);
     return entry;
 }
 
@@ -22,8 +56,8 @@ class Win32Listing : public DirectoryListing {
 public:
     explicit Win32Listing(HANDLE h) : handle_(h) {}
     bool Next(FindData& entry) override {
-        WIN32_FIND_DATAA fd;
-        if (!FindNextFileA(handle_.get(), &fd)) return false;
+        WIN32_FIND_DATAW fd;
+        if (!FindNextFileW(handle_.get(), &fd)) return false;
         entry = FromFindData(fd);
         return true;
     }
@@ -81,8 +115,8 @@ std::string Win32Files::ModuleFileName() {
 }
 
 std::unique_ptr<DirectoryListing> Win32Files::FindFirst(const std::string& mask, FindData& first) {
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(mask.c_str(), &fd);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(WideOf(mask).c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) return nullptr;
     first = FromFindData(fd);
     return std::make_unique<Win32Listing>(h);
@@ -116,6 +150,18 @@ bool Win32Files::RemoveUnused(const std::string& path) {
     HANDLE h = CreateFileA(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     return CloseHandle(h) != FALSE;
+}
+
+AnsiText Win32Files::ToAnsi(const std::wstring& text) { return AnsiOf(text); }
+
+std::wstring Win32Files::ShortPathName(const std::wstring& path) {
+    const DWORD length = GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (length == 0) return std::wstring();
+    std::wstring shortPath(length, L'\0');
+    const DWORD written = GetShortPathNameW(path.c_str(), &shortPath[0], length);
+    if (written == 0 || written >= length) return std::wstring();
+    shortPath.resize(written);
+    return shortPath;
 }
 
 }  // namespace platform::win32

@@ -16,6 +16,8 @@ public:
     bool MoveReplacing(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& path) override;
     bool RemoveUnused(const std::string& path) override;
+    AnsiText ToAnsi(const std::wstring& text) override;
+    std::wstring ShortPathName(const std::wstring& path) override;
 };
 
 class Win32Desktop : public Desktop {

@@ -34,6 +34,18 @@ TEST_F(ScanPaths, AnEmptyEntryListsTheRootOfTheCurrentDrive) {
     EXPECT_NE(host_->files().OpenForReading("\\photo.jpg"), nullptr);
 }
 
+// On a volume that keeps no short names, a picture whose name the ANSI calls
+// can't carry has no path that opens it: it is left out, and the others stay.
+TEST_F(ScanPaths, APictureWithNoAnsiNameNorShortNameIsLeftOut) {
+    const std::string dir = host_->NewFolder("downloads");
+    for (const wchar_t* name : {L"\u6771\u4eac.bmp", L"\u03a9mega.jpg", L"\u00e9t\u00e9.jpg", L"plain.jpeg"})
+        host_->WriteFile(testing_support::Widen(dir + "\\") + name, "x");
+    const std::vector<std::string> everything = Run({dir});
+    EXPECT_EQ(everything.size(), 4u) << "listed by their short names";
+    machine_.KeepNoShortNames('C');
+    EXPECT_EQ(Run({dir}), (std::vector<std::string>{dir + "\\plain.jpeg", dir + "\\\xE9t\xE9.jpg"}));
+}
+
 TEST_F(ScanPaths, HiddenAndSystemFilesAreListed) {
     const std::string dir = host_->NewFolder("attrs");
     host_->WriteFile(dir + "\\hidden.jpg", "x");

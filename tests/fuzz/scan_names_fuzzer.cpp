@@ -50,7 +50,7 @@ public:
     explicit Listing(const std::vector<std::string>& names) : names_(names) {}
     bool Next(platform::FindData& entry) override {
         if (next_ >= names_.size()) return false;
-        entry = {platform::kAttrArchive, names_[next_++]};
+        entry = {platform::kAttrArchive, names_[next_++], true, {}};
         return true;
     }
 
@@ -68,7 +68,7 @@ public:
         const Folder& folder = folders_[asked_++];
         Check(mask == folder.text + "\\*.*", "the folder's search mask");
         if (folder.names.empty()) return nullptr;
-        first = {platform::kAttrArchive, folder.names[0]};
+        first = {platform::kAttrArchive, folder.names[0], true, {}};
         return std::make_unique<Listing>(folder.names);
     }
     size_t asked() const { return asked_; }
@@ -81,6 +81,8 @@ public:
     bool MoveReplacing(const std::string&, const std::string&) override { Broken("the scan moves no file"); }
     bool Remove(const std::string&) override { Broken("the scan removes no file"); }
     bool RemoveUnused(const std::string&) override { Broken("the scan removes no file"); }
+    platform::AnsiText ToAnsi(const std::wstring&) override { Broken("the scan converts no text"); }
+    std::wstring ShortPathName(const std::wstring&) override { Broken("the scan asks for no short path"); }
 
 private:
     const std::vector<Folder>& folders_;

@@ -1,9 +1,12 @@
 // What the staging step relies on in Windows' sharing rules, on both backends:
 // a new file moves into place while its handle is still open, and a file that
 // anybody has open can't be taken away by an exclusive delete-on-close open.
+// And what the scan relies on for names that the ANSI code page can't carry:
+// the listing tells them apart, and their short names open them.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -12,6 +15,7 @@
 namespace {
 
 using testing_support::TestHost;
+using testing_support::Widen;
 
 class Sharing : public ::testing::Test {
 protected:
@@ -74,6 +78,111 @@ TEST_F(Sharing, ATargetOpenForReadingIsntReplaced) {
     reader.reset();
     EXPECT_EQ(host_->ReadFile(Path("target.bmp")), "old");
     EXPECT_EQ(host_->ReadFile(Path("new.tmp")), "new");
+}
+
+// Names from anywhere, in a French Windows' code page (Windows-1252).
+class UnicodeNames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (files_.ToAnsi(L"\u00e9").text != "\xE9") GTEST_SKIP() << "the ANSI code page here isn't Windows-1252";
+        dir_ = host_->NewFolder("unicode");
+    }
+
+    // Every entry of the folder but "." and "..", by its ANSI name.
+    std::map<std::string, platform::FindData> List(const std::string& folder) {
+        std::map<std::string, platform::FindData> entries;
+        platform::FindData entry;
+        auto listing = files_.FindFirst(folder + "\\*.*", entry);
+        if (!listing) return entries;
+        do {
+            if (entry.name != "." && entry.name != "..") entries[entry.name] = entry;
+        } while (listing->Next(entry));
+        return entries;
+    }
+
+    std::optional<std::string> Read(const std::string& path) {
+        auto file = files_.OpenForReading(path);
+        if (!file) return std::nullopt;
+        std::string bytes(64, '\0');
+        uint32_t got = 0;
+        if (!file->Read(&bytes[0], 64, got)) return std::nullopt;
+        bytes.resize(got);
+        return bytes;
+    }
+
+    std::unique_ptr<TestHost> host_ = TestHost::Make();
+    platform::Files& files_ = host_->files();
+    std::string dir_;
+};
+
+// Each name is read as Windows reads it: the Windows-1252 one whole, the rest
+// with "?" where a character has no form, best fits included (WideCharToMultiByte
+// would otherwise make an omega an O, and name another file). Their short
+// names open them.
+TEST_F(UnicodeNames, TheListingTellsTheNamesTheAnsiCallsCantCarry) {
+    const struct {
+        const wchar_t* name;
+        const char* ansi;
+        bool exact;
+    } cases[] = {
+        {L"\u00e9t\u00e9.jpg", "\xE9t\xE9.jpg", true},  // été.jpg
+        {L"\u6771\u4eac.bmp", "??.bmp", false},         // Tokyo in kanji
+        {L"\u03a9mega.jpg", "?mega.jpg", false},         // an omega, whose best fit is O
+        {L"\uff41b.jpg", "?b.jpg", false},               // a fullwidth a
+        {L"\ufb01n.jpeg", "?n.jpeg", false},             // the fi ligature
+    };
+    host_->WriteFile(dir_ + "\\Omega.jpg", "the look-alike's own file");
+    for (const auto& c : cases) host_->WriteFile(Widen(dir_ + "\\") + c.name, std::string("bytes of ") + c.ansi);
+    const auto entries = List(dir_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ansi);
+        const auto it = entries.find(c.ansi);
+        ASSERT_NE(it, entries.end());
+        EXPECT_EQ(it->second.nameIsExact, c.exact);
+        const std::string expected = std::string("bytes of ") + c.ansi;
+        if (c.exact) {
+            EXPECT_EQ(Read(dir_ + "\\" + c.ansi), expected);
+            continue;
+        }
+        ASSERT_FALSE(it->second.shortName.empty());
+        EXPECT_TRUE(files_.ToAnsi(Widen(it->second.shortName)).exact);
+        EXPECT_EQ(Read(dir_ + "\\" + it->second.shortName), expected) << "the short name opens the same file";
+    }
+    EXPECT_EQ(entries.at("Omega.jpg").shortName, "") << "a short name already";
+    EXPECT_EQ(Read(dir_ + "\\Omega.jpg"), "the look-alike's own file");
+}
+
+TEST_F(UnicodeNames, ConversionFlagsCharactersWithoutAFormOfTheirOwn) {
+    const struct {
+        const wchar_t* text;
+        const char* ansi;
+        bool exact;
+    } cases[] = {
+        {L"C:\\Photos \u00e9t\u00e9 \u20ac\u0153", "C:\\Photos \xE9t\xE9 \x80\x9C", true},
+        {L"\u03a9", "?", false},
+        {L"\u0100", "?", false},  // A with a macron: its best fit is A
+        {L"\u6771", "?", false},
+        {L"", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ansi);
+        const platform::AnsiText got = files_.ToAnsi(c.text);
+        EXPECT_EQ(got.text, c.ansi);
+        EXPECT_EQ(got.exact, c.exact);
+    }
+}
+
+// A folder whose name has no ANSI form is reached through its short path.
+TEST_F(UnicodeNames, AShortPathReachesAFolderOfAnyName) {
+    const std::wstring folder = Widen(dir_ + "\\") + L"Photos \u6771\u4eac";
+    host_->MakeFolder(folder);
+    host_->WriteFile(folder + L"\\a.bmp", "inside");
+    const std::wstring shortPath = files_.ShortPathName(folder);
+    ASSERT_FALSE(shortPath.empty());
+    const platform::AnsiText ansi = files_.ToAnsi(shortPath);
+    ASSERT_TRUE(ansi.exact);
+    EXPECT_EQ(Read(ansi.text + "\\a.bmp"), "inside");
+    EXPECT_EQ(files_.ShortPathName(folder + L" missing"), L"");
 }
 
 // The command-line tools take the file services alone, so as to load no

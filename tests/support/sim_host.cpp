@@ -61,6 +61,11 @@ protected:
         if (!host) throw std::runtime_error("no drive for " + path);
         return *host;
     }
+    fs::path HostPath(const std::wstring& path) override {
+        auto host = machine_.HostPath(path);
+        if (!host) throw std::runtime_error("no drive for a Unicode path");
+        return *host;
+    }
 
 private:
     fs::path root_;

@@ -16,6 +16,16 @@ void TestHost::WriteFile(const std::string& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("can't write " + path);
 }
 
+void TestHost::WriteFile(const std::wstring& path, const std::string& bytes) {
+    std::ofstream out(HostPath(path), std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw std::runtime_error("can't write a file of a Unicode name");
+}
+
+void TestHost::MakeFolder(const std::wstring& path) { std::filesystem::create_directories(HostPath(path)); }
+
+std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
 std::optional<std::string> TestHost::ReadFile(const std::string& path) {
     std::ifstream in(HostPath(path), std::ios::binary);
     if (!in) return std::nullopt;

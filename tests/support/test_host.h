@@ -40,6 +40,10 @@ public:
     virtual std::optional<uint32_t> PixelAt(platform::WindowHandle hwnd, platform::Point at) = 0;
 
     void WriteFile(const std::string& path, const std::string& bytes);
+    // The same by a Unicode path: names the ANSI calls can't carry, as
+    // pictures downloaded from anywhere have them.
+    void WriteFile(const std::wstring& path, const std::string& bytes);
+    void MakeFolder(const std::wstring& path);
     // A file of `size` bytes that takes no room on the disk (sparse), its
     // first bytes `head`.
     virtual void MakeSparseFile(const std::string& path, const std::string& head, uint64_t size) = 0;
@@ -51,7 +55,11 @@ public:
 protected:
     // Where the test program itself finds the file that a Windows path names.
     virtual std::filesystem::path HostPath(const std::string& path) = 0;
+    virtual std::filesystem::path HostPath(const std::wstring& path) = 0;
 };
+
+// An ASCII text (a folder path from NewFolder) as a Unicode one.
+std::wstring Widen(const std::string& ascii);
 
 // The bytes of a picture under tests/data, built into the test program.
 const std::string& TestPicture(const std::string& name);

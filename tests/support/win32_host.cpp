@@ -98,6 +98,7 @@ protected:
     fs::path HostPath(const std::string& path) override {
         return path.size() < MAX_PATH ? fs::path(path) : Extended(path);
     }
+    fs::path HostPath(const std::wstring& path) override { return fs::path(path); }
 
 private:
     std::shared_ptr<RegistrySandbox> sandbox_ = RegistrySandbox::Shared();
