@@ -87,6 +87,31 @@ std::string TRegistry::ReadString(const std::string& name) {
     return text.substr(0, text.find('\0'));
 }
 
+// A character beyond the first 65,536 comes as two UTF-16 halves: one
+// wchar_t of 16 bits each on Windows, joined into one of 32 elsewhere.
+std::wstring TRegistry::ReadWideString(const std::string& name) {
+    uint32_t type = 0;
+    uint32_t size = 0;
+    if (registry_.QueryValueW(current_, name, &type, nullptr, &size) != kErrorSuccess || size == 0) return {};
+    std::vector<uint8_t> data(size);
+    if (registry_.QueryValueW(current_, name, &type, data.data(), &size) != kErrorSuccess)
+        throw ERegistryException::GetDataFailed(name);
+    if (type != platform::kRegSz && type != platform::kRegExpandSz) throw ERegistryException::InvalidType(name);
+    std::wstring text;
+    for (size_t i = 0; i + 1 < size; i += 2) {
+        const uint32_t unit = ReadLe16(std::string_view(reinterpret_cast<const char*>(data.data()), size), i);
+        if (unit == 0) break;
+        if (sizeof(wchar_t) > 2 && unit >= 0xDC00 && unit < 0xE000 && !text.empty() &&
+            static_cast<uint32_t>(text.back()) >= 0xD800 && static_cast<uint32_t>(text.back()) < 0xDC00) {
+            const uint32_t high = static_cast<uint32_t>(text.back());
+            text.back() = static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+        } else {
+            text += static_cast<wchar_t>(unit);
+        }
+    }
+    return text;
+}
+
 int32_t TRegistry::ReadInteger(const std::string& name) {
     uint8_t bytes[4] = {};
     uint32_t type = 0;

@@ -51,6 +51,9 @@ public:
     // REG_SZ or REG_EXPAND_SZ (not expanded) up to its first NUL; any other
     // type raises ERegistryException::InvalidType.
     std::string ReadString(const std::string& name);
+    // The same read by the Unicode call (RegQueryValueExW): the text as
+    // Windows keeps it, with the characters that the ANSI code page lacks.
+    std::wstring ReadWideString(const std::string& name);
     // Reads the value into 4 bytes: GetDataFailed when that can't be done
     // (missing, no key, longer than 4 bytes), InvalidType when it isn't a REG_DWORD.
     int32_t ReadInteger(const std::string& name);

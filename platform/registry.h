@@ -49,6 +49,11 @@ public:
     // copied and the answer is kErrorMoreData. On return *size is the value's size.
     virtual long QueryValue(RegKey key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* size) = 0;
 
+    // RegQueryValueExW(key, name, NULL, type, data, size), the name given in
+    // ANSI: as QueryValue, but a text value's data comes in UTF-16, two bytes
+    // a character, little-endian, as Windows keeps it.
+    virtual long QueryValueW(RegKey key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* size) = 0;
+
     // RegSetValueExA(key, name, 0, type, data, size).
     virtual long SetValue(RegKey key, const std::string& name, uint32_t type, const uint8_t* data, uint32_t size) = 0;
 

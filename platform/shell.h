@@ -59,9 +59,10 @@ public:
     // ShellExecuteA; an empty operation, parameters or directory is passed as NULL.
     virtual uintptr_t ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
                                    const std::string& parameters, const std::string& directory, int showCommand) = 0;
-    // SHBrowseForFolderA(owner, title, flags) then SHGetPathFromIDListA:
-    // nullopt when the user cancels or picks something with no path.
-    virtual std::optional<std::string> BrowseForFolder(WindowHandle owner, const std::string& title,
+    // SHBrowseForFolderA(owner, title, flags) then SHGetPathFromIDListW:
+    // the path in Unicode; nullopt when the user cancels or picks something
+    // with no path.
+    virtual std::optional<std::wstring> BrowseForFolder(WindowHandle owner, const std::string& title,
                                                        uint32_t flags) = 0;
     // SetErrorMode: the previous mode.
     virtual uint32_t SetErrorMode(uint32_t mode) = 0;

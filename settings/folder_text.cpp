@@ -11,8 +11,11 @@ std::string FoldersToText(const std::vector<std::string>& folders) {
     return text;
 }
 
-std::vector<std::string> TextToFolders(const std::string& text) {
-    std::vector<std::string> folders;
+namespace {
+
+template <typename String>
+std::vector<String> Split(const String& text) {
+    std::vector<String> folders;
     size_t i = 0;
     while (i < text.size()) {
         const size_t start = i;
@@ -23,5 +26,10 @@ std::vector<std::string> TextToFolders(const std::string& text) {
     }
     return folders;
 }
+
+}  // namespace
+
+std::vector<std::string> TextToFolders(const std::string& text) { return Split(text); }
+std::vector<std::wstring> TextToFolders(const std::wstring& text) { return Split(text); }
 
 }  // namespace settings

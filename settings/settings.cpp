@@ -22,22 +22,34 @@ std::vector<std::string> Entries(const engine::FolderList& folders) {
     return entries;
 }
 
+void AppendUsable(const std::wstring& folder, engine::FolderList& folders, platform::Files& files,
+                  const TellUnusableFolder& tell) {
+    if (std::optional<std::string> path = engine::AnsiFolderPath(folder, files)) {
+        folders.Append(*path);
+    } else if (tell) {
+        tell(engine::EUnusableFolder(files.ToAnsi(folder).text));
+    }
+}
+
 }  // namespace
 
-void LoadSettings(engine::FolderList& folders, int& minutes, platform::Registry& registry) {
+// An entry that the ANSI code page carries loads byte for byte as it was
+// saved; only the others change, to their short paths.
+void LoadSettings(engine::FolderList& folders, int& minutes, platform::Registry& registry, platform::Files& files,
+                  const TellUnusableFolder& tell) {
     base::TRegistry reg(registry);
     reg.SetRootKey(platform::kHkeyCurrentUser);
     if (reg.OpenKey(kProgramKey, false)) {
-        const std::vector<std::string> entries = TextToFolders(reg.ReadString("liste"));
+        const std::vector<std::wstring> entries = TextToFolders(reg.ReadWideString("liste"));
         folders.Clear();
-        for (const auto& entry : entries) folders.Append(entry);
+        for (const auto& entry : entries) AppendUsable(entry, folders, files, tell);
         minutes = std::clamp(reg.ReadInteger("duree"), kMinMinutes, kMaxMinutes);
         reg.CloseKey();
         return;
     }
     // First run: the key is made by the first save.
     reg.OpenKey(kShellFoldersKey, false);
-    folders.Append(reg.ReadString("My Pictures"));
+    AppendUsable(reg.ReadWideString("My Pictures"), folders, files, tell);
 }
 
 void SaveSettings(const engine::FolderList& folders, int minutes, platform::Registry& registry) {

@@ -68,9 +68,9 @@ void TForm1::FormCreate(vcl::TComponent*) {
 // --- the folders -------------------------------------------------------------------
 
 void TForm1::Button1Click(vcl::TComponent*) {
-    const std::optional<std::string> folder = vcl::SelectDirectory("choisir un repertoire");
+    const std::optional<std::wstring> folder = vcl::SelectDirectory("choisir un repertoire");
     if (!folder) return;
-    ComboBox1->Add(*folder);
+    ComboBox1->Add(engine::UsableFolderPath(*folder, vcl::CurrentPlatform().files));
     ComboBox1->SetItemIndex(ComboBox1->Count() - 1);
     cherche();
 }
@@ -172,7 +172,13 @@ void TForm1::Imageauhasard1Click(vcl::TComponent*) {
 void TForm1::Lecture() {
     ComboBoxFolders folders(*ComboBox1);
     int minutes = SpinEdit1->Value();
-    settings::LoadSettings(folders, minutes, vcl::CurrentPlatform().registry);
+    // A folder that no ANSI call reaches is told in the error box and the
+    // start goes on without it: one folder renamed is no reason to start
+    // without the others.
+    const auto tell = [](const engine::EUnusableFolder& error) {
+        if (vcl::Application()) vcl::Application()->ShowException(error);
+    };
+    settings::LoadSettings(folders, minutes, vcl::CurrentPlatform().registry, vcl::CurrentPlatform().files, tell);
     SpinEdit1->SetValue(minutes);
 }
 

@@ -27,7 +27,7 @@ private:
 
 }  // namespace
 
-std::optional<std::string> SelectDirectory(const std::string& caption) {
+std::optional<std::wstring> SelectDirectory(const std::string& caption) {
     platform::Shell& shell = CurrentPlatform().shell;
     const WindowHandle owner = Application() ? Application()->Handle() : 0;
     // A drive without a disk must not raise the system's "insert a disk" box

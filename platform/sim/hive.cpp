@@ -70,11 +70,20 @@ Hive::Key& Hive::Make(const std::string& keyPath) {
 }
 
 void Hive::SetValue(const std::string& keyPath, const std::string& name, uint32_t type, std::string bytes) {
-    Make(keyPath).values[name] = RegValue{type, std::move(bytes)};
+    Make(keyPath).values[name] = RegValue{type, std::move(bytes), false};
 }
 
 void Hive::SetString(const std::string& keyPath, const std::string& name, const std::string& text) {
     SetValue(keyPath, name, platform::kRegSz, text + '\0');
+}
+
+void Hive::SetWideString(const std::string& keyPath, const std::string& name, const std::wstring& text) {
+    std::string bytes;
+    for (wchar_t c : text + L'\0') {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>((c >> 8) & 0xFF);
+    }
+    Make(keyPath).values[name] = RegValue{platform::kRegSz, std::move(bytes), true};
 }
 
 void Hive::SetDword(const std::string& keyPath, const std::string& name, uint32_t value) {

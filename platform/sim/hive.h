@@ -14,10 +14,12 @@
 
 namespace sim {
 
-// What a value holds: its type number (any REG_* or other) and its bytes as written.
+// What a value holds: its type number (any REG_* or other) and its bytes as
+// written, by an ANSI call, or in UTF-16 by a Unicode one.
 struct RegValue {
     uint32_t type = platform::kRegNone;
     std::string bytes;
+    bool unicode = false;
 };
 
 // Windows' answer for an operation on a handle whose key was deleted (ERROR_KEY_DELETED).
@@ -39,6 +41,8 @@ public:
     // A REG_SZ with its NUL, or a REG_DWORD of 4 bytes.
     void SetString(const std::string& keyPath, const std::string& name, const std::string& text);
     void SetDword(const std::string& keyPath, const std::string& name, uint32_t value);
+    // A REG_SZ written by a Unicode call, as a registry editor writes it.
+    void SetWideString(const std::string& keyPath, const std::string& name, const std::wstring& text);
     std::optional<RegValue> Value(const std::string& keyPath, const std::string& name) const;
     // The names of the key's values, sorted without regard to case.
     std::vector<std::string> ValueNames(const std::string& keyPath) const;

@@ -2,6 +2,7 @@
 // RegQueryValueExA's buffer rules.
 #include <cstring>
 
+#include "platform/sim/code_page.h"
 #include "platform/sim/sim_services.h"
 
 namespace sim {
@@ -20,10 +21,55 @@ long SimRegistry::OpenKey(platform::RegKey parent, const std::string& subKey, ui
     return m_.hive().Open(parent, subKey, false, access, key);
 }
 
+namespace {
+
+bool IsText(uint32_t type) {
+    return type == platform::kRegSz || type == platform::kRegExpandSz || type == platform::kRegMultiSz;
+}
+
+std::string Utf16Le(const std::wstring& wide) {
+    std::string bytes;
+    for (wchar_t c : wide) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>((c >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+std::wstring FromUtf16Le(const std::string& bytes) {
+    std::wstring wide;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    return wide;
+}
+
+// The value's data as a call of the other character set reads it: Windows
+// keeps texts in Unicode and converts them for the ANSI calls.
+RegValue AsRead(RegValue value, bool unicode) {
+    if (IsText(value.type) && value.unicode != unicode) {
+        value.bytes = unicode ? Utf16Le(WideFromAnsi(value.bytes)) : AnsiFromWide(FromUtf16Le(value.bytes)).text;
+        value.unicode = unicode;
+    }
+    return value;
+}
+
+}  // namespace
+
+long SimRegistry::QueryValueW(platform::RegKey key, const std::string& name, uint32_t* type, uint8_t* data,
+                              uint32_t* size) {
+    RegValue value;
+    if (long rc = m_.hive().Get(key, name, value)) return rc;
+    return Answer(AsRead(std::move(value), true), type, data, size);
+}
+
 long SimRegistry::QueryValue(platform::RegKey key, const std::string& name, uint32_t* type, uint8_t* data,
                              uint32_t* size) {
     RegValue value;
     if (long rc = m_.hive().Get(key, name, value)) return rc;
+    return Answer(AsRead(std::move(value), false), type, data, size);
+}
+
+long SimRegistry::Answer(const RegValue& value, uint32_t* type, uint8_t* data, uint32_t* size) {
     const auto length = static_cast<uint32_t>(value.bytes.size());
     if (type) *type = value.type;
     if (!data) {
@@ -42,7 +88,7 @@ long SimRegistry::SetValue(platform::RegKey key, const std::string& name, uint32
                            uint32_t size) {
     if (!data && size) return kErrorInvalidParameter;
     std::string bytes = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
-    return m_.hive().Put(key, name, RegValue{type, std::move(bytes)});
+    return m_.hive().Put(key, name, RegValue{type, std::move(bytes), false});
 }
 
 long SimRegistry::DeleteValue(platform::RegKey key, const std::string& name) { return m_.hive().Erase(key, name); }

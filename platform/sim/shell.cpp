@@ -2,6 +2,7 @@
 // while a modal loop runs, and ShellExecuteA and SetErrorMode, recorded.
 #include "platform/sim/shell.h"
 
+#include "platform/sim/code_page.h"
 #include "platform/sim/window_manager.h"
 
 namespace sim {
@@ -9,16 +10,30 @@ namespace sim {
 using namespace platform;
 
 void SimShell::OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler) {
+    if (!handler) {
+        onBrowseForFolder_ = nullptr;
+        return;
+    }
+    onBrowseForFolder_ = [handler](const FolderBrowserCall& call) -> std::optional<std::wstring> {
+        std::optional<std::string> answer = handler(call);
+        if (!answer) return std::nullopt;
+        return WideFromAnsi(*answer);
+    };
+}
+
+void SimShell::OnBrowseForFolderUnicode(
+    std::function<std::optional<std::wstring>(const FolderBrowserCall&)> handler) {
     onBrowseForFolder_ = std::move(handler);
 }
 
-std::optional<std::string> SimShell::BrowseForFolder(WindowHandle owner, const std::string& title, uint32_t flags) {
+std::optional<std::wstring> SimShell::BrowseForFolder(WindowHandle owner, const std::string& title, uint32_t flags) {
     windows_.RunModalLoop();
     FolderBrowserCall call{owner, title, flags, std::nullopt};
-    call.answer = onBrowseForFolder_ ? onBrowseForFolder_(call) : std::nullopt;
+    const std::optional<std::wstring> answer = onBrowseForFolder_ ? onBrowseForFolder_(call) : std::nullopt;
+    if (answer) call.answer = AnsiFromWide(*answer).text;
     folderBrowsers_.push_back(call);
     windows_.RunModalLoop();
-    return call.answer;
+    return answer;
 }
 
 uintptr_t SimShell::ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,

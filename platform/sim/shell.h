@@ -64,8 +64,8 @@ public:
     // shell.cpp
     uintptr_t ShellExecute(platform::WindowHandle hwnd, const std::string& operation, const std::string& file,
                            const std::string& parameters, const std::string& directory, int showCommand) override;
-    std::optional<std::string> BrowseForFolder(platform::WindowHandle owner, const std::string& title,
-                                               uint32_t flags) override;
+    std::optional<std::wstring> BrowseForFolder(platform::WindowHandle owner, const std::string& title,
+                                                uint32_t flags) override;
     uint32_t SetErrorMode(uint32_t mode) override;
 
     // --- the notification area -----------------------------------------------------
@@ -106,6 +106,8 @@ public:
     // Called while each folder browser is open, as the window manager's
     // OnMessageBox handler is for a box: a path, or nullopt for Cancel (the default).
     void OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler);
+    // The same with the path in Unicode, for a folder of any name.
+    void OnBrowseForFolderUnicode(std::function<std::optional<std::wstring>(const FolderBrowserCall&)> handler);
     const std::vector<FolderBrowserCall>& FolderBrowsers() const { return folderBrowsers_; }
     // What ShellExecuteA answers (42, a success, at first).
     void SetShellExecuteResult(uintptr_t result) { shellExecuteResult_ = result; }
@@ -128,7 +130,7 @@ private:
     bool failLoadLibrary_ = false;
     bool flashWindowExMissing_ = false;
 
-    std::function<std::optional<std::string>(const FolderBrowserCall&)> onBrowseForFolder_;
+    std::function<std::optional<std::wstring>(const FolderBrowserCall&)> onBrowseForFolder_;
     std::vector<FolderBrowserCall> folderBrowsers_;
     std::vector<ShellExecuteCall> shellExecutes_;
     uintptr_t shellExecuteResult_ = 42;

@@ -39,6 +39,8 @@ public:
     explicit SimRegistry(Machine& m) : m_(m) {}
     long CreateKey(platform::RegKey parent, const std::string& subKey, uint32_t access, platform::RegKey& key) override;
     long OpenKey(platform::RegKey parent, const std::string& subKey, uint32_t access, platform::RegKey& key) override;
+    long QueryValueW(platform::RegKey key, const std::string& name, uint32_t* type, uint8_t* data,
+                     uint32_t* size) override;
     long QueryValue(platform::RegKey key, const std::string& name, uint32_t* type, uint8_t* data,
                     uint32_t* size) override;
     long SetValue(platform::RegKey key, const std::string& name, uint32_t type, const uint8_t* data,
@@ -47,6 +49,8 @@ public:
     long CloseKey(platform::RegKey key) override;
 
 private:
+    // RegQueryValueEx's buffer rules, for either character set.
+    static long Answer(const RegValue& value, uint32_t* type, uint8_t* data, uint32_t* size);
     Machine& m_;
 };
 

@@ -41,6 +41,19 @@ long Win32Registry::QueryValue(RegKey key, const std::string& name, uint32_t* ty
     return rc;
 }
 
+long Win32Registry::QueryValueW(RegKey key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* size) {
+    const int length = MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0);
+    std::wstring wideName(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, &wideName[0], length);
+    DWORD valueType = 0;
+    DWORD valueSize = size ? *size : 0;
+    LONG rc = RegQueryValueExW(Handle(key), wideName.c_str(), nullptr, type ? &valueType : nullptr, data,
+                               size ? &valueSize : nullptr);
+    if (type) *type = valueType;
+    if (size) *size = valueSize;
+    return rc;
+}
+
 long Win32Registry::SetValue(RegKey key, const std::string& name, uint32_t type, const uint8_t* data, uint32_t size) {
     return RegSetValueExA(Handle(key), name.c_str(), 0, type, data, size);
 }

@@ -74,7 +74,9 @@ std::function<bool(const FlashInfo&)> Win32Shell::GetFlashWindowEx(ModuleHandle 
 
 // The caller initialises COM on this thread first (BIF_NEWDIALOGSTYLE needs it)
 // and disables its own windows if the box should be modal to more than `owner`.
-std::optional<std::string> Win32Shell::BrowseForFolder(WindowHandle owner, const std::string& title, uint32_t flags) {
+// The path comes in Unicode: its ANSI form would name no folder, or another
+// one, when the code page lacks one of its characters.
+std::optional<std::wstring> Win32Shell::BrowseForFolder(WindowHandle owner, const std::string& title, uint32_t flags) {
     char displayName[MAX_PATH] = {};
     BROWSEINFOA info{};
     info.hwndOwner = H(owner);
@@ -83,9 +85,9 @@ std::optional<std::string> Win32Shell::BrowseForFolder(WindowHandle owner, const
     info.ulFlags = flags;
     std::unique_ptr<ITEMIDLIST, TaskMemFree> pidl(SHBrowseForFolderA(&info));
     if (!pidl) return std::nullopt;
-    char path[MAX_PATH] = {};
-    if (!SHGetPathFromIDListA(pidl.get(), path)) return std::nullopt;
-    return std::string(path);
+    wchar_t path[MAX_PATH] = {};
+    if (!SHGetPathFromIDListW(pidl.get(), path)) return std::nullopt;
+    return std::wstring(path);
 }
 
 uintptr_t Win32Shell::ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,

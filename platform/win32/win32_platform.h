@@ -31,6 +31,7 @@ public:
     long CreateKey(RegKey parent, const std::string& subKey, uint32_t access, RegKey& key) override;
     long OpenKey(RegKey parent, const std::string& subKey, uint32_t access, RegKey& key) override;
     long QueryValue(RegKey key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* size) override;
+    long QueryValueW(RegKey key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* size) override;
     long SetValue(RegKey key, const std::string& name, uint32_t type, const uint8_t* data, uint32_t size) override;
     long DeleteValue(RegKey key, const std::string& name) override;
     long CloseKey(RegKey key) override;

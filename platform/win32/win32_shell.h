@@ -15,7 +15,7 @@ public:
 
     uintptr_t ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
                            const std::string& parameters, const std::string& directory, int showCommand) override;
-    std::optional<std::string> BrowseForFolder(WindowHandle owner, const std::string& title, uint32_t flags) override;
+    std::optional<std::wstring> BrowseForFolder(WindowHandle owner, const std::string& title, uint32_t flags) override;
     uint32_t SetErrorMode(uint32_t mode) override;
 };
 

@@ -79,6 +79,10 @@ int ExpectedMinutes(const std::string& bytes) {
     return std::clamp(static_cast<int>(static_cast<int32_t>(value)), 1, 120);
 }
 
+// Text that an ANSI call wrote reads back whole through the Unicode call:
+// every byte of the code page has its character.
+void NoUnusableFolder(const engine::EUnusableFolder&) { Broken("an entry written in ANSI came back unusable"); }
+
 sim::Machine& TheMachine() {
     static sim::Machine machine;
     return machine;
@@ -89,7 +93,7 @@ void RoundTrip(sim::Machine& machine, const std::vector<std::string>& folders, i
     settings::SaveSettings(saved, minutes, machine.registry());
     engine::MemoryFolderList again;
     int minutesAgain = 0;
-    settings::LoadSettings(again, minutesAgain, machine.registry());
+    settings::LoadSettings(again, minutesAgain, machine.registry(), machine.files(), NoUnusableFolder);
     Check(again.entries() == folders && minutesAgain == minutes, "what was loaded saves and reads back the same");
 }
 
@@ -110,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::MemoryFolderList folders(kOldFolders);
     int minutes = kOldMinutes;
     try {
-        settings::LoadSettings(folders, minutes, machine.registry());
+        settings::LoadSettings(folders, minutes, machine.registry(), machine.files(), NoUnusableFolder);
         Check(listeIsText && dureeReads, "a value of the wrong type or size was read");
         CheckEntries(text, folders.entries());
         Check(minutes == ExpectedMinutes(in.duree), "the interval brought into 1..120");

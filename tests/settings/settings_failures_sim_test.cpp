@@ -18,7 +18,10 @@ protected:
     void Save(std::vector<std::string> folders, int minutes) {
         settings::SaveSettings(engine::MemoryFolderList(std::move(folders)), minutes, host_->registry());
     }
-    void Load() { settings::LoadSettings(folders_, minutes_, host_->registry()); }
+    void Load() {
+        settings::LoadSettings(folders_, minutes_, host_->registry(), host_->files(),
+                               [](const engine::EUnusableFolder& e) { ADD_FAILURE() << e.what(); });
+    }
 
     std::string Liste() {
         base::TRegistry reg(host_->registry());

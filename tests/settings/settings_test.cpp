@@ -104,11 +104,15 @@ protected:
     }
 
     platform::Registry& reg() { return host_->registry(); }
-    void Load() { settings::LoadSettings(folders_, minutes_, reg()); }
+    void Load() {
+        settings::LoadSettings(folders_, minutes_, reg(), host_->files(),
+                               [this](const engine::EUnusableFolder& e) { unusable_.push_back(e.what()); });
+    }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     engine::MemoryFolderList folders_;
     int minutes_ = 15;  // the design value
+    std::vector<std::string> unusable_;  // the folders told as unusable
 };
 
 TEST_F(Settings, AFirstRunSeedsMyPicturesAndWritesNothing) {
@@ -126,6 +130,40 @@ TEST_F(Settings, AFirstRunSeedsMyPicturesAndWritesNothing) {
 TEST_F(Settings, AFirstRunWithoutMyPicturesSeedsOneEmptyEntry) {
     Load();
     EXPECT_EQ(folders_.entries(), (std::vector<std::string>{""}));
+}
+
+// Folders written in Unicode, by a registry editor or another program: one
+// that the ANSI code page carries loads as it is, one that it can't carry
+// loads by its short path, and one without a short path is told and left out.
+TEST_F(Settings, FoldersOfAnyNameLoadByAPathTheAnsiCallsReach) {
+    if (host_->files().ToAnsi(L"\u00e9").text != "\xE9") GTEST_SKIP() << "the ANSI code page here isn't Windows-1252";
+    const std::string root = host_->NewFolder("settings");
+    const std::wstring tokyo = testing_support::Widen(root + "\\") + L"Photos \u6771\u4eac";
+    const std::wstring missing = testing_support::Widen(root + "\\") + L"\u03a9 gone";
+    host_->MakeFolder(tokyo);
+    host_->SetWideString("Software\\Velmora", "liste",
+                         tokyo + L"\r\n" + missing + L"\r\nC:\\Vacances \u00e9t\u00e9\r\n");
+    SetRaw("Software\\Velmora", "duree", platform::kRegDword, std::string("\x1E\0\0\0", 4));
+    Load();
+    ASSERT_EQ(folders_.Count(), 2);
+    EXPECT_TRUE(host_->files().ToAnsi(host_->files().ShortPathName(tokyo)).exact);
+    EXPECT_EQ(folders_.At(0), host_->files().ToAnsi(host_->files().ShortPathName(tokyo)).text);
+    EXPECT_EQ(folders_.At(1), "C:\\Vacances \xE9t\xE9") << "as the ANSI call reads it";
+    EXPECT_EQ(unusable_, (std::vector<std::string>{"Le nom du dossier " + root +
+                                                   "\\? gone contient des caractères que Velmora ne sait pas lire"}));
+    EXPECT_EQ(minutes_, 30) << "the rest of the settings loads";
+}
+
+TEST_F(Settings, MyPicturesOfAnyNameIsSeededByItsShortPath) {
+    if (host_->files().ToAnsi(L"\u00e9").text != "\xE9") GTEST_SKIP() << "the ANSI code page here isn't Windows-1252";
+    const std::wstring pictures = testing_support::Widen(host_->NewFolder("profile") + "\\") + L"\u5199\u771f";
+    host_->MakeFolder(pictures);
+    host_->SetWideString("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "My Pictures",
+                         pictures);
+    Load();
+    EXPECT_EQ(folders_.entries(),
+              (std::vector<std::string>{host_->files().ToAnsi(host_->files().ShortPathName(pictures)).text}));
+    EXPECT_TRUE(unusable_.empty());
 }
 
 TEST_F(Settings, SavedSettingsLoadBackAsTheyWere) {

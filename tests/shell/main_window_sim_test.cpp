@@ -575,6 +575,40 @@ TEST_F(MainWindow, TickErrorBoxesDontStack) {
     EXPECT_EQ(windows_.MessageBoxes().size(), 2u) << "after OK the next tick has its box";
 }
 
+// A folder whose name the ANSI calls can't carry is added by its short path,
+// and its pictures listed; without one, the error box says so and nothing
+// is added.
+TEST_F(MainWindow, AFolderOfAnyNameIsAddedByItsShortPathOrRefused) {
+    const std::wstring tokyo = testing_support::Widen(host_->NewFolder("Voyages") + "\\") + L"\u6771\u4eac";
+    host_->MakeFolder(tokyo);
+    host_->WriteFile(tokyo + L"\\a.bmp", TestPicture("picture-24.bmp"));
+    Start();
+    shell_.OnBrowseForFolderUnicode([&](const sim::FolderBrowserCall&) { return std::optional<std::wstring>(tokyo); });
+    windows_.Click(form_->Button1->Handle(), {5, 5});
+    const std::string shortPath = machine_.files().ToAnsi(machine_.files().ShortPathName(tokyo)).text;
+    EXPECT_EQ(Folders(), (Strings{photos_, shortPath}));
+    EXPECT_EQ(Pictures().back(), shortPath + "\\a.bmp");
+
+    machine_.KeepNoShortNames('C');
+    windows_.Click(form_->Button1->Handle(), {5, 5});
+    EXPECT_EQ(Boxes(), Strings{"Le nom du dossier C:\\Voyages\\?? contient des caractères que Velmora ne sait pas "
+                               "lire."});
+    EXPECT_EQ(Folders(), (Strings{photos_, shortPath})) << "nothing added";
+}
+
+// A saved folder that no ANSI call reaches is told at start-up, and the
+// program starts with the others.
+TEST_F(MainWindow, ASavedFolderOfNoUsableNameIsToldAndTheStartGoesOn) {
+    machine_.KeepNoShortNames('C');
+    host_->SetWideString(kProgramKey, "liste", L"C:\\\u03a9\r\n" + testing_support::Widen(photos_) + L"\r\n");
+    hive_.SetDword(kProgramKey, "duree", 30);
+    Start();
+    EXPECT_EQ(Boxes(), Strings{"Le nom du dossier C:\\? contient des caractères que Velmora ne sait pas lire."});
+    EXPECT_EQ(Folders(), Strings{photos_});
+    EXPECT_EQ(Pictures(), PhotoPictures(photos_));
+    EXPECT_EQ(form_->SpinEdit1->Value(), 30);
+}
+
 TEST_F(MainWindow, ALogOffEndsTheProgramWithoutSavingAnything) {
     Start();
     shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>("C:\\"); });

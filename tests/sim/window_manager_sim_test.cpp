@@ -384,7 +384,12 @@ TEST_F(SimWindowingTest, FolderBrowserAnswersAndRecords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return c.answer; });
-        EXPECT_EQ(shell_.BrowseForFolder(form_, "Choisissez un dossier d'images", kBifReturnOnlyFsDirs), c.answer);
+        const std::optional<std::wstring> got =
+            shell_.BrowseForFolder(form_, "Choisissez un dossier d'images", kBifReturnOnlyFsDirs);
+        EXPECT_EQ(got.has_value(), c.answer.has_value());
+        if (got && c.answer) {
+            EXPECT_EQ(*got, std::wstring(c.answer->begin(), c.answer->end()));
+        }
     }
     ASSERT_EQ(shell_.FolderBrowsers().size(), 2u);
     EXPECT_EQ(shell_.FolderBrowsers()[0].title, "Choisissez un dossier d'images");

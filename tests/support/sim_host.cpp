@@ -40,6 +40,9 @@ public:
     platform::Desktop& desktop() override { return machine_.desktop(); }
     platform::Registry& registry() override { return machine_.registry(); }
     sim::Machine* machine() override { return &machine_; }
+    void SetWideString(const std::string& keyPath, const std::string& name, const std::wstring& text) override {
+        machine_.hive().SetWideString(keyPath, name, text);
+    }
 
     std::string NewFolder(const std::string& name) override {
         const std::string path = "C:\\" + name;

@@ -28,6 +28,9 @@ public:
     // HKEY_CURRENT_USER as the test sees it: empty at first, and never the
     // real user's (a throwaway key stands in for it on the real Windows).
     virtual platform::Registry& registry() = 0;
+    // A REG_SZ under HKEY_CURRENT_USER written by the Unicode call, as a
+    // registry editor or another program writes it.
+    virtual void SetWideString(const std::string& keyPath, const std::string& name, const std::wstring& text) = 0;
     // The simulated machine, with its switches and records; null on the real Windows.
     virtual sim::Machine* machine() = 0;
 

@@ -56,6 +56,17 @@ public:
     platform::Desktop& desktop() override { return platform::System().desktop; }
     platform::Registry& registry() override { return platform::System().registry; }
     sim::Machine* machine() override { return nullptr; }
+    void SetWideString(const std::string& keyPath, const std::string& name, const std::wstring& text) override {
+        HKEY key;
+        const std::wstring wideKey(keyPath.begin(), keyPath.end());
+        const std::wstring wideName(name.begin(), name.end());
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, wideKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr))
+            throw std::runtime_error("can't make " + keyPath);
+        const LONG rc = RegSetValueExW(key, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+        if (rc != ERROR_SUCCESS) throw std::runtime_error("can't write " + name);
+    }
 
     std::string NewFolder(const std::string& name) override {
         std::string path = root_ + "\\" + name;
