@@ -398,6 +398,60 @@ tick_behind_error_box() {
     e2e_expect "desktop kept" "$(cmp -s "${windows_dir}/Wallpaper.bmp" "${pictures}/picture-01.bmp" && echo same)" same
 }
 
+# The picture list's items, one a line, in the list's order.
+list_items() {
+    e2e_inspect windows | sed -n '/class=ListBox/,/control class=/p' | sed -n 's/^ *item "\(.*\)"$/\1/p'
+}
+
+# A click on the list's item N (items are 13 pixels high, under a 2-pixel border).
+click_item() {
+    local left top
+    read -r left top < <(top_left_of 'class=ListBox')
+    e2e_click_at $((left + 20)) $((top + 2 + 13 * $1 + 6))
+}
+
+# 21. Pictures downloaded from anywhere: a name in kanji and one with an
+# omega, which the ANSI code page can't carry, beside the omega's ASCII
+# look-alike and a French name. Each is listed by a path that opens it (no
+# "?"), the French one as it is; a click on each shows no box, and the
+# preview's click puts each picture itself on the desktop, never the look-alike.
+names_from_anywhere() {
+    add_distinct_pictures 2
+    mv "${pictures}/picture-01.bmp" "${pictures}/東京.bmp"
+    mv "${pictures}/picture-02.bmp" "${pictures}/été.bmp"
+    cp "${here}/../data/colour.jpg" "${pictures}/Ωmega.jpg"
+    cp "${here}/../data/grey.jpg" "${pictures}/Omega.jpg"
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    local items
+    items="$(list_items)"
+    e2e_expect "pictures listed" "$(wc -l <<<"${items}")" 4
+    e2e_expect "no ? in a path" "$(grep -c '?' <<<"${items}" || true)" 0
+    # As Windows-1252, or as UTF-8 should Wine convert the inspector's output.
+    local french=$'\xe9t\xe9.bmp'
+    e2e_expect "the French name as it is" \
+        "$(grep -c -F -e "Pictures\\${french}" -e "Pictures\\été.bmp" <<<"${items}")" 1
+    local i=0 item expected
+    while IFS= read -r item; do
+        case "${item}" in
+            *Omega.jpg) expected="${here}/../data/grey.8.bmp" ;;
+            *~*.jpg) expected="${here}/../data/colour.24.bmp" ;;
+            *~*.bmp) expected="${pictures}/東京.bmp" ;;
+            *) expected="${pictures}/été.bmp" ;;
+        esac
+        click_item "${i}"
+        sleep 1
+        e2e_expect "no box for ${item}" "$(e2e_inspect boxes | grep -c '^box' || true)" 0
+        rm -f "${windows_dir}/Wallpaper.bmp"
+        click_preview
+        wait_for_staging
+        # The same BMP but for biSizeImage (bytes 35 to 38), which djpeg leaves at 0.
+        e2e_expect "desktop for ${item}" "$(cmp -l "${windows_dir}/Wallpaper.bmp" "${expected}" 2>&1 |
+            awk '$1 < 35 || $1 > 38' | wc -l)" 0
+        i=$((i + 1))
+    done <<<"${items}"
+}
+
 # 14. The pointer is the system's hand over the preview and the arrow over
 # the list. Cursor handles can't be compared between Wine processes, so the
 # X pointer's image is, against the hand and the arrow over windows of the

@@ -103,8 +103,9 @@ put("interval-as-text", SZ, b"C:\\a\r\n\0", duree_type=SZ, duree=b"15\0")
 PY
 
 # --- the scan ---------------------------------------------------------------------
-# Pieces cut at NUL: byte 1 starts a folder-list entry, any other piece is a
-# name the folder before it lists.
+# Pieces cut at NUL: byte 1 starts a folder-list entry, byte 2 a name the ANSI
+# code page can't carry (its ANSI form, byte 3, its short name), any other
+# piece is a name the folder before it lists.
 python3 - "$seeds/scan_names" <<'PY'
 import sys, os
 d = sys.argv[1]
@@ -120,6 +121,9 @@ put("case-and-doubles", (b"C:\\P", [b"a.JPG", b"b.Bmp", b"c.JPEG", b"d.bmp.txt",
 put("separators-in-names", (b"C:\\P", [b"a:b.jpg", b"a.jpg:b", b"x\\y.bmp", b"x.jpg\\y", b"..jpg", b"a..bmp"]))
 put("drive-root-and-empty", (b"C:\\", [b"x.bmp"]), (b"", [b"photo.jpg"]))
 put("same-folder-twice", (b"C:\\P", [b"a.jpg"]), (b"C:\\Q", []), (b"C:\\P", [b"a.jpg"]))
+put("without-ansi-form", (b"C:\\P", [b"\x02??.bmp\x038F2A~1.BMP", b"\x02?mega.jpg\x03_MEG~UZ1.jpg",
+                                     b"\x02??.jpeg\x03AB12~1.JPE", b"\x02??.jpg", b"\x02??.bmp\x03NOEXT~1",
+                                     b"\x02?.jpg\x03X~1.JPEG", b"\x02?.txt\x03X~1.JPG"]))
 put("long-and-accented", (b"C:\\" + b"d" * 250, [b"n" * 251 + b".jpg", "\u00e9t\u00e9.jpeg".encode("cp1252")]))
 PY
 # --- bitmaps: real ones ------------------------------------------------------------
