@@ -74,32 +74,33 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) {
         throw ERegistryException::SetDataFailed(name);
 }
 
-std::string TRegistry::ReadString(const std::string& name) {
+// The size first, then the data: the ANSI and the Unicode reads alike.
+std::string TRegistry::TextData(const std::string& name, bool unicode) {
+    const auto query = unicode ? &platform::Registry::QueryValueW : &platform::Registry::QueryValue;
     uint32_t type = 0;
     uint32_t size = 0;
-    if (registry_.QueryValue(current_, name, &type, nullptr, &size) != kErrorSuccess || size == 0) return {};
-    std::vector<uint8_t> data(size);
-    if (registry_.QueryValue(current_, name, &type, data.data(), &size) != kErrorSuccess)
+    if ((registry_.*query)(current_, name, &type, nullptr, &size) != kErrorSuccess || size == 0) return {};
+    std::string data(size, '\0');
+    if ((registry_.*query)(current_, name, &type, reinterpret_cast<uint8_t*>(&data[0]), &size) != kErrorSuccess)
         throw ERegistryException::GetDataFailed(name);
     if (type != platform::kRegSz && type != platform::kRegExpandSz) throw ERegistryException::InvalidType(name);
-    // A string stored without its NUL still reads whole.
-    std::string text(data.begin(), data.begin() + size);
+    data.resize(size);
+    return data;
+}
+
+// A string stored without its NUL still reads whole.
+std::string TRegistry::ReadString(const std::string& name) {
+    const std::string text = TextData(name, false);
     return text.substr(0, text.find('\0'));
 }
 
 // A character beyond the first 65,536 comes as two UTF-16 halves: one
 // wchar_t of 16 bits each on Windows, joined into one of 32 elsewhere.
 std::wstring TRegistry::ReadWideString(const std::string& name) {
-    uint32_t type = 0;
-    uint32_t size = 0;
-    if (registry_.QueryValueW(current_, name, &type, nullptr, &size) != kErrorSuccess || size == 0) return {};
-    std::vector<uint8_t> data(size);
-    if (registry_.QueryValueW(current_, name, &type, data.data(), &size) != kErrorSuccess)
-        throw ERegistryException::GetDataFailed(name);
-    if (type != platform::kRegSz && type != platform::kRegExpandSz) throw ERegistryException::InvalidType(name);
+    const std::string data = TextData(name, true);
     std::wstring text;
-    for (size_t i = 0; i + 1 < size; i += 2) {
-        const uint32_t unit = ReadLe16(std::string_view(reinterpret_cast<const char*>(data.data()), size), i);
+    for (size_t i = 0; i + 1 < data.size(); i += 2) {
+        const uint32_t unit = ReadLe16(data, i);
         if (unit == 0) break;
         if (sizeof(wchar_t) > 2 && unit >= 0xDC00 && unit < 0xE000 && !text.empty() &&
             static_cast<uint32_t>(text.back()) >= 0xD800 && static_cast<uint32_t>(text.back()) < 0xDC00) {

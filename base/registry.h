@@ -64,6 +64,9 @@ public:
     bool DeleteValue(const std::string& name);
 
 private:
+    // A text value's data by RegQueryValueExA, or RegQueryValueExW.
+    std::string TextData(const std::string& name, bool unicode);
+
     platform::Registry& registry_;
     platform::RegKey root_ = platform::kHkeyCurrentUser;
     platform::RegKey current_ = 0;

@@ -30,28 +30,31 @@ long Win32Registry::OpenKey(RegKey parent, const std::string& subKey, uint32_t a
     return rc;
 }
 
-long Win32Registry::QueryValue(RegKey key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* size) {
-    // DWORD is an unsigned long here, not the uint32_t of the interface.
+namespace {
+
+// RegQueryValueExA or W. DWORD is an unsigned long here, not the uint32_t
+// of the interface.
+template <typename Char, typename Query>
+long QueryInto(Query query, HKEY key, const Char* name, uint32_t* type, uint8_t* data, uint32_t* size) {
     DWORD valueType = 0;
     DWORD valueSize = size ? *size : 0;
-    LONG rc = RegQueryValueExA(Handle(key), name.c_str(), nullptr, type ? &valueType : nullptr, data,
-                               size ? &valueSize : nullptr);
+    LONG rc = query(key, name, nullptr, type ? &valueType : nullptr, data, size ? &valueSize : nullptr);
     if (type) *type = valueType;
     if (size) *size = valueSize;
     return rc;
+}
+
+}  // namespace
+
+long Win32Registry::QueryValue(RegKey key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* size) {
+    return QueryInto(RegQueryValueExA, Handle(key), name.c_str(), type, data, size);
 }
 
 long Win32Registry::QueryValueW(RegKey key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* size) {
     const int length = MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0);
     std::wstring wideName(static_cast<size_t>(length > 0 ? length : 1), L'\0');
     if (length > 0) MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, &wideName[0], length);
-    DWORD valueType = 0;
-    DWORD valueSize = size ? *size : 0;
-    LONG rc = RegQueryValueExW(Handle(key), wideName.c_str(), nullptr, type ? &valueType : nullptr, data,
-                               size ? &valueSize : nullptr);
-    if (type) *type = valueType;
-    if (size) *size = valueSize;
-    return rc;
+    return QueryInto(RegQueryValueExW, Handle(key), wideName.c_str(), type, data, size);
 }
 
 long Win32Registry::SetValue(RegKey key, const std::string& name, uint32_t type, const uint8_t* data, uint32_t size) {

@@ -208,6 +208,19 @@ fermer_ends_cleanly() {
     e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
 }
 
+# Waits up to N seconds for the program started as PID to end by itself,
+# and checks that it ended with exit code 0.
+expect_ended_cleanly() {
+    local pid="$1" seconds="$2" start=${SECONDS}
+    while kill -0 "${pid}" 2>/dev/null; do
+        [ $((SECONDS - start)) -lt "${seconds}" ] || { echo "    the program doesn't end" >&2; return 1; }
+        sleep 1
+    done
+    local rc=0
+    wait "${pid}" || rc=$?
+    e2e_expect "exit code" "${rc}" 0
+}
+
 # 20. Log-off: the session's end, as wineboot --end-session brings it, ends
 # Velmora on its own with exit code 0. An interval typed but not confirmed
 # is not saved, and nothing reaches the desktop.
@@ -222,14 +235,7 @@ log_off_ends_velmora() {
     e2e_key End BackSpace BackSpace 7
     e2e_poll shown 'class=Edit text="7"' 10
     WINEPREFIX="${E2E_PREFIX}" WINEDEBUG=-all DISPLAY="${e2e_display}" wineboot --end-session >/dev/null 2>&1 &
-    local start=${SECONDS}
-    while kill -0 "${pid}" 2>/dev/null; do
-        [ $((SECONDS - start)) -lt 30 ] || { echo "    the program doesn't end" >&2; return 1; }
-        sleep 1
-    done
-    local rc=0
-    wait "${pid}" || rc=$?
-    e2e_expect "exit code" "${rc}" 0
+    expect_ended_cleanly "${pid}" 30
     e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
     e2e_expect "wallpaper" "$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)" "${wallpaper_before}"
     e2e_expect "staging file" "$(ls "${windows_dir}/Wallpaper.bmp" 2>/dev/null || true)" ""
@@ -255,14 +261,8 @@ taskbar_close() {
     local pid=$!
     e2e_wait_for "${main_window}" 60
     e2e_menu_at "${taskbar_button[@]}" "${taskbar_close_entry[@]}"
-    local start=${SECONDS}
-    while kill -0 "${pid}" 2>/dev/null; do
-        [ $((SECONDS - start)) -lt 20 ] || { echo "    the program doesn't end" >&2; return 1; }
-        sleep 1
-    done
-    local rc=0
-    wait "${pid}" || rc=$?
-    e2e_expect "exit code" "${rc}" 0
+    expect_ended_cleanly "${pid}" 20
+    local start
     e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
     start=${SECONDS}
     # The taskbar takes a moment to redraw; an icon left behind stays.
