@@ -83,7 +83,7 @@ scenarios=(
     about_closed_with_enter:90
     error_box_is_modal:90
     tick_behind_error_box:360
-    names_from_anywhere:120
+    names_from_anywhere:240
     hand_cursor_over_preview:90
     install_use_uninstall:300
     portable_and_foreign_run_value:180

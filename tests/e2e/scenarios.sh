@@ -410,22 +410,24 @@ click_item() {
     e2e_click_at $((left + 20)) $((top + 2 + 13 * $1 + 6))
 }
 
-# 21. Pictures downloaded from anywhere: a name in kanji and one with an
+# 21. Pictures downloaded from anywhere: names in kanji and one with an
 # omega, which the ANSI code page can't carry, beside the omega's ASCII
 # look-alike and a French name. Each is listed by a path that opens it (no
-# "?"), the French one as it is; a click on each shows no box, and the
-# preview's click puts each picture itself on the desktop, never the look-alike.
+# "?"), the French one as it is; a click on each previews it with no box
+# (the caret stays on it), and the preview's click puts that very picture on
+# the desktop, never the look-alike.
 names_from_anywhere() {
     add_distinct_pictures 2
     mv "${pictures}/picture-01.bmp" "${pictures}/東京.bmp"
     mv "${pictures}/picture-02.bmp" "${pictures}/été.bmp"
     cp "${here}/../data/colour.jpg" "${pictures}/Ωmega.jpg"
-    cp "${here}/../data/grey.jpg" "${pictures}/Omega.jpg"
+    cp "${here}/../data/colour-422.jpg" "${pictures}/Omega.jpg"
+    cp "${here}/../data/grey.jpg" "${pictures}/写真.jpeg"
     e2e_start_velmora
     e2e_wait_for "${main_window}" 60
     local items
     items="$(list_items)"
-    e2e_expect "pictures listed" "$(wc -l <<<"${items}")" 4
+    e2e_expect "pictures listed" "$(wc -l <<<"${items}")" 5
     e2e_expect "no ? in a path" "$(grep -c '?' <<<"${items}" || true)" 0
     # As Windows-1252, or as UTF-8 should Wine convert the inspector's output.
     local french=$'\xe9t\xe9.bmp'
@@ -434,14 +436,17 @@ names_from_anywhere() {
     local i=0 item expected
     while IFS= read -r item; do
         case "${item}" in
-            *Omega.jpg) expected="${here}/../data/grey.8.bmp" ;;
+            *Omega.jpg) expected="${here}/../data/colour-422.24.bmp" ;;
             *~*.jpg) expected="${here}/../data/colour.24.bmp" ;;
+            *~*.jpe) expected="${here}/../data/grey.8.bmp" ;;
             *~*.bmp) expected="${pictures}/東京.bmp" ;;
             *) expected="${pictures}/été.bmp" ;;
         esac
         click_item "${i}"
         sleep 1
         e2e_expect "no box for ${item}" "$(e2e_inspect boxes | grep -c '^box' || true)" 0
+        e2e_expect "caret on ${item}" "$(e2e_inspect windows | grep -o 'class=ListBox.*caret=[0-9]*' | grep -o 'caret=.*')" \
+            "caret=${i}"
         rm -f "${windows_dir}/Wallpaper.bmp"
         click_preview
         wait_for_staging
