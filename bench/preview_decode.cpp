@@ -11,7 +11,7 @@
 #include "base/file_utils.h"
 #include "base/jpeg_decoder.h"
 #include "platform/files.h"
-#include "vcl/dib.h"
+#include "vcl/jpeg_pixels.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
             std::printf("%d x %d, not decoded\n", width, height);
             return 0;
         }
-        const auto pixels =
-            vcl::DibFromJpeg(bytes, vcl::JpegScaleFor(width, height, kPreviewWidth, kPreviewHeight));
+        const auto pixels = vcl::JpegPixels(bytes, kPreviewWidth, kPreviewHeight);
         std::printf("%d x %d, drawn from %d x %d pixels\n", width, height, pixels->width, pixels->height);
     } catch (const base::Exception& e) {
         std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
