@@ -6,7 +6,6 @@
 // at most 255 x width x height, under 2^40 for pictures of 65535 x 65535.
 #include "vcl/area_reduction.h"
 
-#include <algorithm>
 #include <new>
 
 #include "base/exceptions.h"
@@ -34,10 +33,19 @@ AreaReduction::AreaReduction(int width, int height, int toWidth, int toHeight)
         dib_->bits.assign(static_cast<size_t>(stride * toHeight_), 0);
         rowSums_.assign(static_cast<size_t>(toWidth_ * 3), 0);
         sums_.assign(static_cast<size_t>(toWidth_ * 3), 0);
+        spans_.resize(static_cast<size_t>(toWidth_));
     } catch (const std::bad_alloc&) {
         throw base::EOutOfResources();
     }
     stride_ = static_cast<size_t>(stride);
+    // Result pixel x lies on [x * width, (x + 1) * width) of the ruler, picture
+    // pixel i on [i * toWidth, (i + 1) * toWidth).
+    for (uint64_t x = 0; x < toWidth_; ++x) {
+        const uint64_t start = x * width_, end = start + width_;
+        const uint64_t first = (start + toWidth_ - 1) / toWidth_, last = end / toWidth_;
+        spans_[x] = Span{static_cast<uint32_t>(first), static_cast<uint32_t>(last - first),
+                         static_cast<uint32_t>(first * toWidth_ - start), static_cast<uint32_t>(end - last * toWidth_)};
+    }
 }
 
 void AreaReduction::AddRow(const uint8_t* bgr) {
@@ -57,31 +65,38 @@ void AreaReduction::AddRow(const uint8_t* bgr) {
     }
 }
 
-// rowSums_ = the row across the ruler: each result pixel gets its picture
-// pixels times the units they share with it.
+// rowSums_ = the row across the ruler: each result pixel gets its whole
+// pixels times their length, and the parts of the two at its edges. The
+// whole pixels are summed first, for a loop of additions alone.
 void AreaReduction::SumAcross(const uint8_t* bgr) {
-    std::fill(rowSums_.begin(), rowSums_.end(), 0);
-    uint32_t* to = rowSums_.data();
     const uint32_t unit = static_cast<uint32_t>(toWidth_);
-    uint64_t start = 0, edge = width_;
-    for (uint64_t x = 0; x < width_; ++x, bgr += 3, start += toWidth_) {
-        const uint64_t end = start + toWidth_;
-        if (end < edge) {
-            to[0] += bgr[0] * unit;
-            to[1] += bgr[1] * unit;
-            to[2] += bgr[2] * unit;
-            continue;
+    uint32_t* to = rowSums_.data();
+    for (const Span& span : spans_) {
+        uint32_t blue = 0, green = 0, red = 0;
+        const uint8_t* p = bgr + size_t{3} * span.first;
+        for (uint32_t i = 0; i < span.count; ++i, p += 3) {
+            blue += p[0];
+            green += p[1];
+            red += p[2];
         }
-        const uint32_t before = static_cast<uint32_t>(edge - start), after = unit - before;
-        to[0] += bgr[0] * before;
-        to[1] += bgr[1] * before;
-        to[2] += bgr[2] * before;
-        edge += width_;
+        blue *= unit;
+        green *= unit;
+        red *= unit;
+        if (span.before) {
+            const uint8_t* left = bgr + size_t{3} * (span.first - 1);
+            blue += left[0] * span.before;
+            green += left[1] * span.before;
+            red += left[2] * span.before;
+        }
+        if (span.after) {  // p is there
+            blue += p[0] * span.after;
+            green += p[1] * span.after;
+            red += p[2] * span.after;
+        }
+        to[0] = blue;
+        to[1] = green;
+        to[2] = red;
         to += 3;
-        if (after == 0) continue;
-        to[0] += bgr[0] * after;
-        to[1] += bgr[1] * after;
-        to[2] += bgr[2] * after;
     }
 }
 

@@ -28,6 +28,14 @@ public:
     std::unique_ptr<platform::DibPixels> Take() { return std::move(dib_); }
 
 private:
+    // What a result pixel takes of a row: `count` whole pixels from `first`,
+    // and parts of the pixels either side of them.
+    struct Span {
+        uint32_t first, count;
+        uint32_t before;  // units of pixel first - 1
+        uint32_t after;   // units of pixel first + count
+    };
+
     void SumAcross(const uint8_t* bgr);
     void AddSums(uint64_t weight);
     void FinishRow();
@@ -35,6 +43,7 @@ private:
     const uint64_t width_, height_, toWidth_, toHeight_;
     std::unique_ptr<platform::DibPixels> dib_;
     size_t stride_ = 0;
+    std::vector<Span> spans_;        // one a result pixel across
     std::vector<uint32_t> rowSums_;  // the row just added, across: toWidth x 3
     std::vector<uint64_t> sums_;     // the result's row being made: toWidth x 3
     uint64_t rowsIn_ = 0;
