@@ -19,9 +19,7 @@ namespace {
 constexpr uint32_t kBandRows = 8;
 
 // libjpeg's reduced size: rounded up, as jpeg_calc_output_dimensions does.
-int Reduced(int size, uint32_t scale) {
-    return static_cast<int>((static_cast<int64_t>(size) + scale - 1) / scale);
-}
+int Reduced(int size, uint32_t scale) { return static_cast<int>((static_cast<int64_t>(size) + scale - 1) / scale); }
 
 }  // namespace
 
@@ -48,9 +46,9 @@ std::unique_ptr<platform::DibPixels> JpegPixels(const std::string& bytes, int dr
     base::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     decoder.ReadHeader();
     const bool cmyk = decoder.IsFourComponent();
-    decoder.Start(cmyk ? base::JpegDecoder::Output::Cmyk : base::JpegDecoder::Output::Bgr,
-                  JpegScaleFor(static_cast<int>(decoder.Width()), static_cast<int>(decoder.Height()), drawWidth,
-                               drawHeight));
+    decoder.Start(
+        cmyk ? base::JpegDecoder::Output::Cmyk : base::JpegDecoder::Output::Bgr,
+        JpegScaleFor(static_cast<int>(decoder.Width()), static_cast<int>(decoder.Height()), drawWidth, drawHeight));
     const uint32_t rowWidth = decoder.OutputWidth(), rows = decoder.OutputHeight();
     AreaReduction reduction(static_cast<int>(rowWidth), static_cast<int>(rows),
                             static_cast<int>(std::min<int64_t>(rowWidth, std::max(drawWidth, 1))),

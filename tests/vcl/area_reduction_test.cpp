@@ -74,7 +74,7 @@ TEST(AreaReduction, ColoursStayApartInABottomUpPaddedDib) {
     reduction.AddRow(bottom);
     // 5 to 3: the result's pixels take picture pixels 0 and 2/3 of 1; 1/3 of
     // 1, 2 and 1/3 of 3; 2/3 of 3 and 4.
-    const std::vector<uint8_t> expected = {1, 2, 3, 1, 2, 3, 1, 2, 3, 0, 0, 0,
+    const std::vector<uint8_t> expected = {1,  2,   3, 1,   2,   3, 1,   2,  3, 0, 0, 0,
                                            20, 235, 7, 100, 155, 7, 180, 75, 7, 0, 0, 0};
     EXPECT_EQ(reduction.Take()->bits, expected);
 }

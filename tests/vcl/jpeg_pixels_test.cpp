@@ -56,11 +56,11 @@ Picture AreaAverage(const Picture& p, int toWidth, int toHeight) {
             for (int c = 0; c < 3; ++c) {
                 int64_t sum = 0;
                 for (int py = 0; py < p.height; ++py) {
-                    const int64_t down = Overlap(int64_t{py} * toHeight, toHeight, int64_t{y} * p.height,
-                                                 int64_t{y + 1} * p.height);
+                    const int64_t down =
+                        Overlap(int64_t{py} * toHeight, toHeight, int64_t{y} * p.height, int64_t{y + 1} * p.height);
                     for (int px = 0; down && px < p.width; ++px) {
-                        const int64_t across = Overlap(int64_t{px} * toWidth, toWidth, int64_t{x} * p.width,
-                                                       int64_t{x + 1} * p.width);
+                        const int64_t across =
+                            Overlap(int64_t{px} * toWidth, toWidth, int64_t{x} * p.width, int64_t{x + 1} * p.width);
                         sum += p.bgr[(static_cast<size_t>(py) * p.width + px) * 3 + c] * across * down;
                     }
                 }

@@ -278,9 +278,8 @@ TEST(JpegDrawing, MatchesTheLibrarysOwnToolAndComesSmallerWhenDrawnSmall) {
         int width, height;
         int decodes;  // so far
     } sizes[] = {
-        {8, 6, 8, 6, 1},      {4, 3, 8, 6, 1},      {16, 12, 16, 12, 2},   {8, 6, 16, 12, 2},
-        {17, 12, 17, 12, 3},  {16, 13, 16, 13, 4},  {32, 25, 32, 25, 5},   {200, 200, 64, 48, 6},
-        {100, 30, 64, 48, 6}, {64, 48, 64, 48, 6},
+        {8, 6, 8, 6, 1},     {4, 3, 8, 6, 1},     {16, 12, 16, 12, 2},   {8, 6, 16, 12, 2},    {17, 12, 17, 12, 3},
+        {16, 13, 16, 13, 4}, {32, 25, 32, 25, 5}, {200, 200, 64, 48, 6}, {100, 30, 64, 48, 6}, {64, 48, 64, 48, 6},
     };
     vcl::TJPEGImage jpeg;
     jpeg.LoadFromBytes(TestPicture("colour.jpg"));
