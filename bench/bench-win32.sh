@@ -22,6 +22,16 @@
 #
 # The input, a 2000 x 1500 picture (about 0.3 s of djpeg's work under Wine
 # here), is made once under $VELMORA_BENCH_DIR.
+#
+# Then the preview's decoding (preview-decode.exe) of a 1.5 KB JPEG that
+# claims 65500 x 65500 pixels (baseline, and progressive, from tests/data),
+# against the same program reading the file and its headers only: the
+# decoding's time (the minimum of PREVIEW_RUNS runs, 3 by default, less the
+# idle program's) and its peak memory above the idle program's (the largest
+# peak of the decoding runs less the smallest of the idle ones), held under
+# 16 MB. The peaks are those of the whole process as GNU time sees it, where
+# 32-bit code runs under qemu with qemu's own memory: the idle program's
+# share of it cancels out.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,11 +39,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.env"
 work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}/win32"
 runs="${RUNS:-15}"
+preview_runs="${PREVIEW_RUNS:-3}"
 tool="$(realpath "${JPEG2BMP:-$root/build/win32/tools/jpeg2bmp.exe}")"
+preview="$root/build/win32/bench/preview-decode.exe"
 djpeg="$VELMORA_LIBJPEG_PREFIX/bin/djpeg.exe"
 run="$root/tests/harness/wine-run.sh"
 
-[ -f "$tool" ] || { echo "build the Windows tools first: cmake --build --preset win32" >&2; exit 1; }
+[ -f "$tool" ] && [ -f "$preview" ] || { echo "build the Windows tools first: cmake --build --preset win32" >&2; exit 1; }
 [ -f "$djpeg" ] || { echo "no $djpeg; run scripts/setup.sh" >&2; exit 1; }
 
 mkdir -p "$work"
@@ -54,6 +66,14 @@ ms() {
   "$@" >/dev/null 2>&1 || true
   local end=$EPOCHREALTIME
   awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f\n", (e - s) * 1000}'
+}
+
+# ms_kib CMD...: prints the milliseconds one whole run took and its peak memory in KiB.
+ms_kib() {
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f '%M' -o "$work/.peak" "$@" >/dev/null 2>&1 || true
+  local end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" -v k="$(tail -n 1 "$work/.peak")" 'BEGIN {printf "%.1f %d\n", (e - s) * 1000, k}'
 }
 
 minimum() { sort -g | head -n 1; }
@@ -111,6 +131,32 @@ row() {
 }
 row "24-bit" "${best[a24]}" "${best[b24]}" 0.70
 row "8-bit (236 colours)" "${best[a8]}" "${best[b8]}" 1.00
+
+# preview_line NAME FILE: the preview's decoding of FILE against the idle program.
+preview_line() {
+  local name="$1" file="$2" it=() im=() dt=() dm=() t m
+  for _ in $(seq "$preview_runs"); do
+    read -r t m < <(ms_kib bash "$run" "$preview" "$file" --idle); it+=("$t"); im+=("$m")
+    read -r t m < <(ms_kib bash "$run" "$preview" "$file"); dt+=("$t"); dm+=("$m")
+  done
+  local net above idle result
+  net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | minimum)" -v i="$(printf '%s\n' "${it[@]}" | minimum)" \
+        'BEGIN {printf "%.1f", d - i}')
+  idle=$(printf '%s\n' "${im[@]}" | minimum)
+  above=$(( $(printf '%s\n' "${dm[@]}" | sort -g | tail -n 1) - idle ))
+  result=$(bash "$run" "$preview" "$file" 2>&1 || true)
+  printf '%-34s %8s ms %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
+    "$(awk -v k="$above" 'BEGIN {print k/1024}')" "$(awk -v k="$idle" 'BEGIN {print k/1024}')" \
+    "$(awk -v k="$above" 'BEGIN {printf (k * 1024 < 16e6) ? " (< 16 MB ok)" : " (>= 16 MB MISSED)"}')" \
+    "$(printf '%s' "$result" | tr -d '\r')"
+}
+
+echo "the preview's decoding (186 x 120) by preview-decode.exe under Wine, net of the same program reading"
+echo "the file and its headers only; minimum time of $preview_runs runs:"
+cp "$root"/tests/data/colour{,-progressive}-claims-65500.jpg .
+preview_line "claims 65500 x 65500, baseline" colour-claims-65500.jpg
+preview_line "claims 65500 x 65500, progressive" colour-progressive-claims-65500.jpg
+
 status=0
 same_pixels out24.bmp ref24.bmp "24-bit" || status=1
 same_pixels out8.bmp ref8.bmp "8-bit" || status=1

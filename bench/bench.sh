@@ -2,24 +2,29 @@
 # Times Velmora's JPEG to BMP conversion against libjpeg-turbo's own djpeg with
 # the same decoder settings, and its folder scan against find(1), side by side
 # (A B A B ...), and prints each median, ratio and peak memory with the target
-# it is held to. Whole processes are timed with GNU time.
+# it is held to. Then the preview's decoding of a 1.5 KB JPEG that claims
+# 65500 x 65500 pixels (baseline, and progressive), against the same program
+# reading the file and its headers only: the decoding's median time and its
+# peak memory above that idle program. Whole processes are timed with GNU time.
 #
 #   bench/bench.sh            # 5 runs of each
 #   RUNS=9 bench/bench.sh
 #
 # Inputs (a 24-megapixel picture as baseline, progressive and grayscale JPEG,
-# and a folder of 100,000 files) are made once under $VELMORA_BENCH_DIR.
+# and a folder of 100,000 files) are made once under $VELMORA_BENCH_DIR; the
+# two small ones come from tests/data.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}"
 runs="${RUNS:-5}"
 bin="$root/build/native/tools"
+preview="$root/build/native/bench/preview-decode"
 
-if [ ! -x "$bin/jpeg2bmp" ] || [ ! -x "$bin/listpictures" ]; then
+if [ ! -x "$bin/jpeg2bmp" ] || [ ! -x "$bin/listpictures" ] || [ ! -x "$preview" ]; then
   cmake --preset native >/dev/null
 fi
-cmake --build --preset native --target jpeg2bmp listpictures >/dev/null
+cmake --build --preset native --target jpeg2bmp listpictures preview-decode >/dev/null
 
 mkdir -p "$work"
 cd "$work"
@@ -81,6 +86,27 @@ verdict() {
   awk -v r="$1" -v t="$2" 'BEGIN {printf (r <= t) ? " (<= %s ok)" : " (> %s MISSED)", t}'
 }
 
+# preview_line NAME FILE: the preview's decoding of FILE against the same
+# program with nothing decoded: the median time, and the largest peak of the
+# decoding runs above the smallest of the idle ones, held under 16 MB.
+preview_line() {
+  local name="$1" file="$2" it=() im=() dt=() dm=() t m
+  for _ in $(seq "$runs"); do
+    read -r t m < <(one_run "$preview" "$file" --idle); it+=("$t"); im+=("$m")
+    read -r t m < <(one_run "$preview" "$file"); dt+=("$t"); dm+=("$m")
+  done
+  local net idle peak above result
+  net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | median)" -v i="$(printf '%s\n' "${it[@]}" | median)" \
+        'BEGIN {print d - i}')
+  idle=$(printf '%s\n' "${im[@]}" | sort -g | head -n 1)
+  peak=$(printf '%s\n' "${dm[@]}" | sort -g | tail -n 1)
+  above=$(awk -v p="$peak" -v i="$idle" 'BEGIN {print p - i}')
+  result=$("$preview" "$file" 2>&1 || true)
+  printf '%-34s %7.3f s %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
+    "$(awk -v k="$above" 'BEGIN {print k/1024}')" "$(awk -v k="$idle" 'BEGIN {print k/1024}')" \
+    "$(awk -v k="$above" 'BEGIN {printf (k * 1024 < 16e6) ? " (< 16 MB ok)" : " (>= 16 MB MISSED)"}')" "$result"
+}
+
 # The same pixels whichever tool wrote them: djpeg leaves biSizeImage at 0.
 same_pixels() {
   if cmp -s <(head -c 34 "$1"; tail -c +39 "$1") <(head -c 34 "$2"; tail -c +39 "$2"); then
@@ -97,6 +123,9 @@ compare "24-bit, progressive" - - -- "$bin/jpeg2bmp" big-progressive.jpg outp.bm
 compare "8-bit (236 colours), baseline" 1.0 1.0 -- "$bin/jpeg2bmp" big.jpg out8.bmp --screen-bpp 8 -- djpeg -dct float -colors 236 -bmp -outfile ref8.bmp big.jpg
 compare "8-bit, grayscale" 1.0 1.0 -- "$bin/jpeg2bmp" big-grey.jpg outg.bmp -- djpeg -dct float -colors 236 -bmp -outfile refg.bmp big-grey.jpg
 compare "scan of 100,000 files" 1.3 - -- "$bin/listpictures" "$work/many" -- find "$work/many" -maxdepth 1
+echo "the preview's decoding (186 x 120), net of the same program reading the file and its headers only:"
+preview_line "claims 65500 x 65500, baseline" "$root/tests/data/colour-claims-65500.jpg"
+preview_line "claims 65500 x 65500, progressive" "$root/tests/data/colour-progressive-claims-65500.jpg"
 status=0
 same_pixels out24.bmp ref24.bmp || status=1
 same_pixels outp.bmp refp.bmp || status=1

@@ -6,7 +6,6 @@
 
 #include "base/byte_order.h"
 #include "base/exceptions.h"
-#include "base/jpeg_decoder.h"
 
 namespace vcl {
 
@@ -176,43 +175,6 @@ std::unique_ptr<DibPixels> DibFromBitmapFile(const std::string& bytes) {
         default:
             return nullptr;
     }
-}
-
-uint32_t JpegScaleFor(int width, int height, int drawWidth, int drawHeight) {
-    uint32_t scale = 1;
-    while (scale < 8) {
-        const int next = static_cast<int>(scale * 2);
-        if ((width + next - 1) / next < drawWidth || (height + next - 1) / next < drawHeight) break;
-        scale *= 2;
-    }
-    return scale;
-}
-
-// Four-component files can't be turned into BGR by libjpeg: their rows
-// come as CMYK and are converted one by one.
-std::unique_ptr<DibPixels> DibFromJpeg(const std::string& bytes, uint32_t scaleDenominator) {
-    base::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    decoder.ReadHeader();
-    const bool cmyk = decoder.IsFourComponent();
-    decoder.Start(cmyk ? base::JpegDecoder::Output::Cmyk : base::JpegDecoder::Output::Bgr, scaleDenominator);
-    const int width = static_cast<int>(decoder.OutputWidth());
-    const int height = static_cast<int>(decoder.OutputHeight());
-    auto dib = std::make_unique<DibPixels>();
-    Allocate(*dib, width, height, 24);
-    std::vector<uint8_t> cmykRow(cmyk ? static_cast<size_t>(width) * 4 : 0);
-    const size_t stride = static_cast<size_t>(Stride(width, 24));  // fits: Allocate checked it
-    for (int y = 0; y < height; ++y) {
-        uint8_t* row = dib->bits.data() + static_cast<size_t>(height - 1 - y) * stride;  // the top row is last
-        if (cmyk) {
-            uint8_t* source = cmykRow.data();
-            decoder.ReadRows(&source, 1);
-            base::CmykRowToBgr(source, row, static_cast<uint32_t>(width));
-        } else {
-            decoder.ReadRows(&row, 1);
-        }
-    }
-    decoder.Finish();
-    return dib;
 }
 
 DibPixels WithTransparentColorReplaced(const DibPixels& pixels, ColorRef replacement) {

@@ -12,6 +12,7 @@
 #include "platform/ico_file.h"
 #include "vcl/controls.h"
 #include "vcl/dib.h"
+#include "vcl/jpeg_pixels.h"
 
 namespace vcl {
 namespace {
@@ -102,23 +103,23 @@ void TJPEGImage::LoadFromBytes(std::string bytes) {
     }
     bytes_ = std::move(bytes);
     pixels_.reset();
-    scale_ = 0;
     broken_ = false;
 }
 
+// The pixels kept serve any drawing that a new decoding would give no more
+// pixels for.
 const platform::DibPixels* TJPEGImage::Pixels(int drawWidth, int drawHeight) {
     if (broken_) return nullptr;
-    const uint32_t scale = JpegScaleFor(width_, height_, drawWidth, drawHeight);
-    if (pixels_ && scale >= scale_) return pixels_.get();
+    const PixelSize size = JpegPixelsSize(width_, height_, drawWidth, drawHeight);
+    if (pixels_ && size.width <= pixels_->width && size.height <= pixels_->height) return pixels_.get();
     pixels_.reset();  // the old pixels go before the new ones are made
     ++decodeCount_;
     try {
-        pixels_ = DibFromJpeg(bytes_, scale);
+        pixels_ = JpegPixels(bytes_, drawWidth, drawHeight);
     } catch (...) {
         broken_ = true;
         throw;
     }
-    scale_ = scale;
     return pixels_.get();
 }
 

@@ -26,8 +26,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Bytes() const { return bytes_; }
-    // The pixels to draw the picture drawWidth x drawHeight with (a JPEG may
-    // come smaller than its own size, never smaller than that); null when
+    // The pixels to draw the picture drawWidth x drawHeight with (a JPEG
+    // comes reduced to that size on each side where it is larger); null when
     // there is nothing to draw. Raises when the picture turns out to be broken.
     virtual const platform::DibPixels* Pixels(int /*drawWidth*/, int /*drawHeight*/) { return nullptr; }
 
@@ -56,8 +56,9 @@ public:
     const char* ClassName() const override { return "TJPEGImage"; }
     bool Grayscale() const { return grayscale_; }
     // Decodes at the first call, and again only to draw larger than the
-    // pixels kept allow. A file that fails to decode raises once, then
-    // has nothing to draw: a broken file makes one error, not one a repaint.
+    // pixels kept allow (JpegPixels). A file that fails to decode raises
+    // once, then has nothing to draw: a broken file makes one error, not one
+    // a repaint.
     const platform::DibPixels* Pixels(int drawWidth, int drawHeight) override;
     // How many times the file was decoded: what repaints cost.
     int DecodeCount() const { return decodeCount_; }
@@ -65,7 +66,6 @@ public:
 private:
     bool grayscale_ = false;
     std::unique_ptr<platform::DibPixels> pixels_;
-    uint32_t scale_ = 0;  // the reduction pixels_ were decoded at
     bool broken_ = false;
     int decodeCount_ = 0;
 };

@@ -1,14 +1,16 @@
 // Any bytes loaded as a ".jpg" picture and drawn at the preview's size. Loading
 // parses the headers only: the decoder's error, or a size. The first draw
-// decodes at the reduction the preview allows: the decoder's error, or the
-// whole picture at that reduction, 24 bits, rows padded to 4 bytes. A second
-// draw at that size or smaller decodes nothing; a file that failed raises
-// once, then has nothing to draw.
+// decodes at the reduction the preview allows and averages the rows down to
+// the preview's size: the decoder's error, or the whole picture as 24 bits,
+// rows padded to 4 bytes, the preview's size on each side or the reduced
+// picture's where that is smaller. A second draw at that size or smaller
+// decodes nothing; a file that failed raises once, then has nothing to draw.
 //
-// Out of resources is honest only for our own pixel buffer, and at the
-// preview's size that buffer stays far under its limit (8188 x 8188 at most,
-// the largest picture libjpeg reads reduced 8 times): a failure of the
-// decoder, its memory limit included, is the decoder's error.
+// Out of resources would be honest only for our own buffers, and at the
+// preview's size they are small whatever the picture claims (the result, and
+// a few of the decoder's rows): a failure of the decoder, its memory limit
+// included, is the decoder's error.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -23,8 +25,6 @@ using fuzzing::Check;
 namespace {
 
 constexpr int kPreviewWidth = 186, kPreviewHeight = 120;
-// DibFromJpeg's own limit for the pixels it makes.
-constexpr uint64_t kMaxPixelBytes = 512ull * 1024 * 1024;
 
 uint64_t Stride24(uint64_t width) { return (width * 24 + 31) / 32 * 4; }
 uint64_t Reduced(uint64_t size, uint32_t scale) { return (size + scale - 1) / scale; }
@@ -44,7 +44,7 @@ uint32_t PreviewScale(int width, int height) {
 
 void CheckWhole(const platform::DibPixels& p, uint64_t width, uint64_t height) {
     Check(static_cast<uint64_t>(p.width) == width && static_cast<uint64_t>(p.height) == height,
-          "the whole picture at the preview's reduction: " + std::to_string(width) + " x " + std::to_string(height) +
+          "the whole picture at the preview's size: " + std::to_string(width) + " x " + std::to_string(height) +
               ", not " + std::to_string(p.width) + " x " + std::to_string(p.height));
     Check(p.bitCount == 24, "24 bits");
     Check(p.bits.size() == Stride24(width) * height, "bits are exactly rows x padded stride");
@@ -64,18 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const uint32_t scale = PreviewScale(jpeg.Width(), jpeg.Height());
-    const uint64_t width = Reduced(static_cast<uint64_t>(jpeg.Width()), scale);
-    const uint64_t height = Reduced(static_cast<uint64_t>(jpeg.Height()), scale);
+    const uint64_t width = std::min<uint64_t>(Reduced(static_cast<uint64_t>(jpeg.Width()), scale), kPreviewWidth);
+    const uint64_t height = std::min<uint64_t>(Reduced(static_cast<uint64_t>(jpeg.Height()), scale), kPreviewHeight);
     const platform::DibPixels* pixels = nullptr;
     bool failed = false;
     try {
         pixels = jpeg.Pixels(kPreviewWidth, kPreviewHeight);
     } catch (const base::EJPEG&) {
-        failed = true;
-    } catch (const base::EOutOfResources&) {
-        Check(Stride24(width) * height > kMaxPixelBytes, "out of resources for " + std::to_string(width) + " x " +
-                                                             std::to_string(height) +
-                                                             " pixels: the decoder's failure should be its own error");
         failed = true;
     } catch (const base::Exception& e) {
         Broken(std::string("unexpected ") + e.ClassName() + " at the first draw: " + e.Message());

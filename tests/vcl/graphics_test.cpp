@@ -9,6 +9,7 @@
 #include "base/byte_order.h"
 #include "base/exceptions.h"
 #include "base/file_utils.h"
+#include "tests/support/broken_jpegs.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/test_host.h"
 
@@ -240,6 +241,56 @@ TEST_F(Picture, AFileTooLargeToHoldIsOutOfResourcesBeforeItIsRead) {
         host_->MakeSparseFile(path, f.head, f.size);
         EXPECT_THROW(picture_.LoadFromFile(path, host_->files()), base::EOutOfResources);
         EXPECT_EQ(picture_.Graphic()->Width(), 64) << "the picture keeps what it held";
+    }
+}
+
+// Where the main window draws its preview.
+constexpr int kPreviewWidth = 186, kPreviewHeight = 120;
+
+// 1.5 KB of a small picture whose headers claim 65500 x 65500: libjpeg
+// reduces it 8 times, to 8188 x 8188, and the preview keeps 186 x 120 of it.
+TEST(JpegPreview, APictureThatClaims65500By65500IsDrawnFromPixelsOfThePreviewsSize) {
+    vcl::TJPEGImage jpeg;
+    jpeg.LoadFromBytes(TestPicture("colour-claims-65500.jpg"));
+    EXPECT_EQ(jpeg.Width(), 65500);
+    EXPECT_EQ(jpeg.Height(), 65500);
+    const platform::DibPixels* pixels = jpeg.Pixels(kPreviewWidth, kPreviewHeight);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->width, kPreviewWidth);
+    EXPECT_EQ(pixels->height, kPreviewHeight);
+    EXPECT_EQ(pixels->bitCount, 24);
+    EXPECT_EQ(pixels->bits.size(), 560u * kPreviewHeight);
+    EXPECT_EQ(jpeg.Pixels(kPreviewWidth, kPreviewHeight), pixels) << "a repaint draws the pixels kept";
+    EXPECT_EQ(jpeg.DecodeCount(), 1);
+}
+
+// Broken in its data, or too large for the decoder's memory (a progressive
+// picture keeps all its coefficients, whatever the reduction): the error
+// comes at the first drawing, once; after it the picture has nothing to draw,
+// at any size, and isn't decoded again.
+TEST(JpegPreview, AFileThatFailsToDecodeRaisesTheDecodersErrorOnceThenDrawsNothing) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"an empty file", ""},
+        {"a broken second scan", testing_support::BadSecondScan()},
+        {"progressive, claiming 20000 x 20000", testing_support::TooBigToDecode()},
+        {"progressive, claiming 65500 x 65500", TestPicture("colour-progressive-claims-65500.jpg")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vcl::TJPEGImage jpeg;
+        jpeg.LoadFromBytes(c.bytes);
+        try {
+            jpeg.Pixels(kPreviewWidth, kPreviewHeight);
+            ADD_FAILURE() << "drawn";
+        } catch (const base::EJPEG& e) {
+            EXPECT_EQ(e.Message().rfind("Erreur JPEG #", 0), 0u) << e.Message();
+        }
+        EXPECT_EQ(jpeg.Pixels(kPreviewWidth, kPreviewHeight), nullptr);
+        EXPECT_EQ(jpeg.Pixels(kPreviewWidth * 4, kPreviewHeight * 4), nullptr);
+        EXPECT_EQ(jpeg.DecodeCount(), 1);
     }
 }
 

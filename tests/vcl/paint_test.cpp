@@ -234,7 +234,7 @@ TEST(BitmapPixels, EveryDepthAUserMayHaveComesOutBottomUpWithItsColours) {
 
 // The references were written by the library's own tool with the same
 // decoder settings, bottom row first as a DIB has them.
-TEST(JpegPixels, MatchTheLibrarysOwnToolAndComeSmallerWhenDrawnSmall) {
+TEST(JpegDrawing, MatchesTheLibrarysOwnToolAndComesSmallerWhenDrawnSmall) {
     const struct {
         const char* jpeg;
         const char* reference;
@@ -270,14 +270,16 @@ TEST(JpegPixels, MatchTheLibrarysOwnToolAndComeSmallerWhenDrawnSmall) {
     }
     EXPECT_LE(worst, 1);
 
-    // libjpeg shrinks by 2, 4 or 8, never below the size drawn.
+    // The pixels come at the size drawn, or the picture's where it is
+    // smaller; drawing no larger than the pixels kept decodes nothing, larger
+    // decodes again.
     const struct {
         int drawWidth, drawHeight;
         int width, height;
         int decodes;  // so far
     } sizes[] = {
-        {8, 6, 8, 6, 1},     {4, 3, 8, 6, 1},     {16, 12, 16, 12, 2},   {8, 6, 16, 12, 2},
-        {17, 12, 32, 24, 3}, {32, 25, 64, 48, 4}, {200, 200, 64, 48, 4},
+        {8, 6, 8, 6, 1},     {4, 3, 8, 6, 1},     {16, 12, 16, 12, 2},   {8, 6, 16, 12, 2},    {17, 12, 17, 12, 3},
+        {16, 13, 16, 13, 4}, {32, 25, 32, 25, 5}, {200, 200, 64, 48, 6}, {100, 30, 64, 48, 6}, {64, 48, 64, 48, 6},
     };
     vcl::TJPEGImage jpeg;
     jpeg.LoadFromBytes(TestPicture("colour.jpg"));

@@ -42,6 +42,20 @@ djpeg -dct float -bmp "$out/cmyk.jpg" > "$out/cmyk.24.bmp"
 for sampling in 444 422 440 short-restart; do
   djpeg -dct float -bmp "$out/colour-$sampling.jpg" > "$out/colour-$sampling.24.bmp"
 done
+# The headers of the two small colour pictures rewritten to claim 65500 x
+# 65500 (the frame header's height and width), the largest size libjpeg reads:
+# their 1.5 KB hold the top of a picture that, reduced 8 times, is still
+# 8188 x 8188 pixels; the decoder fills in the rest. What the preview must
+# draw, or refuse, in little memory.
+claim_65500() {
+  local at
+  at=$(LC_ALL=C grep -obUaP "\\xff\\x$2" "$out/$1.jpg" | head -n 1 | cut -d: -f1)
+  cp "$out/$1.jpg" "$out/$1-claims-65500.jpg"
+  printf '\xff\xdc\xff\xdc' | dd of="$out/$1-claims-65500.jpg" bs=1 seek=$((at + 5)) conv=notrunc status=none
+}
+claim_65500 colour c0
+claim_65500 colour-progressive c2
+
 # djpeg exits 2 after its warning about the missing end
 djpeg -dct float -bmp "$out/truncated.jpg" > "$out/truncated.24.bmp" 2>/dev/null || true
 

@@ -1,0 +1,116 @@
+// The area average in integers. Along each side, the picture's n pixels and
+// the result's m are both laid on one ruler of n x m units: a picture pixel
+// is m units long, a result pixel n, so each overlap is a whole number of
+// units and no weight is rounded. A picture pixel (m <= n units) falls into
+// at most two result pixels. Sums stay exact in 64 bits: a result pixel adds
+// at most 255 x width x height, under 2^40 for pictures of 65535 x 65535.
+#include "vcl/area_reduction.h"
+
+#include <new>
+
+#include "base/exceptions.h"
+
+namespace vcl {
+namespace {
+
+// A result beyond this fails instead of taking the machine's memory.
+constexpr uint64_t kMaxPixelBytes = 512ull * 1024 * 1024;
+
+}  // namespace
+
+AreaReduction::AreaReduction(int width, int height, int toWidth, int toHeight)
+    : width_(static_cast<uint64_t>(width)), height_(static_cast<uint64_t>(height)),
+      toWidth_(static_cast<uint64_t>(toWidth)), toHeight_(static_cast<uint64_t>(toHeight)) {
+    const uint64_t stride = (toWidth_ * 3 + 3) / 4 * 4;
+    if (stride > kMaxPixelBytes || toHeight_ > kMaxPixelBytes / stride) throw base::EOutOfResources();
+    try {
+        dib_ = std::make_unique<platform::DibPixels>();
+        dib_->width = toWidth;
+        dib_->height = toHeight;
+        dib_->bitCount = 24;
+        dib_->bits.assign(static_cast<size_t>(stride * toHeight_), 0);
+        rowSums_.assign(static_cast<size_t>(toWidth_ * 3), 0);
+        sums_.assign(static_cast<size_t>(toWidth_ * 3), 0);
+        spans_.resize(static_cast<size_t>(toWidth_));
+    } catch (const std::bad_alloc&) {
+        throw base::EOutOfResources();
+    }
+    stride_ = static_cast<size_t>(stride);
+    // Result pixel x lies on [x * width, (x + 1) * width) of the ruler, picture
+    // pixel i on [i * toWidth, (i + 1) * toWidth).
+    for (uint64_t x = 0; x < toWidth_; ++x) {
+        const uint64_t start = x * width_, end = start + width_;
+        const uint64_t first = (start + toWidth_ - 1) / toWidth_, last = end / toWidth_;
+        spans_[x] = Span{static_cast<uint32_t>(first), static_cast<uint32_t>(last - first),
+                         static_cast<uint32_t>(first * toWidth_ - start), static_cast<uint32_t>(end - last * toWidth_)};
+    }
+}
+
+void AreaReduction::AddRow(const uint8_t* bgr) {
+    if (rowsIn_ == height_) return;
+    SumAcross(bgr);
+    // This row covers [start, end) of the ruler down, the result's current
+    // row ends at `edge`; a row that crosses the edge gives each side its part.
+    const uint64_t start = rowsIn_ * toHeight_, end = start + toHeight_;
+    const uint64_t edge = (rowsOut_ + 1) * height_;
+    ++rowsIn_;
+    if (end < edge) {
+        AddSums(toHeight_);
+    } else {
+        AddSums(edge - start);
+        FinishRow();
+        if (end > edge) AddSums(end - edge);
+    }
+}
+
+// rowSums_ = the row across the ruler: each result pixel gets its whole
+// pixels times their length, and the parts of the two at its edges. The
+// whole pixels are summed first, for a loop of additions alone.
+void AreaReduction::SumAcross(const uint8_t* bgr) {
+    const uint32_t unit = static_cast<uint32_t>(toWidth_);
+    uint32_t* to = rowSums_.data();
+    for (const Span& span : spans_) {
+        uint32_t blue = 0, green = 0, red = 0;
+        const uint8_t* p = bgr + size_t{3} * span.first;
+        for (uint32_t i = 0; i < span.count; ++i, p += 3) {
+            blue += p[0];
+            green += p[1];
+            red += p[2];
+        }
+        blue *= unit;
+        green *= unit;
+        red *= unit;
+        if (span.before) {
+            const uint8_t* left = bgr + size_t{3} * (span.first - 1);
+            blue += left[0] * span.before;
+            green += left[1] * span.before;
+            red += left[2] * span.before;
+        }
+        if (span.after) {  // p is there
+            blue += p[0] * span.after;
+            green += p[1] * span.after;
+            red += p[2] * span.after;
+        }
+        to[0] = blue;
+        to[1] = green;
+        to[2] = red;
+        to += 3;
+    }
+}
+
+void AreaReduction::AddSums(uint64_t weight) {
+    for (size_t i = 0; i < sums_.size(); ++i) sums_[i] += rowSums_[i] * weight;
+}
+
+// Divided by the result pixel's area, width x height units of the two rulers.
+void AreaReduction::FinishRow() {
+    const uint64_t area = width_ * height_;
+    uint8_t* row = dib_->bits.data() + static_cast<size_t>(toHeight_ - 1 - rowsOut_) * stride_;  // top row last
+    for (size_t i = 0; i < sums_.size(); ++i) {
+        row[i] = static_cast<uint8_t>((sums_[i] + area / 2) / area);
+        sums_[i] = 0;
+    }
+    ++rowsOut_;
+}
+
+}  // namespace vcl

@@ -1,0 +1,53 @@
+// A picture reduced as its rows arrive, for drawing it small: memory in
+// proportion to the result, whatever the picture's size. No enlarging.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/drawing.h"
+
+namespace vcl {
+
+// Takes a width x height picture one row at a time, top first, and makes a
+// toWidth x toHeight 24-bit bottom-up DIB of it (1 <= toWidth <= width,
+// 1 <= toHeight <= height). Each pixel of the result is the average of the
+// picture's area under it, pixels cut by its edges counted for the part that
+// is inside, rounded to the nearest: a result as large as the picture is the
+// picture itself, and one that divides it evenly averages whole blocks.
+class AreaReduction {
+public:
+    // Raises EOutOfResources when the result's pixels can't be held.
+    AreaReduction(int width, int height, int toWidth, int toHeight);
+    // The picture's next row: `width` pixels of blue, green, red. Rows past
+    // the last are ignored.
+    void AddRow(const uint8_t* bgr);
+    // The result, once the `height` rows are in (rows of it not yet reached
+    // are black).
+    std::unique_ptr<platform::DibPixels> Take() { return std::move(dib_); }
+
+private:
+    // What a result pixel takes of a row: `count` whole pixels from `first`,
+    // and parts of the pixels either side of them.
+    struct Span {
+        uint32_t first, count;
+        uint32_t before;  // units of pixel first - 1
+        uint32_t after;   // units of pixel first + count
+    };
+
+    void SumAcross(const uint8_t* bgr);
+    void AddSums(uint64_t weight);
+    void FinishRow();
+
+    const uint64_t width_, height_, toWidth_, toHeight_;
+    std::unique_ptr<platform::DibPixels> dib_;
+    size_t stride_ = 0;
+    std::vector<Span> spans_;        // one a result pixel across
+    std::vector<uint32_t> rowSums_;  // the row just added, across: toWidth x 3
+    std::vector<uint64_t> sums_;     // the result's row being made: toWidth x 3
+    uint64_t rowsIn_ = 0;
+    uint64_t rowsOut_ = 0;
+};
+
+}  // namespace vcl
