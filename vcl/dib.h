@@ -1,6 +1,6 @@
-// Pictures turned into the bottom-up DIBs that StretchDIBits draws: a BMP
-// file's pixels, a JPEG decoded (at a reduced scale when it is drawn small),
-// and a copy with a transparent colour filled in.
+// Pictures turned into the bottom-up DIBs that StretchDIBits draws: a JPEG
+// decoded (at a reduced scale when it is drawn small), and a copy with a
+// transparent colour filled in. A BMP file's pixels are bmp_pixels.h's.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,6 @@
 #include "platform/drawing.h"
 
 namespace vcl {
-
-// The pixels of a BMP file that TBitmap accepted: 1, 4 and 8 bits come out
-// as 8 bits with the file's colours, 24 and 32 bits as 24; rows top-down in
-// the file are turned over. Null for what isn't drawn (compressed or 16-bit
-// pixels).
-std::unique_ptr<platform::DibPixels> DibFromBitmapFile(const std::string& bytes);
 
 // The largest reduction libjpeg makes cheaply (1, 2, 4 or 8) that keeps a
 // width x height picture at least drawWidth x drawHeight.
