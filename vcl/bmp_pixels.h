@@ -57,9 +57,10 @@ BmpLayout ReadBmpLayout(const std::string& bytes);
 // 1, 4, 8 bits and run lengths as 8 bits with the file's colour table, 16,
 // 24 and 32 bits as 24. A pixel that a run-length stream leaves out (by a
 // delta, an end of line or the end of the bitmap) is colour-table entry 0.
-// A field of fewer than 8 bits widens to 8 by repeating its high bits, one
-// of more keeps its 8 highest. Raises EOutOfResources for a DIB of more
-// than 512 MiB.
+// A masked field of n < 8 bits becomes a byte of its bits followed once
+// more by them, as GDI widens it (5 bits 10000 give 0x84; a set 1-bit field
+// gives 0xC0, not 0xFF); one of 8 bits or more keeps its 8 highest. Raises
+// EOutOfResources for a DIB of more than 512 MiB.
 std::unique_ptr<platform::DibPixels> UnpackBmp(const std::string& bytes, const BmpLayout& layout);
 
 }  // namespace vcl

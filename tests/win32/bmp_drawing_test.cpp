@@ -91,6 +91,7 @@ std::vector<uint8_t> FileBitmapInfo(const std::string& file, const vcl::BmpLayou
 struct LayoutFile {
     std::string what;
     std::string file;
+    std::vector<uint32_t> colours;  // 0xRRGGBB, the top row first
 };
 
 void PrintTo(const LayoutFile& f, std::ostream* os) { *os << f.what; }
@@ -98,11 +99,15 @@ void PrintTo(const LayoutFile& f, std::ostream* os) { *os << f.what; }
 std::vector<LayoutFile> LayoutFiles() {
     std::vector<LayoutFile> files;
     for (const auto& layout : testing_support::DrawableBmps())
-        files.push_back({layout.what, testing_support::BuildBmp(layout.spec)});
+        files.push_back({layout.what, testing_support::BuildBmp(layout.spec), layout.colours});
+    // 16 x 8, each quarter one colour: red, green / blue, white.
+    std::vector<uint32_t> quarters;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) quarters.push_back(y < 4 ? (x < 8 ? 0xFF0000 : 0x00FF00) : (x < 8 ? 0x0000FF : 0xFFFFFF));
     for (const char* name : {"layout-16-555.bmp", "layout-16-565.bmp", "layout-32-101010.bmp", "layout-rle8.bmp",
                              "layout-rle4.bmp", "layout-top-down-24.bmp", "layout-core-8.bmp", "layout-v4-16-565.bmp",
                              "layout-v5-32-bitfields.bmp", "layout-8-four-colours.bmp"})
-        files.push_back({name, testing_support::TestPicture(name)});
+        files.push_back({name, testing_support::TestPicture(name), quarters});
     return files;
 }
 
@@ -134,21 +139,25 @@ TEST_P(WindowsDrawsTheFile, AsThePreviewDrawsItsPixels) {
     platform::System().drawing.StretchDIBits(reinterpret_cast<platform::DeviceContext>(preview.Dc()),
                                              platform::Rect{0, 0, w, h}, *pixels);
 
+    // Both against the colours the layout must give, so that a preview that
+    // drew nothing over a background Windows also left can't pass.
+    ASSERT_EQ(param.colours.size(), static_cast<size_t>(w) * static_cast<size_t>(h));
     int differences = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (windows.At(x, y) == preview.At(x, y)) continue;
+            const uint32_t want = param.colours[static_cast<size_t>(y * w + x)];
+            if (windows.At(x, y) == want && preview.At(x, y) == want) continue;
             if (++differences <= 4)
                 ADD_FAILURE() << "pixel " << x << "," << y << " from the top: Windows " << std::hex << windows.At(x, y)
-                              << ", the preview " << preview.At(x, y);
+                              << ", the preview " << preview.At(x, y) << ", the file's " << want;
         }
     }
     EXPECT_EQ(differences, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, WindowsDrawsTheFile, ::testing::ValuesIn(LayoutFiles()),
-                         [](const ::testing::TestParamInfo<LayoutFile>& info) {
-                             return "File" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<LayoutFile>& row) {
+                             return "File" + std::to_string(row.index);
                          });
 
 }  // namespace
