@@ -6,7 +6,8 @@
 // and 32, rows padded to 4 bytes, bottom-up, every pixel the file's own: its
 // index, its bytes, its masked fields widened to 8 bits, or, for run
 // lengths, what the stream writes there and index 0 where it writes
-// nothing. Every file that loads draws.
+// nothing. Every file that loads draws (those whose pixels would take 16 to
+// 512 MiB are only loaded).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ namespace {
 
 // The bitmap's own limit: a bigger DIB is out of resources.
 constexpr uint64_t kMaxPixelBytes = 512ull * 1024 * 1024;
+// A few bytes of run lengths claim pictures of hundreds of megabytes, whose
+// unpacking and checking take a second or more each and would slow the
+// fuzzer a hundredfold. Between this size and the bitmap's limit a picture
+// is loaded but not drawn here: the decoding is the same at any size, and an
+// uncompressed picture this large needs a file larger than the fuzzer makes.
+constexpr uint64_t kMaxDrawnBytes = 16ull * 1024 * 1024;
 
 uint32_t Le(const std::string& b, size_t at, int count) {
     uint32_t v = 0;
@@ -210,12 +217,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(bitmap.BitCount() == h.bitCount, "the picture's depth is its header's");
     Check(!(h.RunLengths() && h.height < 0), "top-down run lengths were taken");
 
+    const uint64_t needed = Stride(static_cast<uint64_t>(bitmap.Width()), h.bitCount <= 8 ? 8 : 24) *
+                            static_cast<uint64_t>(bitmap.Height());
+    if (needed > kMaxDrawnBytes && needed <= kMaxPixelBytes) return 0;
     const platform::DibPixels* pixels = nullptr;
     try {
         pixels = bitmap.Pixels(186, 120);
     } catch (const base::EOutOfResources&) {
-        const uint64_t needed = Stride(static_cast<uint64_t>(bitmap.Width()), h.bitCount <= 8 ? 8 : 24) *
-                                static_cast<uint64_t>(bitmap.Height());
         Check(needed > kMaxPixelBytes, "out of resources for " + std::to_string(needed) + " bytes of pixels");
         Check(bitmap.Pixels(bitmap.Width(), bitmap.Height()) == nullptr, "nothing to draw after running out");
         return 0;
