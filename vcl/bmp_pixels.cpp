@@ -127,9 +127,7 @@ bool WalkRle(std::string_view stream, const BmpLayout& l, uint8_t* rows, size_t 
     }
 }
 
-std::string_view PixelData(const std::string& b, const BmpLayout& l) {
-    return std::string_view(b).substr(l.pixelsAt);
-}
+std::string_view PixelData(const std::string& b, const BmpLayout& l) { return std::string_view(b).substr(l.pixelsAt); }
 
 // The headers' fields; the file holds them all (checked by the caller).
 BmpLayout ReadFields(const std::string& b, uint32_t infoSize, uint16_t& planes, uint32_t& colorsUsed) {
@@ -293,8 +291,8 @@ std::unique_ptr<DibPixels> TrueColor(const std::string& b, const BmpLayout& l) {
 BmpLayout ReadBmpLayout(const std::string& b) {
     if (b.size() < kFileHeader + 12 || b[0] != 'B' || b[1] != 'M') Invalid();
     const uint32_t infoSize = base::ReadLe32(b, 14);
-    const bool known = infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 ||
-                       infoSize == 124;
+    const bool known =
+        infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124;
     if (!known || b.size() < kFileHeader + infoSize) Invalid();
     uint16_t planes = 0;
     uint32_t colorsUsed = 0;

@@ -188,7 +188,8 @@ void CheckFromFile(const vcl::TBitmap& bitmap, const Header& h, const platform::
                 same = to[3 * x] == pixel[0] && to[3 * x + 1] == pixel[1] && to[3 * x + 2] == pixel[2];
             } else {
                 const int size = h.bitCount / 8;
-                const uint32_t pixel = Le(file, h.pixelsAt + static_cast<size_t>(fileRow * fileStride + x * size), size);
+                const uint32_t pixel =
+                    Le(file, h.pixelsAt + static_cast<size_t>(fileRow * fileStride + x * size), size);
                 same = to[3 * x] == Widened(pixel, h.masks[2]) && to[3 * x + 1] == Widened(pixel, h.masks[1]) &&
                        to[3 * x + 2] == Widened(pixel, h.masks[0]);
             }

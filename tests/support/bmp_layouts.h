@@ -10,7 +10,7 @@
 namespace testing_support {
 
 // Every field of a BMP file that the layouts differ by.
-struct BmpSpec {
+struct BmpParts {
     uint32_t infoSize = 40;
     int32_t width = 1;
     int32_t height = 1;  // negative: rows stored top-down
@@ -21,15 +21,15 @@ struct BmpSpec {
     // and 5 headers always have room for four.
     std::vector<uint32_t> masks{};
     std::vector<uint32_t> palette{};  // 0xRRGGBB; 3 bytes each behind a core header
-    std::string pixels{};           // as stored: rows in the file's order, or the run-length stream
+    std::string pixels{};             // as stored: rows in the file's order, or the run-length stream
 };
 
 // The file: the pixels right after the headers, masks and palette.
-std::string BuildBmp(const BmpSpec& spec);
+std::string BuildBmp(const BmpParts& parts);
 
 struct DrawableBmp {
     const char* what;
-    BmpSpec spec;
+    BmpParts parts;
     // 0xRRGGBB, the top row first, whatever the file's row order.
     std::vector<uint32_t> colours;
 };

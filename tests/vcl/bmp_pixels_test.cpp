@@ -60,15 +60,15 @@ TEST(BmpLayouts, EachLayoutDrawsTheColoursItsFileGives) {
     for (const auto& layout : testing_support::DrawableBmps()) {
         SCOPED_TRACE(layout.what);
         vcl::TBitmap bitmap;
-        bitmap.LoadFromBytes(BuildBmp(layout.spec));
-        const int height = layout.spec.height < 0 ? -layout.spec.height : layout.spec.height;
-        EXPECT_EQ(bitmap.Width(), layout.spec.width);
+        bitmap.LoadFromBytes(BuildBmp(layout.parts));
+        const int height = layout.parts.height < 0 ? -layout.parts.height : layout.parts.height;
+        EXPECT_EQ(bitmap.Width(), layout.parts.width);
         EXPECT_EQ(bitmap.Height(), height);
         const DibPixels* pixels = bitmap.Pixels(186, 120);
         ASSERT_NE(pixels, nullptr);
-        EXPECT_EQ(pixels->bitCount, layout.spec.bitCount <= 8 ? 8 : 24);
+        EXPECT_EQ(pixels->bitCount, layout.parts.bitCount <= 8 ? 8 : 24);
         EXPECT_LE(pixels->palette.size(), 256u);
-        EXPECT_TRUE(HasColours(*pixels, layout.spec.width, layout.colours));
+        EXPECT_TRUE(HasColours(*pixels, layout.parts.width, layout.colours));
         EXPECT_EQ(bitmap.Pixels(bitmap.Width(), bitmap.Height()), pixels) << "one unpacking for every size";
     }
 }
@@ -97,13 +97,14 @@ TEST(BmpLayouts, EachBoundTakesItsLastValueAndRefusesTheNext) {
 // The pictures the end-to-end preview shows: 16 x 8, each quarter one
 // colour (red, green / blue, white), in every layout.
 TEST(BmpLayouts, TheLayoutPicturesShowTheirFourQuarters) {
-    const char* names[] = {"layout-16-555.bmp",       "layout-16-565.bmp",      "layout-32-101010.bmp",
-                           "layout-rle8.bmp",         "layout-rle4.bmp",        "layout-top-down-24.bmp",
-                           "layout-core-8.bmp",       "layout-v4-16-565.bmp",   "layout-v5-32-bitfields.bmp",
+    const char* names[] = {"layout-16-555.bmp",        "layout-16-565.bmp",    "layout-32-101010.bmp",
+                           "layout-rle8.bmp",          "layout-rle4.bmp",      "layout-top-down-24.bmp",
+                           "layout-core-8.bmp",        "layout-v4-16-565.bmp", "layout-v5-32-bitfields.bmp",
                            "layout-8-four-colours.bmp"};
     std::vector<uint32_t> quarters;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x) quarters.push_back(y < 4 ? (x < 8 ? 0xFF0000 : 0x00FF00) : (x < 8 ? 0x0000FF : 0xFFFFFF));
+        for (int x = 0; x < 16; ++x)
+            quarters.push_back(y < 4 ? (x < 8 ? 0xFF0000 : 0x00FF00) : (x < 8 ? 0x0000FF : 0xFFFFFF));
     for (const char* name : names) {
         SCOPED_TRACE(name);
         vcl::TBitmap bitmap;
@@ -121,10 +122,14 @@ TEST(BmpLayouts, TheLayoutPicturesShowTheirFourQuarters) {
 // Four bytes of run lengths can claim a picture far larger than the file:
 // the claim is refused when it is unpacked, once, and then draws nothing.
 TEST(BmpLayouts, ASmallRunLengthFileClaimingAGiantIsOutOfResourcesOnce) {
-    testing_support::BmpSpec spec{.width = 60000, .height = 60000, .bitCount = 8, .compression = 1,
-                                  .palette = {0}, .pixels = std::string("\0\1", 2)};
+    testing_support::BmpParts parts{.width = 60000,
+                                    .height = 60000,
+                                    .bitCount = 8,
+                                    .compression = 1,
+                                    .palette = {0},
+                                    .pixels = std::string("\0\1", 2)};
     vcl::TBitmap bitmap;
-    bitmap.LoadFromBytes(BuildBmp(spec));
+    bitmap.LoadFromBytes(BuildBmp(parts));
     EXPECT_EQ(bitmap.Width(), 60000);
     EXPECT_THROW(bitmap.Pixels(186, 120), base::EOutOfResources);
     EXPECT_EQ(bitmap.Pixels(186, 120), nullptr);
