@@ -10,14 +10,13 @@
 #include "base/file_utils.h"
 #include "base/jpeg_decoder.h"
 #include "platform/ico_file.h"
+#include "vcl/bmp_pixels.h"
 #include "vcl/controls.h"
-#include "vcl/dib.h"
 #include "vcl/jpeg_pixels.h"
 
 namespace vcl {
 namespace {
 
-[[noreturn]] void InvalidBitmap() { throw base::EInvalidGraphic("Image bitmap incorrecte"); }
 [[noreturn]] void InvalidIcon() { throw base::EInvalidGraphic("Image icône incorrecte"); }
 
 std::unique_ptr<TGraphic> GraphicFor(std::string extension) {
@@ -34,60 +33,24 @@ std::unique_ptr<TGraphic> GraphicFor(std::string extension) {
 
 }  // namespace
 
-// A device-independent bitmap behind a BITMAPFILEHEADER: a known header
-// size, a sane size and depth, and as many pixel bytes as the header claims.
+// Every check is ReadBmpLayout's, the whole run-length stream included, so
+// that a bitmap that loads always draws.
 void TBitmap::LoadFromBytes(std::string bytes) {
-    constexpr size_t kFileHeader = 14;
-    if (bytes.size() < kFileHeader + 12 || bytes[0] != 'B' || bytes[1] != 'M') InvalidBitmap();
-    const uint32_t infoSize = base::ReadLe32(bytes, 14);
-    int64_t width, height;
-    uint16_t planes, bitCount;
-    uint32_t compression = 0;
-    if (infoSize == 12) {  // BITMAPCOREHEADER
-        width = base::ReadLe16(bytes, 18);
-        height = base::ReadLe16(bytes, 20);
-        planes = base::ReadLe16(bytes, 22);
-        bitCount = base::ReadLe16(bytes, 24);
-    } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124) {
-        if (bytes.size() < kFileHeader + infoSize) InvalidBitmap();
-        width = static_cast<int32_t>(base::ReadLe32(bytes, 18));
-        height = static_cast<int32_t>(base::ReadLe32(bytes, 22));
-        planes = base::ReadLe16(bytes, 26);
-        bitCount = base::ReadLe16(bytes, 28);
-        compression = base::ReadLe32(bytes, 30);
-    } else {
-        InvalidBitmap();
-    }
-    const bool knownDepth =
-        bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
-    if (width <= 0 || height == 0 || planes != 1 || !knownDepth || compression > 3) InvalidBitmap();
-    // A height of INT_MIN has no row count that an int holds.
-    const int64_t rows = height < 0 ? -height : height;
-    if (rows > INT32_MAX) InvalidBitmap();
-    const uint32_t offset = base::ReadLe32(bytes, 10);
-    if (offset > bytes.size()) InvalidBitmap();
-    // Uncompressed rows must all be there. The product of a claimed width and
-    // height can pass any integer's range, so the rows are counted against
-    // what the file holds by division. Run-length data isn't drawn.
-    if (compression == 0 || compression == 3) {
-        const uint64_t stride = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
-        const uint64_t available = bytes.size() - offset;
-        if (stride > available || static_cast<uint64_t>(rows) > available / stride) InvalidBitmap();
-    }
-    width_ = static_cast<int>(width);
-    height_ = static_cast<int>(rows);
-    bitCount_ = bitCount;
+    layout_ = ReadBmpLayout(bytes);
+    width_ = layout_.width;
+    height_ = layout_.height;
+    bitCount_ = layout_.bitCount;
     bytes_ = std::move(bytes);
     pixels_.reset();
     converted_ = false;
 }
 
-// Converted at the first draw and kept: the file's rows are rarely what a
+// Unpacked at the first draw and kept: the file's rows are rarely what a
 // DIB wants as they are.
 const platform::DibPixels* TBitmap::Pixels(int, int) {
     if (!converted_) {
         converted_ = true;
-        pixels_ = DibFromBitmapFile(bytes_);
+        pixels_ = UnpackBmp(bytes_, layout_);
     }
     return pixels_.get();
 }

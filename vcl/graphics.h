@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/icons.h"
 #include "platform/resources.h"
+#include "vcl/bmp_pixels.h"
 
 namespace vcl {
 
@@ -46,6 +47,7 @@ public:
 
 private:
     int bitCount_ = 0;
+    BmpLayout layout_;
     std::unique_ptr<platform::DibPixels> pixels_;
     bool converted_ = false;
 };

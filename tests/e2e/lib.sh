@@ -152,6 +152,18 @@ e2e_notification_area() {
 
 e2e_screenshot() { DISPLAY="${e2e_display}" import -window root "$1" 2>/dev/null || true; }
 
+# e2e_pixels FILE X Y [X Y...]: the colours of a screenshot at those points,
+# "RRGGBB" each, on one line.
+e2e_pixels() {
+    local file="$1" format=""
+    shift
+    while [ $# -ge 2 ]; do
+        format="${format}%[hex:p{$1,$2}] "
+        shift 2
+    done
+    convert "${file}" -depth 8 -format "${format% }" info:
+}
+
 # Stops what this scenario started: its Wine session and its Xvfb.
 e2e_stop() {
     WINEPREFIX="${E2E_PREFIX}" wineserver -k >/dev/null 2>&1 || true

@@ -89,6 +89,7 @@ scenarios=(
     portable_and_foreign_run_value:180
     reinstall_over_error_box:150
     installer_by_keyboard:180
+    bmp_layouts:150
 )
 
 for name in "${only[@]}"; do

@@ -46,12 +46,14 @@ click_preview() {
     e2e_click_at $((left + 15 + 40)) $((top + 14 + 40))
 }
 
-# The list's second item (items are 13 pixels high, under a 2-pixel border).
-click_second_picture() {
+# The list's item N, from 0 (items are 13 pixels high, under a 2-pixel border).
+click_picture() {
     local left top
     read -r left top < <(top_left_of 'class=ListBox')
-    e2e_click_at $((left + 20)) $((top + 2 + 13 + 6))
+    e2e_click_at $((left + 20)) $((top + 2 + 13 * $1 + 6))
 }
+
+click_second_picture() { click_picture 1; }
 
 # The error box of a picture gone since the list was made.
 show_error_box() {
@@ -476,6 +478,54 @@ hand_cursor_over_preview() {
     e2e_expect "over the list" "$(e2e_pointer_at $(e2e_centre 'class=ListBox'))" "${arrow}"
 }
 
+# The list's caret: "caret=N".
+list_caret() { e2e_inspect windows | grep -o 'class=ListBox.*caret=[-0-9]*' | grep -o 'caret=.*'; }
+
+# The colours on screen at the middle of the preview's four quarters, as
+# "RRGGBB RRGGBB RRGGBB RRGGBB" (top left, top right, bottom left, bottom
+# right), read from a screenshot kept in FILE. The preview is 186 x 120,
+# 15,14 into the first panel.
+preview_quarters() {
+    local left top
+    read -r left top < <(top_left_of '^  control class=VelmoraWindow')
+    e2e_screenshot "$1"
+    local x=$((left + 15)) y=$((top + 14))
+    e2e_pixels "$1" $((x + 46)) $((y + 30)) $((x + 139)) $((y + 30)) $((x + 46)) $((y + 90)) $((x + 139)) $((y + 90))
+}
+
+# 19. Pictures in every BMP layout that Windows draws (16 and 32 bits, with
+# masks or without, run lengths of 8 and 4 bits, top-down rows, the core and
+# version 4 and 5 headers, a colour table shorter than 256): a click on each
+# shows its four quarters (red, green / blue, white) in the preview. A
+# run-length file whose first run passes its row's end shows no box, leaves
+# the preview as it was and moves the caret one up.
+bmp_layouts() {
+    cp "${here}"/../data/layout-*.bmp "${pictures}/"
+    e2e_start_velmora
+    e2e_wait_for "${main_window}" 60
+    local names i broken=-1 quarters='FF0000 00FF00 0000FF FFFFFF'
+    mapfile -t names < <(e2e_inspect windows | sed -n 's/^ *item ".*\\\(layout-[^"]*\.bmp\)"$/\1/p')
+    e2e_expect "pictures listed" "${#names[@]}" 11
+    for i in "${!names[@]}"; do
+        if [ "${names[i]}" = layout-rle8-overrun.bmp ]; then
+            broken=${i}
+            continue
+        fi
+        click_picture "${i}"
+        sleep 1
+        e2e_expect "caret on ${names[i]}" "$(list_caret)" "caret=${i}"
+        e2e_expect "${names[i]} in the preview" "$(preview_quarters "${E2E_WORK}/bmp-${names[i]%.bmp}.png")" "${quarters}"
+    done
+    # The broken one, clicked after another; from the first item the caret
+    # can't go up, and stays.
+    click_picture $((broken == 0 ? 1 : 0))
+    sleep 1
+    click_picture "${broken}"
+    sleep 2
+    e2e_expect "no box" "$(e2e_inspect boxes | grep -c '^box' || true)" 0
+    e2e_expect "caret after the broken picture" "$(list_caret)" "caret=$((broken > 0 ? broken - 1 : 0))"
+    e2e_expect "preview kept" "$(preview_quarters "${E2E_WORK}/bmp-after-the-broken-one.png")" "${quarters}"
+}
 
 # --- what a user downloads ---------------------------------------------------------
 

@@ -4,7 +4,8 @@
 # progressive, grayscale, CMYK, restart markers, arithmetic-coded, odd sizes,
 # extra markers) and hand-made broken ones for the conversion; typical and odd
 # saved settings for the "liste" reader; folder texts and file names for the
-# scan; bitmaps of every depth and header, and hostile headers, for "bmp";
+# scan; bitmaps of every depth, header and layout (run lengths, masks), and
+# hostile headers and streams, for "bmp";
 # JPEGs of each preview reduction, and claimed giants, for "jpeg_preview";
 # icon files of several sizes and depths, PNG entries and broken directories
 # for "icon". Run it again only to change the seeds; the results are committed.
@@ -216,6 +217,59 @@ put("info-8-short-palette.bmp", bmp(4, 2, 8, bytes([0, 1, 2, 200, 3, 255, 1, 0])
 rle4 = bytes([9, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 4, 0x9A, 0, 0, 0, 2, 3, 0, 6, 0xBC, 0, 1])
 pal16 = b"".join(struct.pack("<BBBB", i * 16, 255 - i * 16, i * 8, 0) for i in range(16))
 put("rle4.bmp", bmp(9, 3, 4, rle4, pal16, compression=2))
+
+# One of each layout besides: the run lengths' every kind of step (a delta,
+# an absolute run and its pad, lines ended early), masks of many widths and
+# places, the version 4 and 5 headers with masks, core headers of 1 and 4
+# bits, and colour tables shorter than the depth allows.
+pal5 = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in
+                [(128, 128, 128), (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 255)])
+put("rle8-delta-absolute.bmp", bmp(6, 4, 8, bytes([3, 1, 0, 3, 2, 3, 4, 0, 0, 0, 2, 3, 0, 2, 2, 1, 2, 4, 0, 0,
+                                                   1, 2, 0, 1]), pal5, compression=1))
+put("rle4-delta-absolute.bmp", bmp(7, 3, 4, bytes([3, 0x12, 0, 4, 0x34, 0x34, 0, 0, 0, 5, 0x43, 0x21, 0x40, 0,
+                                                   0, 2, 1, 1, 1, 0x30, 0, 1]), pal5, compression=2))
+def rows16(values, width):
+    return b"".join(struct.pack("<%dH" % width, *values[y * width:(y + 1) * width]).ljust(stride(width, 16), b"\0")
+                    for y in range(len(values) // width))
+def bitfields(masks):
+    return b"".join(struct.pack("<I", m) for m in masks)
+put("info-16-565-bitfields.bmp", bmp(3, 2, 16, rows16([0xFFFF, 0x8410, 0x0821, 0xF800, 0x07E0, 0x001F], 3),
+                                     bitfields([0xF800, 0x07E0, 0x001F]), compression=3, colors_used=0))
+put("info-16-444-low-bits.bmp", bmp(2, 1, 16, rows16([0xFF84, 0], 2), bitfields([0xF00, 0xF0, 0xF]),
+                                    compression=3, colors_used=0))
+put("info-16-one-bit-masks.bmp", bmp(2, 1, 16, rows16([7, 5], 2), bitfields([4, 2, 1]), compression=3, colors_used=0))
+put("info-32-101010-bitfields.bmp", bmp(2, 1, 32, struct.pack("<II", 0x3FFFFFFF, 0x200 << 20 | 0xFF << 10 | 3),
+                                        bitfields([0x3FF00000, 0xFFC00, 0x3FF]), compression=3, colors_used=0))
+put("v4-108-32-bgr-masks.bmp", bmp(1, 1, 32, struct.pack("<I", 0x112233), compression=3, info_size=108,
+                                   extra=bitfields([0xFF, 0xFF00, 0xFF0000, 0]) + b"BGRs"))
+put("v5-124-16-565-top-down.bmp", bmp(2, -2, 16, rows16([0xF800, 0x07E0, 0x001F, 0xFFFF], 2), compression=3,
+                                      info_size=124, extra=bitfields([0xF800, 0x07E0, 0x001F, 0]) + b"BGRs"))
+put("v5-124-8.bmp", bmp(3, 1, 8, bytes([2, 1, 0, 0]), pal8[:12], info_size=124, extra=bytes(16) + b"BGRs"))
+put("core-1.bmp", bmp(3, 2, 1, bytes([0xA0, 0, 0, 0, 0x40, 0, 0, 0]), b"\x11\x22\x33\xdd\xee\xff", info_size=12))
+put("core-4.bmp", bmp(3, 1, 4, bytes([0x5F, 0x70, 0, 0]), bytes(range(48)), info_size=12))
+put("info-1-one-colour.bmp", bmp(2, 1, 1, bytes([0x40, 0, 0, 0]), pal8[:4], colors_used=1))
+put("info-4-three-colours.bmp", bmp(5, 2, 4, bytes([0x01, 0x27, 0, 0, 0x22, 0x11, 0, 0]), pal8[:12], colors_used=3))
+
+# Layouts that can't be drawn, and run-length streams that break their picture.
+put("hostile-rle8-top-down.bmp", bmp(2, -2, 8, bytes([2, 1, 0, 0, 2, 2, 0, 1]), pal5, compression=1))
+put("hostile-rle4-on-8-bits.bmp", bmp(2, 1, 8, bytes([2, 0x12, 0, 1]), pal5, compression=2))
+put("hostile-bitfields-on-24-bits.bmp", bmp(1, 1, 24, b"\0" * 4, bitfields([0xFF0000, 0xFF00, 0xFF]),
+                                            compression=3, colors_used=0))
+put("hostile-masks-overlap.bmp", bmp(1, 1, 16, b"\0" * 4, bitfields([0xF800, 0x0FE0, 0x001F]), compression=3,
+                                     colors_used=0))
+put("hostile-mask-with-hole.bmp", bmp(1, 1, 16, b"\0" * 4, bitfields([0xF800, 0x07E0, 0x001D]), compression=3,
+                                      colors_used=0))
+put("hostile-mask-zero.bmp", bmp(1, 1, 16, b"\0" * 4, bitfields([0xF800, 0, 0x001F]), compression=3, colors_used=0))
+put("hostile-mask-past-16-bits.bmp", bmp(1, 1, 16, b"\0" * 4, bitfields([0x10000, 0x07E0, 0x001F]), compression=3,
+                                         colors_used=0))
+put("hostile-masks-cut-off.bmp", bmp(1, 1, 16, compression=3)[:60])
+put("hostile-rle8-no-end.bmp", bmp(2, 1, 8, bytes([2, 1, 0, 0]), pal5, compression=1))
+put("hostile-rle8-absolute-cut.bmp", bmp(4, 1, 8, bytes([0, 4, 1, 2, 3]), pal5, compression=1))
+put("hostile-rle8-delta-out.bmp", bmp(4, 2, 8, bytes([0, 2, 5, 0, 0, 1]), pal5, compression=1))
+put("hostile-rle8-run-after-last-row.bmp", bmp(2, 1, 8, bytes([2, 1, 0, 0, 1, 1, 0, 1]), pal5, compression=1))
+put("hostile-rle4-absolute-past-row.bmp", bmp(5, 1, 4, bytes([0, 6, 0x12, 0x34, 0x12, 0, 0, 1]), pal5,
+                                               compression=2))
+put("hostile-rle8-claims-60000x60000.bmp", bmp(60000, 60000, 8, bytes([0, 1]), pal5, compression=1))
 
 # Hostile: each field as a broken or hostile writer may set it.
 put("hostile-wrapping-stride.bmp", bmp(0x7FFFFFFF, 0x40000001, 32))

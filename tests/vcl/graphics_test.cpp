@@ -180,9 +180,10 @@ TEST_F(Picture, HostileBitmapHeadersAreRefusedOrDrawnInsideTheirBuffers) {
         {"a 4-bit picture", {.width = 5, .bitCount = 4, .paletteEntries = 16}, true},
         {"pixels past the end of the file", {.offset = 5000, .pixelBytes = 0}, false},
         {"pixels that start inside the headers", {.offset = 20}, true},
-        {"run-length data that runs past the bitmap",
+        {"run-length data that runs past its row (a run of 0x5A pixels)",
          {.bitCount = 8, .compression = 1, .paletteEntries = 4, .pixelBytes = 4},
-         true},
+         false},
+        {"16 bits, 5-5-5", {.bitCount = 16}, true},
         {"an unknown compression", {.compression = 9}, false},
         {"the 12-byte core header", {.infoSize = 12, .bitCount = 8, .paletteEntries = 256}, true},
         {"a core header one byte short of its rows", {.infoSize = 12, .pixelBytes = 11}, false},
@@ -202,13 +203,9 @@ TEST_F(Picture, HostileBitmapHeadersAreRefusedOrDrawnInsideTheirBuffers) {
         vcl::TGraphic* graphic = picture.Graphic();
         ASSERT_NE(graphic, nullptr);
         // At the preview's size and at its own: a DIB whose bits are as many
-        // as its rows need, or nothing to draw (run-length data).
+        // as its rows need.
         for (const auto& size : {std::pair<int, int>{186, 120}, {graphic->Width(), graphic->Height()}}) {
             const platform::DibPixels* pixels = graphic->Pixels(size.first, size.second);
-            if (row.fields.compression != 0) {
-                EXPECT_EQ(pixels, nullptr);
-                continue;
-            }
             ASSERT_NE(pixels, nullptr);
             EXPECT_EQ(pixels->width, graphic->Width());
             EXPECT_EQ(pixels->height, graphic->Height());

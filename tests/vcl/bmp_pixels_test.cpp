@@ -1,0 +1,138 @@
+// The bitmap of every layout Windows draws: what it loads, what it refuses,
+// and the colour of each pixel it hands to the drawing.
+#include "vcl/bmp_pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "base/exceptions.h"
+#include "platform/drawing.h"
+#include "tests/support/bmp_layouts.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/test_host.h"
+#include "vcl/graphics.h"
+
+namespace {
+
+using platform::DibPixels;
+using testing_support::BuildBmp;
+
+size_t Stride(const DibPixels& p) { return (static_cast<size_t>(p.width) * p.bitCount + 31) / 32 * 4; }
+
+// 0xRRGGBB at (x, y), y from the top. An index past the colour table is
+// black, as the drawing's own table has it.
+uint32_t ColourAt(const DibPixels& p, int x, int y) {
+    const uint8_t* row = p.bits.data() + static_cast<size_t>(p.height - 1 - y) * Stride(p);
+    if (p.bitCount == 8) return row[x] < p.palette.size() ? p.palette[row[x]] : 0;
+    const uint8_t* bgr = row + 3 * x;
+    return static_cast<uint32_t>(bgr[2]) << 16 | bgr[1] << 8 | bgr[0];
+}
+
+std::string Hex(uint32_t colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", colour);
+    return text;
+}
+
+// Each pixel against the colours the layout must give; the first that
+// differs is named.
+::testing::AssertionResult HasColours(const DibPixels& p, int width, const std::vector<uint32_t>& colours) {
+    if (p.width != width || static_cast<size_t>(p.width) * static_cast<size_t>(p.height) != colours.size())
+        return ::testing::AssertionFailure() << "pixels of " << p.width << " x " << p.height;
+    if (p.bits.size() != Stride(p) * static_cast<size_t>(p.height))
+        return ::testing::AssertionFailure() << p.bits.size() << " bytes of bits";
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const uint32_t want = colours[static_cast<size_t>(y * width + x)];
+            const uint32_t got = ColourAt(p, x, y);
+            if (got != want)
+                return ::testing::AssertionFailure()
+                       << "pixel " << x << "," << y << " from the top is " << Hex(got) << ", not " << Hex(want);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(BmpLayouts, EachLayoutDrawsTheColoursItsFileGives) {
+    for (const auto& layout : testing_support::DrawableBmps()) {
+        SCOPED_TRACE(layout.what);
+        vcl::TBitmap bitmap;
+        bitmap.LoadFromBytes(BuildBmp(layout.parts));
+        const int height = layout.parts.height < 0 ? -layout.parts.height : layout.parts.height;
+        EXPECT_EQ(bitmap.Width(), layout.parts.width);
+        EXPECT_EQ(bitmap.Height(), height);
+        const DibPixels* pixels = bitmap.Pixels(186, 120);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels->bitCount, layout.parts.bitCount <= 8 ? 8 : 24);
+        EXPECT_LE(pixels->palette.size(), 256u);
+        EXPECT_TRUE(HasColours(*pixels, layout.parts.width, layout.colours));
+        EXPECT_EQ(bitmap.Pixels(bitmap.Width(), bitmap.Height()), pixels) << "one unpacking for every size";
+    }
+}
+
+TEST(BmpLayouts, WhatALayoutCantExpressIsAnInvalidBitmap) {
+    for (const auto& refused : testing_support::RefusedBmps()) {
+        SCOPED_TRACE(refused.what);
+        vcl::TBitmap bitmap;
+        EXPECT_TRUE(testing_support::RaisesError<base::EInvalidGraphic>([&] { bitmap.LoadFromBytes(refused.file); },
+                                                                        "Image bitmap incorrecte"));
+    }
+}
+
+TEST(BmpLayouts, EachBoundTakesItsLastValueAndRefusesTheNext) {
+    for (const auto& bound : testing_support::BmpBounds()) {
+        SCOPED_TRACE(bound.what);
+        vcl::TBitmap bitmap;
+        bitmap.LoadFromBytes(bound.accepted);
+        EXPECT_NE(bitmap.Pixels(186, 120), nullptr);
+        vcl::TBitmap refused;
+        EXPECT_TRUE(testing_support::RaisesError<base::EInvalidGraphic>([&] { refused.LoadFromBytes(bound.refused); },
+                                                                        "Image bitmap incorrecte"));
+    }
+}
+
+// The pictures the end-to-end preview shows: 16 x 8, each quarter one
+// colour (red, green / blue, white), in every layout.
+TEST(BmpLayouts, TheLayoutPicturesShowTheirFourQuarters) {
+    const char* names[] = {"layout-16-555.bmp",        "layout-16-565.bmp",    "layout-32-101010.bmp",
+                           "layout-rle8.bmp",          "layout-rle4.bmp",      "layout-top-down-24.bmp",
+                           "layout-core-8.bmp",        "layout-v4-16-565.bmp", "layout-v5-32-bitfields.bmp",
+                           "layout-8-four-colours.bmp"};
+    std::vector<uint32_t> quarters;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            quarters.push_back(y < 4 ? (x < 8 ? 0xFF0000 : 0x00FF00) : (x < 8 ? 0x0000FF : 0xFFFFFF));
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        vcl::TBitmap bitmap;
+        bitmap.LoadFromBytes(testing_support::TestPicture(name));
+        const DibPixels* pixels = bitmap.Pixels(186, 120);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_TRUE(HasColours(*pixels, 16, quarters));
+    }
+    vcl::TBitmap overrun;
+    EXPECT_TRUE(testing_support::RaisesError<base::EInvalidGraphic>(
+        [&] { overrun.LoadFromBytes(testing_support::TestPicture("layout-rle8-overrun.bmp")); },
+        "Image bitmap incorrecte"));
+}
+
+// Four bytes of run lengths can claim a picture far larger than the file:
+// the claim is refused when it is unpacked, once, and then draws nothing.
+TEST(BmpLayouts, ASmallRunLengthFileClaimingAGiantIsOutOfResourcesOnce) {
+    testing_support::BmpParts parts{.width = 60000,
+                                    .height = 60000,
+                                    .bitCount = 8,
+                                    .compression = 1,
+                                    .palette = {0},
+                                    .pixels = std::string("\0\1", 2)};
+    vcl::TBitmap bitmap;
+    bitmap.LoadFromBytes(BuildBmp(parts));
+    EXPECT_EQ(bitmap.Width(), 60000);
+    EXPECT_THROW(bitmap.Pixels(186, 120), base::EOutOfResources);
+    EXPECT_EQ(bitmap.Pixels(186, 120), nullptr);
+}
+
+}  // namespace
