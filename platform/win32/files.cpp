@@ -114,9 +114,18 @@ std::string Win32Files::ModuleFileName() {
     return buffer;
 }
 
+// FindFirstFileA refuses a mask of MAX_PATH characters or more before it
+// looks anything up (ERROR_FILENAME_EXCED_RANGE); the Unicode call may take
+// more (Wine's does), so the listing keeps the ANSI call's limit: a folder
+// the ANSI calls can't reach lists nothing.
 std::unique_ptr<DirectoryListing> Win32Files::FindFirst(const std::string& mask, FindData& first) {
+    const std::wstring wideMask = WideOf(mask);
+    if (wideMask.size() >= MAX_PATH) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return nullptr;
+    }
     WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW(WideOf(mask).c_str(), &fd);
+    HANDLE h = FindFirstFileW(wideMask.c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) return nullptr;
     first = FromFindData(fd);
     return std::make_unique<Win32Listing>(h);
