@@ -9,20 +9,14 @@
 #include <new>
 
 #include "base/exceptions.h"
+#include "vcl/dib.h"
 
 namespace vcl {
-namespace {
-
-// A result beyond this fails instead of taking the machine's memory.
-constexpr uint64_t kMaxPixelBytes = 512ull * 1024 * 1024;
-
-}  // namespace
-
 AreaReduction::AreaReduction(int width, int height, int toWidth, int toHeight)
     : width_(static_cast<uint64_t>(width)), height_(static_cast<uint64_t>(height)),
       toWidth_(static_cast<uint64_t>(toWidth)), toHeight_(static_cast<uint64_t>(toHeight)) {
-    const uint64_t stride = (toWidth_ * 3 + 3) / 4 * 4;
-    if (stride > kMaxPixelBytes || toHeight_ > kMaxPixelBytes / stride) throw base::EOutOfResources();
+    const uint64_t stride = DibStride(toWidth_, 24);
+    if (stride > kMaxDibBytes || toHeight_ > kMaxDibBytes / stride) throw base::EOutOfResources();
     try {
         dib_ = std::make_unique<platform::DibPixels>();
         dib_->width = toWidth;

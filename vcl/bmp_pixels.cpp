@@ -9,6 +9,7 @@
 
 #include "base/byte_order.h"
 #include "base/exceptions.h"
+#include "vcl/dib.h"
 
 namespace vcl {
 
@@ -20,14 +21,7 @@ constexpr size_t kFileHeader = 14;
 // Masks follow a 40-byte header, and lie at the same place inside the larger ones.
 constexpr size_t kMasksAt = kFileHeader + 40;
 
-// A whole unpacked picture beyond this fails instead of taking the machine's
-// memory: a few bytes of run lengths can claim 65535 x 65535 pixels.
-constexpr uint64_t kMaxPixelBytes = 512ull * 1024 * 1024;
-
 [[noreturn]] void Invalid() { throw base::EInvalidGraphic("Image bitmap incorrecte"); }
-
-// In 64 bits: a 32-bit size_t would wrap for wide pictures.
-uint64_t Stride(uint64_t width, int bitCount) { return (width * static_cast<uint64_t>(bitCount) + 31) / 32 * 4; }
 
 int LowestBit(uint32_t v) {
     int n = 0;
@@ -189,7 +183,7 @@ void ReadMasks(const std::string& b, BmpLayout& l) {
 // height can pass any integer's range, so the rows are counted against what
 // the file holds by division.
 void CheckRowsHeld(const BmpLayout& l, size_t fileSize) {
-    const uint64_t stride = Stride(static_cast<uint64_t>(l.width), l.bitCount);
+    const uint64_t stride = DibStride(static_cast<uint64_t>(l.width), l.bitCount);
     const uint64_t available = fileSize - l.pixelsAt;
     if (stride > available || static_cast<uint64_t>(l.height) > available / stride) Invalid();
 }
@@ -198,8 +192,8 @@ void Allocate(DibPixels& dib, const BmpLayout& l, uint16_t bitCount) {
     dib.width = l.width;
     dib.height = l.height;
     dib.bitCount = bitCount;
-    const uint64_t stride = Stride(static_cast<uint64_t>(l.width), bitCount);
-    if (stride > kMaxPixelBytes || static_cast<uint64_t>(l.height) > kMaxPixelBytes / stride)
+    const uint64_t stride = DibStride(static_cast<uint64_t>(l.width), bitCount);
+    if (stride > kMaxDibBytes || static_cast<uint64_t>(l.height) > kMaxDibBytes / stride)
         throw base::EOutOfResources();
     try {
         dib.bits.assign(static_cast<size_t>(stride * static_cast<uint64_t>(l.height)), 0);
@@ -219,7 +213,7 @@ std::vector<platform::ColorRef> ReadPalette(const std::string& b, const BmpLayou
 const uint8_t* FileRow(const std::string& b, const BmpLayout& l, int y) {
     const int fileRow = l.topDown ? l.height - 1 - y : y;
     return reinterpret_cast<const uint8_t*>(b.data()) + l.pixelsAt +
-           static_cast<size_t>(static_cast<uint64_t>(fileRow) * Stride(static_cast<uint64_t>(l.width), l.bitCount));
+           static_cast<size_t>(static_cast<uint64_t>(fileRow) * DibStride(static_cast<uint64_t>(l.width), l.bitCount));
 }
 
 // Pixel x of a row of 1, 4 or 8 bits, the leftmost in the high bits.
@@ -233,7 +227,7 @@ std::unique_ptr<DibPixels> Indexed(const std::string& b, const BmpLayout& l) {
     auto dib = std::make_unique<DibPixels>();
     Allocate(*dib, l, 8);
     dib->palette = ReadPalette(b, l);
-    const size_t stride = static_cast<size_t>(Stride(static_cast<uint64_t>(l.width), 8));  // fits: Allocate checked it
+    const size_t stride = static_cast<size_t>(DibStride(static_cast<uint64_t>(l.width), 8));  // fits: Allocate checked it
     if (l.compression == kBiRle8 || l.compression == kBiRle4) {
         WalkRle(PixelData(b, l), l, dib->bits.data(), stride);  // whole: ReadBmpLayout walked it
         return dib;
@@ -262,7 +256,7 @@ uint8_t Channel(uint32_t pixel, uint32_t mask) {
 std::unique_ptr<DibPixels> TrueColor(const std::string& b, const BmpLayout& l) {
     auto dib = std::make_unique<DibPixels>();
     Allocate(*dib, l, 24);
-    const size_t stride = static_cast<size_t>(Stride(static_cast<uint64_t>(l.width), 24));  // fits: Allocate checked it
+    const size_t stride = static_cast<size_t>(DibStride(static_cast<uint64_t>(l.width), 24));  // fits: Allocate checked it
     const int bytesPerPixel = l.bitCount / 8;
     // 24 bits, and 32 bits whose masks are BI_RGB's, are bytes to copy.
     const bool bytes = l.bitCount == 24 || (l.masks[0] == 0xFF0000 && l.masks[1] == 0xFF00 && l.masks[2] == 0xFF);

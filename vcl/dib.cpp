@@ -1,8 +1,6 @@
 // A picture's pixels with its transparent colour filled in.
 #include "vcl/dib.h"
 
-#include <cstdint>
-
 namespace vcl {
 
 using platform::ColorRef;
@@ -10,14 +8,11 @@ using platform::DibPixels;
 
 namespace {
 
-// In 64 bits: a 32-bit size_t would wrap for wide pictures.
-uint64_t Stride(int width, int bitCount) { return (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4; }
-
 void ReplaceIn24Bits(DibPixels& dib, ColorRef replacement) {
     const uint8_t key[3] = {dib.bits[0], dib.bits[1], dib.bits[2]};
     const uint8_t with[3] = {static_cast<uint8_t>(replacement >> 16), static_cast<uint8_t>(replacement >> 8),
                              static_cast<uint8_t>(replacement)};
-    const size_t stride = static_cast<size_t>(Stride(dib.width, 24));
+    const size_t stride = static_cast<size_t>(DibStride(static_cast<uint64_t>(dib.width), 24));
     for (int y = 0; y < dib.height; ++y) {
         uint8_t* p = dib.bits.data() + static_cast<size_t>(y) * stride;
         for (int x = 0; x < dib.width; ++x, p += 3) {

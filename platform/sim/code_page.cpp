@@ -121,6 +121,22 @@ std::string Utf8FromWide(const std::wstring& wide) {
     return utf8;
 }
 
+std::string Utf16Le(const std::wstring& wide) {
+    std::string bytes;
+    for (wchar_t c : wide) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>((c >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+std::wstring FromUtf16Le(const std::string& bytes) {
+    std::wstring wide;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    return wide;
+}
+
 bool IsShortName(const std::wstring& name) {
     const size_t dot = name.find(L'.');
     const std::wstring stem = name.substr(0, dot);

@@ -21,6 +21,11 @@ std::wstring WideFromUtf8(const std::string& utf8);
 std::string Utf8FromWide(const std::wstring& wide);
 inline std::string Utf8FromAnsi(const std::string& ansi) { return Utf8FromWide(WideFromAnsi(ansi)); }
 
+// Text as the registry keeps it for the Unicode calls: UTF-16, two bytes a
+// character, little-endian.
+std::string Utf16Le(const std::wstring& wide);
+std::wstring FromUtf16Le(const std::string& bytes);
+
 // Whether a name is a short name already: one to eight characters, a dot
 // and up to three more, of the characters a short name may hold.
 bool IsShortName(const std::wstring& name);

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <set>
 
+#include "platform/sim/code_page.h"
+
 namespace sim {
 
 struct Hive::Key {
@@ -78,12 +80,7 @@ void Hive::SetString(const std::string& keyPath, const std::string& name, const 
 }
 
 void Hive::SetWideString(const std::string& keyPath, const std::string& name, const std::wstring& text) {
-    std::string bytes;
-    for (wchar_t c : text + L'\0') {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>((c >> 8) & 0xFF);
-    }
-    Make(keyPath).values[name] = RegValue{platform::kRegSz, std::move(bytes), true};
+    Make(keyPath).values[name] = RegValue{platform::kRegSz, Utf16Le(text + L'\0'), true};
 }
 
 void Hive::SetDword(const std::string& keyPath, const std::string& name, uint32_t value) {

@@ -27,22 +27,6 @@ bool IsText(uint32_t type) {
     return type == platform::kRegSz || type == platform::kRegExpandSz || type == platform::kRegMultiSz;
 }
 
-std::string Utf16Le(const std::wstring& wide) {
-    std::string bytes;
-    for (wchar_t c : wide) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>((c >> 8) & 0xFF);
-    }
-    return bytes;
-}
-
-std::wstring FromUtf16Le(const std::string& bytes) {
-    std::wstring wide;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        wide += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
-    return wide;
-}
-
 // The value's data as a call of the other character set reads it: Windows
 // keeps texts in Unicode and converts them for the ANSI calls.
 RegValue AsRead(RegValue value, bool unicode) {
