@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 
 namespace base {
 namespace {
@@ -60,10 +60,9 @@ void TRegistry::CloseKey() {
 }
 
 void TRegistry::WriteInteger(const std::string& name, int32_t value) {
-    const auto bits = static_cast<uint32_t>(value);
-    const uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-                              static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
-    if (registry_.SetValue(current_, name, platform::kRegDword, bytes, 4) != kErrorSuccess)
+    std::vector<uint8_t> bytes;
+    formats::AppendLe(bytes, static_cast<uint32_t>(value), 4);
+    if (registry_.SetValue(current_, name, platform::kRegDword, bytes.data(), 4) != kErrorSuccess)
         throw ERegistryException::SetDataFailed(name);
 }
 
@@ -100,7 +99,7 @@ std::wstring TRegistry::ReadWideString(const std::string& name) {
     const std::string data = TextData(name, true);
     std::wstring text;
     for (size_t i = 0; i + 1 < data.size(); i += 2) {
-        const uint32_t unit = ReadLe16(data, i);
+        const uint32_t unit = formats::ReadLe16(data, i);
         if (unit == 0) break;
         if (sizeof(wchar_t) > 2 && unit >= 0xDC00 && unit < 0xE000 && !text.empty() &&
             static_cast<uint32_t>(text.back()) >= 0xD800 && static_cast<uint32_t>(text.back()) < 0xDC00) {
@@ -120,7 +119,7 @@ int32_t TRegistry::ReadInteger(const std::string& name) {
     if (registry_.QueryValue(current_, name, &type, bytes, &size) != kErrorSuccess)
         throw ERegistryException::GetDataFailed(name);
     if (type != platform::kRegDword) throw ERegistryException::InvalidType(name);
-    const uint32_t bits = ReadLe32(std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes), 0);
+    const uint32_t bits = formats::ReadLe32(std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes), 0);
     return static_cast<int32_t>(bits);
 }
 

@@ -2,7 +2,7 @@
 // copying structs, so the bytes are the same on every compiler.
 #include "engine/bmp_layout.h"
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 #include "base/exceptions.h"
 
 namespace engine {
@@ -39,22 +39,22 @@ std::vector<uint8_t> BmpHeaders(const BmpLayout& layout, const std::vector<Palet
     // BITMAPFILEHEADER
     out.push_back('B');  // bfType
     out.push_back('M');
-    base::AppendLe(out, layout.fileSize, 4);     // bfSize
-    base::AppendLe(out, 0, 2);                   // bfReserved1
-    base::AppendLe(out, 0, 2);                   // bfReserved2
-    base::AppendLe(out, layout.pixelOffset, 4);  // bfOffBits
+    formats::AppendLe(out, layout.fileSize, 4);     // bfSize
+    formats::AppendLe(out, 0, 2);                   // bfReserved1
+    formats::AppendLe(out, 0, 2);                   // bfReserved2
+    formats::AppendLe(out, layout.pixelOffset, 4);  // bfOffBits
     // BITMAPINFOHEADER
-    base::AppendLe(out, kInfoHeaderSize, 4);                                 // biSize
-    base::AppendLe(out, layout.width, 4);                                    // biWidth
-    base::AppendLe(out, layout.height, 4);                                   // biHeight: positive, rows bottom-up
-    base::AppendLe(out, 1, 2);                                               // biPlanes
-    base::AppendLe(out, layout.bitsPerPixel, 2);                             // biBitCount
-    base::AppendLe(out, 0, 4);                                               // biCompression: BI_RGB
-    base::AppendLe(out, layout.imageSize, 4);                                // biSizeImage
-    base::AppendLe(out, 0, 4);                                               // biXPelsPerMeter
-    base::AppendLe(out, 0, 4);                                               // biYPelsPerMeter
-    base::AppendLe(out, layout.bitsPerPixel == 8 ? kPaletteEntries : 0, 4);  // biClrUsed
-    base::AppendLe(out, 0, 4);                                               // biClrImportant
+    formats::AppendLe(out, kInfoHeaderSize, 4);                                 // biSize
+    formats::AppendLe(out, layout.width, 4);                                    // biWidth
+    formats::AppendLe(out, layout.height, 4);                                   // biHeight: positive, rows bottom-up
+    formats::AppendLe(out, 1, 2);                                               // biPlanes
+    formats::AppendLe(out, layout.bitsPerPixel, 2);                             // biBitCount
+    formats::AppendLe(out, 0, 4);                                               // biCompression: BI_RGB
+    formats::AppendLe(out, layout.imageSize, 4);                                // biSizeImage
+    formats::AppendLe(out, 0, 4);                                               // biXPelsPerMeter
+    formats::AppendLe(out, 0, 4);                                               // biYPelsPerMeter
+    formats::AppendLe(out, layout.bitsPerPixel == 8 ? kPaletteEntries : 0, 4);  // biClrUsed
+    formats::AppendLe(out, 0, 4);                                               // biClrImportant
     if (layout.bitsPerPixel == 8) {
         // RGBQUAD: blue, green, red, reserved
         for (uint32_t i = 0; i < kPaletteEntries; ++i) {

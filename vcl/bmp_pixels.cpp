@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 #include "base/exceptions.h"
 #include "vcl/dib.h"
 
@@ -127,22 +127,22 @@ std::string_view PixelData(const std::string& b, const BmpLayout& l) { return st
 BmpLayout ReadFields(const std::string& b, uint32_t infoSize, uint16_t& planes, uint32_t& colorsUsed) {
     BmpLayout l;
     l.paletteAt = kFileHeader + infoSize;
-    l.pixelsAt = base::ReadLe32(b, 10);
+    l.pixelsAt = formats::ReadLe32(b, 10);
     int64_t width, height;
     if (infoSize == 12) {  // BITMAPCOREHEADER: unsigned sizes, RGBTRIPLE colours, no compression
-        width = base::ReadLe16(b, 18);
-        height = base::ReadLe16(b, 20);
-        planes = base::ReadLe16(b, 22);
-        l.bitCount = base::ReadLe16(b, 24);
+        width = formats::ReadLe16(b, 18);
+        height = formats::ReadLe16(b, 20);
+        planes = formats::ReadLe16(b, 22);
+        l.bitCount = formats::ReadLe16(b, 24);
         l.paletteEntrySize = 3;
         colorsUsed = 0;
     } else {
-        width = static_cast<int32_t>(base::ReadLe32(b, 18));
-        height = static_cast<int32_t>(base::ReadLe32(b, 22));
-        planes = base::ReadLe16(b, 26);
-        l.bitCount = base::ReadLe16(b, 28);
-        l.compression = base::ReadLe32(b, 30);
-        colorsUsed = base::ReadLe32(b, 46);
+        width = static_cast<int32_t>(formats::ReadLe32(b, 18));
+        height = static_cast<int32_t>(formats::ReadLe32(b, 22));
+        planes = formats::ReadLe16(b, 26);
+        l.bitCount = formats::ReadLe16(b, 28);
+        l.compression = formats::ReadLe32(b, 30);
+        colorsUsed = formats::ReadLe32(b, 46);
     }
     // A height of INT_MIN has no row count that an int holds.
     const int64_t rows = height < 0 ? -height : height;
@@ -166,7 +166,7 @@ size_t PaletteCount(const BmpLayout& l, uint32_t colorsUsed, size_t fileSize) {
 void ReadMasks(const std::string& b, BmpLayout& l) {
     if (l.compression == kBiBitfields) {
         if (b.size() < kMasksAt + 12) Invalid();
-        for (int i = 0; i < 3; ++i) l.masks[i] = base::ReadLe32(b, kMasksAt + 4 * static_cast<size_t>(i));
+        for (int i = 0; i < 3; ++i) l.masks[i] = formats::ReadLe32(b, kMasksAt + 4 * static_cast<size_t>(i));
     } else if (l.bitCount == 16) {  // 5-5-5
         l.masks[0] = 0x7C00;
         l.masks[1] = 0x03E0;
@@ -205,7 +205,7 @@ void Allocate(DibPixels& dib, const BmpLayout& l, uint16_t bitCount) {
 std::vector<platform::ColorRef> ReadPalette(const std::string& b, const BmpLayout& l) {
     std::vector<platform::ColorRef> palette(l.paletteCount);
     for (size_t i = 0; i < l.paletteCount; ++i)
-        palette[i] = base::ReadLe(b, l.paletteAt + i * l.paletteEntrySize, 3);  // blue, green, red
+        palette[i] = formats::ReadLe(b, l.paletteAt + i * l.paletteEntrySize, 3);  // blue, green, red
     return palette;
 }
 
@@ -284,7 +284,7 @@ std::unique_ptr<DibPixels> TrueColor(const std::string& b, const BmpLayout& l) {
 
 BmpLayout ReadBmpLayout(const std::string& b) {
     if (b.size() < kFileHeader + 12 || b[0] != 'B' || b[1] != 'M') Invalid();
-    const uint32_t infoSize = base::ReadLe32(b, 14);
+    const uint32_t infoSize = formats::ReadLe32(b, 14);
     const bool known =
         infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124;
     if (!known || b.size() < kFileHeader + infoSize) Invalid();

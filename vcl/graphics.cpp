@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 #include "base/exceptions.h"
 #include "base/file_utils.h"
 #include "base/jpeg_decoder.h"
-#include "platform/ico_file.h"
+#include "formats/ico_file.h"
 #include "vcl/bmp_pixels.h"
 #include "vcl/controls.h"
 #include "vcl/jpeg_pixels.h"
@@ -104,7 +104,7 @@ platform::IconHandle TIcon::Handle() const { return image_ ? image_->handle : 0;
 
 // The size reported is the directory's first entry's, as the file states it.
 void TIcon::LoadFromBytes(std::string bytes) {
-    const auto entries = platform::ReadIcoDirectory(bytes);
+    const auto entries = formats::ReadIcoDirectory(bytes);
     if (!entries) InvalidIcon();
     platform::Icons& icons = CurrentPlatform().icons;
     const platform::IconHandle handle = icons.CreateIconFromIcoFile(bytes);
@@ -148,11 +148,11 @@ void TIcon::TakeImage(std::shared_ptr<Image> image, std::string bytes, int width
 void TMetafile::LoadFromBytes(std::string bytes) {
     bool valid;
     if (enhanced_) {
-        valid = bytes.size() >= 88 && base::ReadLe32(bytes, 0) == 1 && std::memcmp(bytes.data() + 40, " EMF", 4) == 0;
+        valid = bytes.size() >= 88 && formats::ReadLe32(bytes, 0) == 1 && std::memcmp(bytes.data() + 40, " EMF", 4) == 0;
     } else {
-        valid = (bytes.size() >= 22 && base::ReadLe32(bytes, 0) == 0x9AC6CDD7u) ||
-                (bytes.size() >= 18 && (base::ReadLe16(bytes, 0) == 1 || base::ReadLe16(bytes, 0) == 2) &&
-                 base::ReadLe16(bytes, 2) == 9);
+        valid = (bytes.size() >= 22 && formats::ReadLe32(bytes, 0) == 0x9AC6CDD7u) ||
+                (bytes.size() >= 18 && (formats::ReadLe16(bytes, 0) == 1 || formats::ReadLe16(bytes, 0) == 2) &&
+                 formats::ReadLe16(bytes, 2) == 9);
     }
     if (!valid) throw base::EInvalidGraphic("Métafichier incorrect");
     bytes_ = std::move(bytes);

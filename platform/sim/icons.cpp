@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 
-#include "platform/ico_file.h"
+#include "formats/ico_file.h"
 
 namespace sim {
 
 using namespace platform;
+using formats::IcoEntry;
+using formats::ReadIcoDirectory;
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr int kLargeIconSize = 32;  // SM_CXICON
 bool HoldsImage(const std::string& bytes, const IcoEntry& e) {
     static const char kPng[] = "\x89PNG\r\n\x1a\n";
     if (e.size >= 8 && bytes.compare(e.offset, 8, kPng, 8) == 0) return true;
-    return e.size >= 40 && base::ReadLe32(bytes, e.offset) == 40;
+    return e.size >= 40 && formats::ReadLe32(bytes, e.offset) == 40;
 }
 
 // Closest to the large icon size; among those, the most colours.

@@ -4,11 +4,15 @@
 
 #include <vector>
 
-#include "base/byte_order.h"
-#include "platform/ico_file.h"
+#include "formats/byte_order.h"
+#include "formats/ico_file.h"
 #include "platform/win32/win32_icons.h"
 
 namespace platform::win32 {
+
+using formats::IcoEntry;
+using formats::ReadIcoDirectory;
+
 namespace {
 
 HICON I(IconHandle icon) { return reinterpret_cast<HICON>(icon); }
@@ -18,19 +22,19 @@ HIMAGELIST L(ImageListHandle list) { return reinterpret_cast<HIMAGELIST>(list); 
 // under the id i + 1: what LookupIconIdFromDirectoryEx chooses among.
 std::vector<BYTE> GroupDirectory(const std::vector<IcoEntry>& entries) {
     std::vector<BYTE> group;
-    base::AppendLe(group, 0, 2);
-    base::AppendLe(group, 1, 2);
-    base::AppendLe(group, static_cast<uint32_t>(entries.size()), 2);
+    formats::AppendLe(group, 0, 2);
+    formats::AppendLe(group, 1, 2);
+    formats::AppendLe(group, static_cast<uint32_t>(entries.size()), 2);
     for (size_t i = 0; i < entries.size(); ++i) {
         const IcoEntry& e = entries[i];
-        base::AppendLe(group, static_cast<uint32_t>(e.width & 0xFF), 1);
-        base::AppendLe(group, static_cast<uint32_t>(e.height & 0xFF), 1);
-        base::AppendLe(group, e.colorCount, 1);
-        base::AppendLe(group, 0, 1);
-        base::AppendLe(group, e.planes, 2);
-        base::AppendLe(group, e.bitCount, 2);
-        base::AppendLe(group, e.size, 4);
-        base::AppendLe(group, static_cast<uint32_t>(i + 1), 2);
+        formats::AppendLe(group, static_cast<uint32_t>(e.width & 0xFF), 1);
+        formats::AppendLe(group, static_cast<uint32_t>(e.height & 0xFF), 1);
+        formats::AppendLe(group, e.colorCount, 1);
+        formats::AppendLe(group, 0, 1);
+        formats::AppendLe(group, e.planes, 2);
+        formats::AppendLe(group, e.bitCount, 2);
+        formats::AppendLe(group, e.size, 4);
+        formats::AppendLe(group, static_cast<uint32_t>(i + 1), 2);
     }
     return group;
 }

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -23,7 +23,7 @@ const char kKey[] = "\\Software\\Velmora Tests";
 
 std::string Le32(uint32_t v) {
     std::string bytes;
-    base::AppendLe(bytes, v, 4);
+    formats::AppendLe(bytes, v, 4);
     return bytes;
 }
 

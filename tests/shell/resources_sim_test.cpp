@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 #include "tests/support/bmp_reader.h"
 #include "tests/support/test_host.h"
 
 namespace {
 
-using base::ReadLe16;
-using base::ReadLe32;
+using formats::ReadLe16;
+using formats::ReadLe32;
 using testing_support::ShellResource;
 
 uint8_t Byte(const std::string& b, size_t o) { return static_cast<uint8_t>(b.at(o)); }

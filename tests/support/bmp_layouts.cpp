@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 
 namespace testing_support {
 namespace {
@@ -24,7 +24,7 @@ std::string Rows(std::initializer_list<std::initializer_list<T>> rows, int bytes
     std::string out;
     for (const auto& row : rows) {
         std::string line;
-        for (T v : row) base::AppendLe(line, static_cast<uint32_t>(v), bytesEach);
+        for (T v : row) formats::AppendLe(line, static_cast<uint32_t>(v), bytesEach);
         line.resize((line.size() + 3) / 4 * 4, '\0');
         out += line;
     }
@@ -64,37 +64,37 @@ BmpParts Bitfields16(std::vector<uint32_t> masks, std::string pixels, int width 
 std::string BuildBmp(const BmpParts& s) {
     const bool core = s.infoSize == 12;
     std::string b = "BM";
-    base::AppendLe(b, 0, 4);  // the file's size, once known
-    base::AppendLe(b, 0, 4);  // reserved
-    base::AppendLe(b, 0, 4);  // where the pixels start, once known
-    base::AppendLe(b, s.infoSize, 4);
+    formats::AppendLe(b, 0, 4);  // the file's size, once known
+    formats::AppendLe(b, 0, 4);  // reserved
+    formats::AppendLe(b, 0, 4);  // where the pixels start, once known
+    formats::AppendLe(b, s.infoSize, 4);
     if (core) {
-        base::AppendLe(b, static_cast<uint32_t>(s.width), 2);
-        base::AppendLe(b, static_cast<uint32_t>(s.height), 2);
-        base::AppendLe(b, 1, 2);  // planes
-        base::AppendLe(b, s.bitCount, 2);
+        formats::AppendLe(b, static_cast<uint32_t>(s.width), 2);
+        formats::AppendLe(b, static_cast<uint32_t>(s.height), 2);
+        formats::AppendLe(b, 1, 2);  // planes
+        formats::AppendLe(b, s.bitCount, 2);
     } else {
-        base::AppendLe(b, static_cast<uint32_t>(s.width), 4);
-        base::AppendLe(b, static_cast<uint32_t>(s.height), 4);
-        base::AppendLe(b, 1, 2);  // planes
-        base::AppendLe(b, s.bitCount, 2);
-        base::AppendLe(b, s.compression, 4);
-        base::AppendLe(b, static_cast<uint32_t>(s.pixels.size()), 4);  // biSizeImage
-        base::AppendLe(b, 2835, 4);                                    // 72 dpi, both ways
-        base::AppendLe(b, 2835, 4);
-        base::AppendLe(b, s.colorsUsed, 4);
-        base::AppendLe(b, 0, 4);  // colours important
+        formats::AppendLe(b, static_cast<uint32_t>(s.width), 4);
+        formats::AppendLe(b, static_cast<uint32_t>(s.height), 4);
+        formats::AppendLe(b, 1, 2);  // planes
+        formats::AppendLe(b, s.bitCount, 2);
+        formats::AppendLe(b, s.compression, 4);
+        formats::AppendLe(b, static_cast<uint32_t>(s.pixels.size()), 4);  // biSizeImage
+        formats::AppendLe(b, 2835, 4);                                    // 72 dpi, both ways
+        formats::AppendLe(b, 2835, 4);
+        formats::AppendLe(b, s.colorsUsed, 4);
+        formats::AppendLe(b, 0, 4);  // colours important
     }
-    for (uint32_t m : s.masks) base::AppendLe(b, m, 4);
+    for (uint32_t m : s.masks) formats::AppendLe(b, m, 4);
     b.resize(std::max<size_t>(b.size(), 14 + s.infoSize), '\0');
-    if (s.infoSize >= 108) base::StoreLe(b, 14 + 56, 0x73524742, 4);  // bV4CSType: LCS_sRGB
+    if (s.infoSize >= 108) formats::StoreLe(b, 14 + 56, 0x73524742, 4);  // bV4CSType: LCS_sRGB
     for (uint32_t colour : s.palette) {
-        base::AppendLe(b, colour, 3);  // blue, green, red
+        formats::AppendLe(b, colour, 3);  // blue, green, red
         if (!core) b.push_back('\0');
     }
-    base::StoreLe(b, 10, static_cast<uint32_t>(b.size()), 4);
+    formats::StoreLe(b, 10, static_cast<uint32_t>(b.size()), 4);
     b += s.pixels;
-    base::StoreLe(b, 2, static_cast<uint32_t>(b.size()), 4);
+    formats::StoreLe(b, 2, static_cast<uint32_t>(b.size()), 4);
     return b;
 }
 

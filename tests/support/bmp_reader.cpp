@@ -2,27 +2,27 @@
 
 #include <set>
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 
 namespace testing_support {
 
 BmpFields ReadBmpFields(const std::string& b) {
     BmpFields f{};
     f.type = b.substr(0, 2);
-    f.fileSize = base::ReadLe32(b, 2);
-    f.reserved = base::ReadLe32(b, 6);
-    f.pixelOffset = base::ReadLe32(b, 10);
-    f.infoSize = base::ReadLe32(b, 14);
-    f.width = static_cast<int32_t>(base::ReadLe32(b, 18));
-    f.height = static_cast<int32_t>(base::ReadLe32(b, 22));
-    f.planes = base::ReadLe16(b, 26);
-    f.bitCount = base::ReadLe16(b, 28);
-    f.compression = base::ReadLe32(b, 30);
-    f.imageSize = base::ReadLe32(b, 34);
-    f.xPelsPerMeter = static_cast<int32_t>(base::ReadLe32(b, 38));
-    f.yPelsPerMeter = static_cast<int32_t>(base::ReadLe32(b, 42));
-    f.colorsUsed = base::ReadLe32(b, 46);
-    f.colorsImportant = base::ReadLe32(b, 50);
+    f.fileSize = formats::ReadLe32(b, 2);
+    f.reserved = formats::ReadLe32(b, 6);
+    f.pixelOffset = formats::ReadLe32(b, 10);
+    f.infoSize = formats::ReadLe32(b, 14);
+    f.width = static_cast<int32_t>(formats::ReadLe32(b, 18));
+    f.height = static_cast<int32_t>(formats::ReadLe32(b, 22));
+    f.planes = formats::ReadLe16(b, 26);
+    f.bitCount = formats::ReadLe16(b, 28);
+    f.compression = formats::ReadLe32(b, 30);
+    f.imageSize = formats::ReadLe32(b, 34);
+    f.xPelsPerMeter = static_cast<int32_t>(formats::ReadLe32(b, 38));
+    f.yPelsPerMeter = static_cast<int32_t>(formats::ReadLe32(b, 42));
+    f.colorsUsed = formats::ReadLe32(b, 46);
+    f.colorsImportant = formats::ReadLe32(b, 50);
     return f;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 #include "base/exceptions.h"
 #include "base/file_utils.h"
 #include "tests/support/broken_jpegs.h"
@@ -131,27 +131,27 @@ std::string MakeBmp(const BmpFields& f) {
     const uint32_t offset = f.offset < 0 ? static_cast<uint32_t>(b.size()) : static_cast<uint32_t>(f.offset);
     b[0] = 'B';
     b[1] = 'M';
-    base::StoreLe(b, 10, offset, 4);
-    base::StoreLe(b, 14, f.infoSize, 4);
+    formats::StoreLe(b, 10, offset, 4);
+    formats::StoreLe(b, 14, f.infoSize, 4);
     if (core) {
-        base::StoreLe(b, 18, static_cast<uint32_t>(f.width), 2);
-        base::StoreLe(b, 20, static_cast<uint32_t>(f.height), 2);
-        base::StoreLe(b, 22, f.planes, 2);
-        base::StoreLe(b, 24, f.bitCount, 2);
+        formats::StoreLe(b, 18, static_cast<uint32_t>(f.width), 2);
+        formats::StoreLe(b, 20, static_cast<uint32_t>(f.height), 2);
+        formats::StoreLe(b, 22, f.planes, 2);
+        formats::StoreLe(b, 24, f.bitCount, 2);
     } else {
-        base::StoreLe(b, 18, static_cast<uint32_t>(f.width), 4);
-        base::StoreLe(b, 22, static_cast<uint32_t>(f.height), 4);
-        base::StoreLe(b, 26, f.planes, 2);
-        base::StoreLe(b, 28, f.bitCount, 2);
-        base::StoreLe(b, 30, f.compression, 4);
-        base::StoreLe(b, 46, f.colorsUsed, 4);
+        formats::StoreLe(b, 18, static_cast<uint32_t>(f.width), 4);
+        formats::StoreLe(b, 22, static_cast<uint32_t>(f.height), 4);
+        formats::StoreLe(b, 26, f.planes, 2);
+        formats::StoreLe(b, 28, f.bitCount, 2);
+        formats::StoreLe(b, 30, f.compression, 4);
+        formats::StoreLe(b, 46, f.colorsUsed, 4);
     }
     for (uint32_t i = 0; i < f.paletteEntries; ++i) b[14 + f.infoSize + i * entrySize] = static_cast<char>(i);
     const uint64_t stride = (static_cast<uint64_t>(f.width) * f.bitCount + 31) / 32 * 4;
     const uint64_t rows = static_cast<uint64_t>(f.height < 0 ? -static_cast<int64_t>(f.height) : f.height);
     const size_t pixels = f.pixelBytes < 0 ? static_cast<size_t>(stride * rows) : static_cast<size_t>(f.pixelBytes);
     b.resize(std::max<size_t>(b.size(), offset) + pixels, '\x5A');
-    base::StoreLe(b, 2, static_cast<uint32_t>(b.size()), 4);
+    formats::StoreLe(b, 2, static_cast<uint32_t>(b.size()), 4);
     return b;
 }
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 #include "platform/drawing.h"
 #include "tests/support/designed_form.h"
 #include "vcl/extctrls.h"
@@ -137,13 +137,13 @@ inline std::string Bmp24(int width, int height, const std::function<platform::Co
     std::string bytes(54 + static_cast<size_t>(stride) * height, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
-    base::StoreLe(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);  // bfSize
-    base::StoreLe(bytes, 10, 54, 4);                                  // bfOffBits
-    base::StoreLe(bytes, 14, 40, 4);                                  // biSize
-    base::StoreLe(bytes, 18, static_cast<uint32_t>(width), 4);        // biWidth
-    base::StoreLe(bytes, 22, static_cast<uint32_t>(height), 4);       // biHeight: bottom-up
-    base::StoreLe(bytes, 26, 1, 2);                                   // biPlanes
-    base::StoreLe(bytes, 28, 24, 2);                                  // biBitCount
+    formats::StoreLe(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);  // bfSize
+    formats::StoreLe(bytes, 10, 54, 4);                                  // bfOffBits
+    formats::StoreLe(bytes, 14, 40, 4);                                  // biSize
+    formats::StoreLe(bytes, 18, static_cast<uint32_t>(width), 4);        // biWidth
+    formats::StoreLe(bytes, 22, static_cast<uint32_t>(height), 4);       // biHeight: bottom-up
+    formats::StoreLe(bytes, 26, 1, 2);                                   // biPlanes
+    formats::StoreLe(bytes, 28, 24, 2);                                  // biBitCount
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const platform::ColorRef c = color(x, y);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 #include "platform/platform.h"
 #include "tests/support/bmp_layouts.h"
 #include "tests/support/test_host.h"
@@ -70,7 +70,7 @@ private:
 // and its colour table, padded with black to the table's whole size where
 // the file has fewer colours than Windows would read.
 std::vector<uint8_t> FileBitmapInfo(const std::string& file, const vcl::BmpLayout& layout) {
-    const uint32_t infoSize = base::ReadLe32(file, 14);
+    const uint32_t infoSize = formats::ReadLe32(file, 14);
     std::vector<uint8_t> info(file.begin() + 14, file.begin() + 14 + infoSize);
     if (layout.compression == vcl::kBiRle8 || layout.compression == vcl::kBiRle4) {
         const uint32_t streamSize = static_cast<uint32_t>(file.size() - layout.pixelsAt);

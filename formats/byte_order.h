@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace base {
+namespace formats {
 
 // The `count` bytes (1 to 4) at `at`, least significant first. Callers check
 // that the field lies inside `bytes`; a field that doesn't throws
@@ -37,4 +37,4 @@ void StoreLe(Bytes& out, size_t at, uint32_t value, int count) {
     }
 }
 
-}  // namespace base
+}  // namespace formats

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "base/byte_order.h"
+#include "formats/byte_order.h"
 
-namespace platform {
+namespace formats {
 
 struct IcoEntry {
     int width = 0;  // 0 in the file stands for 256
@@ -26,7 +26,7 @@ struct IcoEntry {
 // type 1 (an icon, not a cursor), there is at least one entry, and every
 // entry's data lies inside the bytes.
 inline std::optional<std::vector<IcoEntry>> ReadIcoDirectory(const std::string& bytes) {
-    using base::ReadLe;
+    using formats::ReadLe;
     constexpr size_t kHeader = 6, kEntry = 16;
     if (bytes.size() < kHeader || ReadLe(bytes, 0, 2) != 0 || ReadLe(bytes, 2, 2) != 1) return std::nullopt;
     const size_t count = ReadLe(bytes, 4, 2);
@@ -48,4 +48,4 @@ inline std::optional<std::vector<IcoEntry>> ReadIcoDirectory(const std::string& 
     return entries;
 }
 
-}  // namespace platform
+}  // namespace formats
