@@ -7,7 +7,9 @@
 #  - at build time, a small program takes every object of the layer and
 #    nothing beyond its closure: a call into a forbidden library fails its
 #    link, and in the Windows build its imports must hold no window DLL
-#    (mingw links user32 and shell32 by default, so the link alone can't tell).
+#    (mingw links user32 and shell32 by default, so the link alone can't tell);
+#  - at build time too, no file of formats/, platform/, base/, engine/ or
+#    settings/ includes a header from a layer above it (layer_includes.cmake).
 
 set(VELMORA_WINDOWING_TARGETS velmora_system_services velmora_windowing velmora_sim velmora_vcl velmora_tray velmora_shell)
 set(VELMORA_WINDOW_DLLS user32 gdi32 comctl32 shell32 ole32 comdlg32 uxtheme)
@@ -76,6 +78,9 @@ function(velmora_layer_program layer)
 endfunction()
 
 function(velmora_check_layers)
+  add_custom_target(check-layer-includes ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/layer_includes.cmake
+    COMMENT "Checking that no layer includes a header from above it" VERBATIM)
   foreach(layer IN ITEMS ${ARGN})
     velmora_check_layer_closure(${layer})
     velmora_layer_program(${layer})
