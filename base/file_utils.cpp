@@ -1,3 +1,5 @@
+// A path's extension, and a whole file read into memory a megabyte at a time;
+// a file larger than kMaxWholeFile is refused as out of resources, never read.
 #include "base/file_utils.h"
 
 #include <algorithm>

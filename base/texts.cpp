@@ -1,3 +1,5 @@
+// The class library's small text rules: the error box's full stop, a whole number read
+// from a text, a spin edit's value kept in its bounds, and the menus' automatic access keys.
 #include "base/texts.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// A folder named in Unicode as the ANSI path the program keeps: the name itself when
+// the code page carries it, else its short path, else the error that names the folder.
 #include "engine/folder_path.h"
 
 namespace engine {

@@ -1,3 +1,5 @@
+// The extensions that make a file a picture, and those read as JPEG (the short name's
+// ".jpe" among them); the file's contents are not looked at here.
 #include "engine/picture_name.h"
 
 #include "base/file_utils.h"

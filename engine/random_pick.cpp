@@ -1,3 +1,5 @@
+// The program's generator: a 32-bit linear congruential step from seed 0, scaled to the
+// count asked for, and the one instance that the rotation and "Image au hasard" share.
 #include "engine/random_pick.h"
 
 namespace engine {

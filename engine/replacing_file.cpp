@@ -1,3 +1,5 @@
+// The staging file's replacement: a "vlm" temporary file beside it, kept open until it
+// takes its place, and the leftovers of conversions cut short removed first.
 #include "engine/replacing_file.h"
 
 #include <cctype>

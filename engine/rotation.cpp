@@ -1,3 +1,5 @@
+// A rotation tick (the next or a drawn picture, previewed then applied, an invalid one
+// passed over) and "Image au hasard", which applies without moving the current item.
 #include "engine/rotation.h"
 
 #include "base/exceptions.h"

@@ -1,3 +1,5 @@
+// The display style written to the desktop's registry settings, with the staging file as
+// the wallpaper, for the next apply to show; nothing is written when the key can't be opened.
 #include "engine/style.h"
 
 #include <string>

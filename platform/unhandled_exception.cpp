@@ -1,3 +1,5 @@
+// The end of an exception that left one of our window procedures and that nobody
+// took: one line on the error output, then terminate. Both backends share it.
 #include <cstdio>
 #include <exception>
 

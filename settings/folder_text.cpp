@@ -1,3 +1,5 @@
+// The folder list written as the "liste" text, each entry followed by CR LF, and read
+// back in ANSI or Unicode; a lone CR or LF ends an entry too, and empty entries stay.
 #include "settings/folder_text.h"
 
 namespace settings {

@@ -1,3 +1,5 @@
+// Loading and saving the folder list and the interval (1 to 120 minutes); a first run
+// starts from "My Pictures", and a folder no ANSI path reaches is told and left out.
 #include "settings/settings.h"
 
 #include <algorithm>

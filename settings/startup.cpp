@@ -1,3 +1,5 @@
+// The start-up entry written or removed as the box says, and the start-up step that
+// ticks the box and starts hidden when the entry is there.
 #include "settings/startup.h"
 
 #include "base/registry.h"

@@ -1,3 +1,5 @@
+// The main window: the folders, the pictures and their hint, the preview, the rotation,
+// the settings and the menu; each handler hands its work to the engine or the settings.
 #include "shell/Unit1.h"
 
 #include <functional>

@@ -1,3 +1,5 @@
+// The About box: the author's address, opened by the system's default handler, and the
+// button that hides the box.
 #include "shell/Unit3.h"
 
 #include "shell/designs.h"

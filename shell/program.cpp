@@ -1,3 +1,5 @@
+// Velmora's run: the common controls, the classes the designs name, the application
+// with its title and its two windows, the message loop, and everything gone with it.
 #include "shell/program.h"
 
 #include <memory>

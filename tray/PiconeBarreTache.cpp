@@ -1,3 +1,5 @@
+// The notification-area icon: its record with the shell, the mouse on it, the application
+// hidden and shown, the icon's animation and the button's flashing, and its design properties.
 #include "tray/PiconeBarreTache.h"
 
 #include <algorithm>

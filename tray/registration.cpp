@@ -1,3 +1,4 @@
+// Lets a window's design name TPiconeBarreTache.
 #include "tray/registration.h"
 
 #include "tray/PiconeBarreTache.h"

@@ -1,3 +1,5 @@
+// The application window and its taskbar button: the forms minimised and restored with it
+// (under Wine too), the message loop, and the error box every uncaught error ends in.
 #include "vcl/application.h"
 
 #include <utility>

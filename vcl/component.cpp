@@ -1,3 +1,5 @@
+// Ownership and notifications: the components a component owns, those told of its
+// removal, and the order in which a component and those it owns go.
 #include "vcl/component.h"
 
 #include <algorithm>

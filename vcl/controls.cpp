@@ -1,3 +1,5 @@
+// What every control does: its place, text, state, colour and cursor from the design; a
+// windowed control's window made, found by its handle and its messages handled; Tab order.
 #include "vcl/controls.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The platform the class library reaches: the one an application or a test's scope sets,
+// else the process's own Windows.
 #include "vcl/current_platform.h"
 
 namespace vcl {

@@ -1,3 +1,5 @@
+// A design read into components: classes by their registered names, properties in order, then
+// references and handlers by name; any name that finds nothing is a read error with its line.
 #include "vcl/design_binder.h"
 
 #include <map>

@@ -1,3 +1,5 @@
+// The folder browser over the program's windows: the forms disabled and the critical-error
+// boxes off while it is open, both put back when it closes.
 #include "vcl/dialogs.h"
 
 #include "vcl/application.h"

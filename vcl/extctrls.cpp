@@ -1,3 +1,5 @@
+// How a panel, a label and a picture draw themselves, and which windowless control a point
+// of its parent falls on.
 #include "vcl/extctrls.h"
 
 #include "vcl/design_binder.h"

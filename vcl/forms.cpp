@@ -1,3 +1,5 @@
+// The program's forms: made from their designs, the focus kept on the control that had it, Tab and
+// Enter taken as the dialog manager does, and every form disabled while a modal box is open.
 #include "vcl/forms.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The hint window in the system's tooltip colours, and the controller that shows it once
+// the pointer rests over a control and hides it after a while or when the control goes.
 #include "vcl/hints.h"
 
 #include "vcl/application.h"

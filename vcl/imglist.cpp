@@ -1,3 +1,5 @@
+// The image list's system list: made at its first use in the list's size, and made afresh,
+// empty, when the size changes.
 #include "vcl/imglist.h"
 
 #include "vcl/controls.h"

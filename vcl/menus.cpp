@@ -1,3 +1,5 @@
+// The popup menu: its shown entries with their automatic access keys, tracked at a point,
+// and the picked entry's click run once the menu is gone.
 #include "vcl/menus.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The class names a window's design may give for the class library's controls.
 #include "vcl/registration.h"
 
 #include "vcl/design_binder.h"

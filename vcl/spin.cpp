@@ -1,3 +1,5 @@
+// The spin edit: its field and arrows as two windows, the value read from the field's text,
+// stepped by the arrows and the Up and Down keys, and brought within range when the focus leaves.
 #include "vcl/spin.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The buttons, boxes, list box and combo box on the system's window classes, each method
+// one message; the combo box's text field sends typed characters through its auto-complete.
 #include "vcl/stdctrls.h"
 
 #include <vector>

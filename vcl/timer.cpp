@@ -1,3 +1,5 @@
+// The timer on the platform's timers: restarted on each change, and each tick's error sent
+// to the application's error box, with no second box while one is open.
 #include "vcl/timer.h"
 
 #include "base/exceptions.h"

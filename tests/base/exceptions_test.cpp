@@ -1,3 +1,5 @@
+// The class library's errors: their French messages formatted from their arguments, a
+// JPEG error taken as an invalid picture, and the accents in Windows-1252 in the Windows build.
 #include "base/exceptions.h"
 
 #include <gtest/gtest.h>

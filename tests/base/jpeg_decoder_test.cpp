@@ -1,3 +1,5 @@
+// The decoder's row skipping, which the conversion's two decoders rely on: the rows after
+// a skip are a whole read's, and only a baseline file is one scan.
 #include "base/jpeg_decoder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The class library's text rules: the error box's full stop, a spin edit's text read as
+// a whole number, and the menus' automatic access keys.
 #include "base/texts.h"
 
 #include <gtest/gtest.h>

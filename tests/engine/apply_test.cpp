@@ -1,3 +1,5 @@
+// A picture put on the desktop through the staging file: a BMP copied, a JPEG converted,
+// a failure leaving the staging file and the desktop alone, and old leftovers removed.
 #include "engine/apply.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The BMP a conversion writes: its row stride and sizes, the largest file a 32-bit
+// process makes and one row more refused, and an 8-bit picture's full colour table.
 #include "engine/bmp_layout.h"
 
 #include <gtest/gtest.h>

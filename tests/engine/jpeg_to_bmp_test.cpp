@@ -1,3 +1,5 @@
+// The JPEG to BMP conversion: its file layout, its pixels held to djpeg's, at most 236
+// colours in 8 bits, and its errors, which leave the target as it was.
 #include "engine/jpeg_to_bmp.h"
 
 #include <gtest/gtest.h>

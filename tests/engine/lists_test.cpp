@@ -1,3 +1,5 @@
+// The picture list: its current item as the list box's caret rules set it, back to 0
+// after a rebuild, and the list-index error for a position outside the list.
 #include "engine/lists.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Which names are pictures and which are JPEG files, by the extension after the last dot.
 #include "engine/picture_name.h"
 #include "base/file_utils.h"
 

@@ -1,3 +1,5 @@
+// The generator and the rotation tick: the same draws in every run, random and list
+// order, the draw "Image au hasard" takes, and invalid pictures passed over silently.
 #include "engine/rotation.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// What the scan lists: each folder's picture names in folder order, missing folders
+// skipped, a rescan from index 0, and an entry's trailing backslash kept in its paths.
 #include "engine/scan.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The display style in the desktop's registry settings: the staging path and the style
+// written and nothing else, and a missing key left missing.
 #include "engine/style.h"
 
 #include <gtest/gtest.h>

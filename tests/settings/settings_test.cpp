@@ -1,3 +1,5 @@
+// The settings in the registry: the "liste" text, the first run's "My Pictures", folders
+// of any name, lists of megabytes, the interval's bounds and what a failed load leaves.
 #include "settings/settings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// A design read into components: their order, properties and handlers, ANSI texts in the
+// Windows build, mistakes that fail when the window is made; and ownership and notifications.
 #include "vcl/design_binder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Pictures loaded for the preview: the kind by extension, failed loads keeping the old
+// picture, hostile BMP headers, files too large to hold, and JPEGs that claim 65500 x 65500.
 #include "vcl/graphics.h"
 
 #include <gtest/gtest.h>
