@@ -35,8 +35,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# shellcheck source=scripts/deps.env
-. "$root/scripts/deps.env"
+# shellcheck source=tests/harness/wine.sh
+. "$root/tests/harness/wine.sh"
 work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}/win32"
 runs="${RUNS:-15}"
 preview_runs="${PREVIEW_RUNS:-3}"
@@ -75,8 +75,6 @@ ms_kib() {
   local end=$EPOCHREALTIME
   awk -v s="$start" -v e="$end" -v k="$(tail -n 1 "$work/.peak")" 'BEGIN {printf "%.1f %d\n", (e - s) * 1000, k}'
 }
-
-minimum() { sort -g | head -n 1; }
 
 verdict() {
   awk -v r="$1" -v t="$2" 'BEGIN {printf (r <= t) ? "(<= %s ok)" : "(> %s MISSED)", t}'
@@ -143,7 +141,7 @@ preview_line() {
   net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | minimum)" -v i="$(printf '%s\n' "${it[@]}" | minimum)" \
         'BEGIN {printf "%.1f", d - i}')
   idle=$(printf '%s\n' "${im[@]}" | minimum)
-  above=$(( $(printf '%s\n' "${dm[@]}" | sort -g | tail -n 1) - idle ))
+  above=$(( $(printf '%s\n' "${dm[@]}" | maximum) - idle ))
   result=$(bash "$run" "$preview" "$file" 2>&1 || true)
   printf '%-34s %8s ms %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
     "$(awk -v k="$above" 'BEGIN {print k/1024}')" "$(awk -v k="$idle" 'BEGIN {print k/1024}')" \
