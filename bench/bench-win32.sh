@@ -45,7 +45,7 @@ preview="$root/build/win32/bench/preview-decode.exe"
 djpeg="$VELMORA_LIBJPEG_PREFIX/bin/djpeg.exe"
 run="$root/tests/harness/wine-run.sh"
 
-[ -f "$tool" ] && [ -f "$preview" ] || { echo "build the Windows tools first: cmake --build --preset win32" >&2; exit 1; }
+{ [ -f "$tool" ] && [ -f "$preview" ]; } || { echo "build the Windows tools first: cmake --build --preset win32" >&2; exit 1; }
 [ -f "$djpeg" ] || { echo "no $djpeg; run scripts/setup.sh" >&2; exit 1; }
 
 mkdir -p "$work"
@@ -114,6 +114,7 @@ done
 
 declare -A best
 for cmd in a_start b_start a24 b24 a8 b8; do
+  # shellcheck disable=SC2086  # one time a word
   best[$cmd]=$(printf '%s\n' ${times[$cmd]} | minimum)
 done
 

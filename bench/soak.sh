@@ -457,7 +457,7 @@ counter_row() {
   else verdict="(> $( [ "$kind" = bytes ] && mib "$noise" || echo "$noise") GROWS)"; status=1; fi
   if [ "$kind" = bytes ]; then
     printf '%-40s %12s %12s %12s %+10.1f MiB %s\n' "$label" "$(mib "$a")" "$(mib "$b")" \
-      "$( [ "$c" = - ] && echo - || mib "$c")" "$(awk -v g="$growth" 'BEGIN {print g / 1048576}')" "$verdict"
+      "$(if [ "$c" = - ]; then echo -; else mib "$c"; fi)" "$(awk -v g="$growth" 'BEGIN {print g / 1048576}')" "$verdict"
   else
     printf '%-40s %12s %12s %12s %+14d %s\n' "$label" "$a" "$b" "$c" "$growth" "$verdict"
   fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The scenarios, one function each; tests/e2e/run.sh calls one per process
 # with a fresh account, a display (E2E_DISPLAY) and a time bound.
+# shellcheck disable=SC2154  # pictures, windows_dir, user, installed_dir and start_menu come from run.sh
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/e2e/lib.sh
@@ -572,7 +573,7 @@ expect_installed_files() {
     done
     e2e_expect "read-me" "$(grep -c 'the work of the Independent JPEG' "${installed_dir}/LISEZMOI.txt")" 1
     e2e_expect "shortcut" "$([ -s "${start_menu}/Velmora.lnk" ] && echo present)" present
-    e2e_expect "left-overs" "$(ls "${installed_dir}" | grep -c '\.new$' || true)" 0
+    e2e_expect "left-overs" "$(find "${installed_dir}" -maxdepth 1 -name '*.new' | wc -l)" 0
 }
 
 # 15. The installer, silent, installs for the user alone; the installed
