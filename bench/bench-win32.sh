@@ -35,8 +35,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# shellcheck source=scripts/deps.env
-. "$root/scripts/deps.env"
+# shellcheck source=tests/harness/wine.sh
+. "$root/tests/harness/wine.sh"
 work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}/win32"
 runs="${RUNS:-15}"
 preview_runs="${PREVIEW_RUNS:-3}"
@@ -45,7 +45,7 @@ preview="$root/build/win32/bench/preview-decode.exe"
 djpeg="$VELMORA_LIBJPEG_PREFIX/bin/djpeg.exe"
 run="$root/tests/harness/wine-run.sh"
 
-[ -f "$tool" ] && [ -f "$preview" ] || { echo "build the Windows tools first: cmake --build --preset win32" >&2; exit 1; }
+{ [ -f "$tool" ] && [ -f "$preview" ]; } || { echo "build the Windows tools first: cmake --build --preset win32" >&2; exit 1; }
 [ -f "$djpeg" ] || { echo "no $djpeg; run scripts/setup.sh" >&2; exit 1; }
 
 mkdir -p "$work"
@@ -75,8 +75,6 @@ ms_kib() {
   local end=$EPOCHREALTIME
   awk -v s="$start" -v e="$end" -v k="$(tail -n 1 "$work/.peak")" 'BEGIN {printf "%.1f %d\n", (e - s) * 1000, k}'
 }
-
-minimum() { sort -g | head -n 1; }
 
 verdict() {
   awk -v r="$1" -v t="$2" 'BEGIN {printf (r <= t) ? "(<= %s ok)" : "(> %s MISSED)", t}'
@@ -116,6 +114,7 @@ done
 
 declare -A best
 for cmd in a_start b_start a24 b24 a8 b8; do
+  # shellcheck disable=SC2086  # one time a word
   best[$cmd]=$(printf '%s\n' ${times[$cmd]} | minimum)
 done
 
@@ -143,7 +142,7 @@ preview_line() {
   net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | minimum)" -v i="$(printf '%s\n' "${it[@]}" | minimum)" \
         'BEGIN {printf "%.1f", d - i}')
   idle=$(printf '%s\n' "${im[@]}" | minimum)
-  above=$(( $(printf '%s\n' "${dm[@]}" | sort -g | tail -n 1) - idle ))
+  above=$(( $(printf '%s\n' "${dm[@]}" | maximum) - idle ))
   result=$(bash "$run" "$preview" "$file" 2>&1 || true)
   printf '%-34s %8s ms %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
     "$(awk -v k="$above" 'BEGIN {print k/1024}')" "$(awk -v k="$idle" 'BEGIN {print k/1024}')" \

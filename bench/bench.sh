@@ -18,6 +18,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}"
 runs="${RUNS:-5}"
+# The median; nothing of it runs Wine.
+# shellcheck source=tests/harness/wine.sh
+. "$root/tests/harness/wine.sh"
 bin="$root/build/native/tools"
 preview="$root/build/native/bench/preview-decode"
 
@@ -49,8 +52,6 @@ one_run() {
   /usr/bin/time -f '%e %M' -o "$work/.time" "$@" >/dev/null 2>&1 || true
   tail -n 1 "$work/.time"
 }
-
-median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
 # compare NAME TIME_TARGET MEMORY_TARGET -- A... -- B...
 # Targets are the largest A/B ratios allowed ("-" for none).

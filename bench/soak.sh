@@ -32,10 +32,8 @@ work="${VELMORA_SOAK_DIR:-/tmp/velmora-soak}"
 build="${VELMORA_SOAK_BUILD:-$root/build/soak-win32}"
 applies="${APPLIES:-1000}"
 wait_minutes="${WAIT_MINUTES:-10}"
-# shellcheck source=tests/harness/xvfb.sh
-. "$root/tests/harness/xvfb.sh"
-# shellcheck source=scripts/deps.env
-. "$root/scripts/deps.env"
+# shellcheck source=tests/harness/wine.sh
+. "$root/tests/harness/wine.sh"
 
 [ "$applies" -ge 50 ] || { echo "soak: APPLIES must be at least 50 (the broken picture comes up first at the 45th)" >&2; exit 2; }
 
@@ -115,32 +113,13 @@ make_pictures() {
 prefix="$work/prefix"
 windows_dir="$prefix/drive_c/windows"
 
-# A fresh account made once, as tests/e2e/run.sh makes its own: programs in a
-# 1024x768 virtual desktop, Wine's fonts, and no crash dialog (a crash then
-# ends the process at once, with a backtrace in the program's log, instead of
-# waiting for a click).
+# A fresh account made once, as the end-to-end scenarios make theirs: the
+# harness's desktop prefix, where a crash ends the program at once, its
+# backtrace in the program's log.
 make_fresh_prefix() {
   [ -f prefix-fresh/.complete ] && return 0
   echo "making a Wine prefix for the soak (once)..."
-  rm -rf prefix-fresh
-  WINEPREFIX="$work/prefix-fresh" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY='' \
-    sh -c 'wineboot -u </dev/null >/dev/null 2>&1 && wineserver -w'
-  cp "$VELMORA_WINEPREFIX/drive_c/windows/Fonts/"* "prefix-fresh/drive_c/windows/Fonts/" 2>/dev/null || true
-  cat >settings.reg <<'REG'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
-REG
-  WINEPREFIX="$work/prefix-fresh" WINEDEBUG=-all DISPLAY='' wine regedit /S "Z:$(printf '%s' "$work/settings.reg" | tr '/' '\\')" \
-    >/dev/null 2>&1
-  WINEPREFIX="$work/prefix-fresh" wineserver -w
+  wine_make_desktop_prefix "$work/prefix-fresh" 1024x768
   touch prefix-fresh/.complete
 }
 
@@ -151,71 +130,16 @@ cp -a prefix-fresh "$prefix"
 
 # --- the session: a display, Wine, the inspector ---------------------------------------
 
-display=""
-velmora_pid=""
-inspector_pid=""
-cleanup() {
-  WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
-  [ -n "$velmora_pid" ] && { kill "$velmora_pid" 2>/dev/null || true; wait "$velmora_pid" 2>/dev/null || true; }
-  [ -n "$inspector_pid" ] && { kill "$inspector_pid" 2>/dev/null || true; wait "$inspector_pid" 2>/dev/null || true; }
-  [ -n "${xvfb_pid:-}" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
-}
-trap cleanup EXIT
-
-start_xvfb 170 199 1024x768x24 || { echo "soak: no free display from :170 to :199" >&2; exit 1; }
-display="$xvfb_display"
-
-soak_wine() {
-  WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="$display" wine "$@"
-}
-
-# One inspector for the whole run, asked through a pipe: starting a Wine
-# process for each question would cost more than the applies.
-coproc inspector { soak_wine "$build/tests/harness/inspect.exe" serve 2>/dev/null; }
-# shellcheck disable=SC2154  # inspector_PID is set by coproc
-inspector_pid=$inspector_PID
-exec {to_inspector}>&"${inspector[1]}" {from_inspector}<&"${inspector[0]}"
-
-# ask COMMAND...: the inspector's answer in $answer (lines, without the ".").
-answer=""
-ask() {
-  local line
-  answer=""
-  printf '%s\n' "$*" >&"$to_inspector"
-  while IFS= read -r -t 600 line <&"$from_inspector"; do
-    line="${line%$'\r'}"
-    [ "$line" = . ] && return 0
-    answer+="$line"$'\n'
-  done
-  echo "soak: the inspector stopped answering ($*)" >&2
-  exit 1
-}
-
-# poll_until SECONDS COMMAND PATTERN: asks until a line of the answer
-# matches; poll_gone: until none does.
-poll_until() { poll shown "$@"; }
-poll_gone() { poll gone "$@"; }
-poll() {
-  local want="$1" seconds="$2" command="$3" pattern="$4" start=$SECONDS
-  while :; do
-    ask "$command"
-    if grep -q -- "$pattern" <<<"$answer"; then
-      [ "$want" = shown ] && return 0
-    elif [ "$want" = gone ]; then
-      return 0
-    fi
-    [ $((SECONDS - start)) -lt "$seconds" ] || return 1
-    sleep 0.05
-  done
-}
-
-key() { DISPLAY="$display" xdotool key "$@"; }
-click_at() { DISPLAY="$display" xdotool mousemove "$1" "$2" sleep 0.1 click "${3:-1}"; }
+trap wine_end_session EXIT
+wine_start_session "$prefix" 170 199 || exit 1
+# One inspector for the whole run: the soak asks thousands of times.
+wine_inspector="$build/tests/harness/inspect.exe"
+wine_serve_inspector
 
 # Stops the run with a message and a screenshot of the desktop.
 fail() {
   echo "soak: $*" >&2
-  DISPLAY="$display" import -window root "$work/failure.png" 2>/dev/null &&
+  wine_screenshot "$work/failure.png" &&
     echo "soak: the desktop then: $work/failure.png" >&2
   exit 1
 }
@@ -227,19 +151,12 @@ menu_retries=0
 open_menu() {
   local try
   for try in 1 2 3; do
-    click_at "$1" "$2" 3
-    poll_until 5 menu '^open' && return 0
+    wine_click_at "$1" "$2" 3
+    wine_wait_for '^open' 5 menu 2>/dev/null && return 0
     menu_retries=$((menu_retries + 1))
     note "no menu after right click $try at $1,$2"
   done
   return 1
-}
-
-# The centre of the first control whose line of `inspect windows` matches.
-centre_of() {
-  ask windows
-  grep -m1 -- "$1" <<<"$answer" | sed -n 's/.* rect=\(-\{0,1\}[0-9]*\),\(-\{0,1\}[0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p' |
-    awk '{ printf "%d %d\n", ($1 + $3) / 2, ($2 + $4) / 2 }'
 }
 
 # The Linux process that runs Velmora.exe in this prefix (under qemu-user
@@ -270,8 +187,6 @@ proc_memory() {
 }
 
 mib() { awk -v b="$1" 'BEGIN {printf "%.1f MiB", b / 1048576}'; }
-median() { sort -g | awk '{v[NR]=$1} END {if (NR) print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2; else print "-"}'; }
-maximum() { sort -g | tail -n 1; }
 
 # Every counter at one moment, into the associative array named first.
 declare -A at10 atend atwait
@@ -279,8 +194,8 @@ declare -A at10 atend atwait
 snapshot() {
   local -n into="$1"
   local word rss anon private
-  ask counters
-  for word in $answer; do
+  wine_ask counters
+  for word in $wine_answer; do
     case "$word" in *=*) into["${word%%=*}"]="${word#*=}" ;; esac
   done
   read -r rss anon private < <(proc_memory "$unix_pid")
@@ -288,31 +203,31 @@ snapshot() {
   into[proc_anon]=$((anon * 1024))
   into[proc_private]=$((private * 1024))
   into[cpu]=$(cpu_seconds "$unix_pid")
-  note "snapshot $1: ${answer%$'\n'} proc_rss=${into[proc_rss]} proc_anon=${into[proc_anon]} proc_private=${into[proc_private]} cpu=${into[cpu]}"
+  note "snapshot $1: ${wine_answer%$'\n'} proc_rss=${into[proc_rss]} proc_anon=${into[proc_anon]} proc_private=${into[proc_private]} cpu=${into[cpu]}"
 }
 
 # --- before the start -------------------------------------------------------------------
 
-ask menu  # the session is up: Wine's own files are in place
+wine_ask menu  # the session is up: Wine's own files are in place
 ( cd "$windows_dir" && find . -mindepth 1 | sort ) >windows-before.txt
 # The rest of drive C: too, for a staging step that would leave its
 # temporary files in the user's Temp folder instead.
 ( cd "$prefix/drive_c" && find . -mindepth 1 -path ./windows -prune -o -print | sort ) >drive-before.txt
 
 # The folder list, saved as "Valider" saves it: the folder and CR LF.
-folder="Z:$(printf '%s' "$work/pictures" | tr '/' '\\')"
-ask put-sz 'Software\Velmora' liste "$(printf '%s\r\n' "$folder" | od -An -tx1 | tr -d ' \n')"
-ask put-dword 'Software\Velmora' duree 15
+folder="$(wine_path "$work/pictures")"
+wine_ask put-sz 'Software\Velmora' liste "$(printf '%s\r\n' "$folder" | od -An -tx1 | tr -d ' \n')"
+wine_ask put-dword 'Software\Velmora' duree 15
 
-soak_wine "$build/shell/Velmora.exe" >"$work/velmora.out" 2>&1 &
-velmora_pid=$!
+wine_start "$build/shell/Velmora.exe" >"$work/velmora.out" 2>&1
+velmora_pid=$wine_pid
 main_window='^window class=VelmoraWindow text="Velmora"'
-poll_until 120 windows "$main_window" || fail "the main window didn't show"
+wine_wait_for "$main_window" 120 windows || fail "the main window didn't show"
 unix_pid=$(unix_pid_of_velmora) || fail "no Linux process for Velmora.exe"
 
 # The list as the program shows it: its order decides what each draw picks.
-ask windows
-mapfile -t listed < <(sed -n 's/^ *item "\(.*\\\)\{0,1\}\([^\\"]*\)"$/\2/p' <<<"$answer" | grep -E '\.(bmp|jpe?g)$')
+wine_ask windows
+mapfile -t listed < <(sed -n 's/^ *item "\(.*\\\)\{0,1\}\([^\\"]*\)"$/\2/p' <<<"$wine_answer" | grep -E '\.(bmp|jpe?g)$')
 [ "${#listed[@]}" -eq 20 ] || fail "the list shows ${#listed[@]} pictures, not 20"
 declare -A kind_of width_of height_of
 while read -r name w h kind; do kind_of[$name]=$kind; width_of[$name]=$w; height_of[$name]=$h; done <<<"$pictures_table"
@@ -345,42 +260,42 @@ staging_holds() {
 
 # --- the applies ------------------------------------------------------------------------
 
-read -r list_x list_y < <(centre_of 'class=ListBox')
+read -r list_x list_y < <(wine_centre 'class=ListBox')
 declare -a bmp_times jpeg_times
 declare -A kind_times
 menu_slot=0 slot_first=0 slot_last=0 broken_picks=0 boxes_seen=0 boxes_wrong=0 wrong_applies=0 temp_seen=0 unexpected_boxes=0
-echo "soak: $applies applies of \"Image au hasard\" on display $display (log: $log); load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "soak: $applies applies of \"Image au hasard\" on display $wine_display (log: $log); load average $(cut -d' ' -f1-3 /proc/loadavg)"
 start_applies=$SECONDS
 for i in $(seq 1 "$applies"); do
   next_pick
   name="${listed[$pick]}"
   before="$(signature)"
   open_menu "$list_x" "$list_y" || fail "apply $i: the menu didn't open"
-  ask menu-handle
-  case "$answer" in 0x*) menu_slot=$(($(head -n 1 <<<"$answer") & 0xFFFF)) ;; esac
+  wine_ask menu-handle
+  case "$wine_answer" in 0x*) menu_slot=$(($(head -n 1 <<<"$wine_answer") & 0xFFFF)) ;; esac
   [ "$i" -le 100 ] && [ "$menu_slot" -gt "$slot_first" ] && slot_first=$menu_slot
   [ "$i" -gt $((applies - 100)) ] && [ "$menu_slot" -gt "$slot_last" ] && slot_last=$menu_slot
   t0=$EPOCHREALTIME
-  key i
-  poll_until 15 menu '^closed' || fail "apply $i: the menu didn't close"
+  wine_key i
+  wine_wait_for '^closed' 15 menu || fail "apply $i: the menu didn't close"
   # Idle once the apply has begun (the staging file changed or a box shows):
   # the window thread answers a sent message only after the command.
   while :; do
-    ask idle 600000
-    [ "$answer" = $'idle\n' ] || fail "apply $i: the program stays busy"
+    wine_ask idle 600000
+    [ "$wine_answer" = $'idle\n' ] || fail "apply $i: the program stays busy"
     [ "$(signature)" != "$before" ] && break
-    ask boxes
-    grep -q '^box' <<<"$answer" && break
+    wine_ask boxes
+    grep -q '^box' <<<"$wine_answer" && break
     kill -0 "$velmora_pid" 2>/dev/null || break
     sleep 0.02
   done
   t1=$EPOCHREALTIME
   kill -0 "$velmora_pid" 2>/dev/null || { echo "soak: apply $i: Velmora.exe ended (crash?)" >&2; break; }
   ms=$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%d", (b - a) * 1000}')
-  ask boxes
-  if grep -q '^box' <<<"$answer"; then
+  wine_ask boxes
+  if grep -q '^box' <<<"$wine_answer"; then
     boxes_seen=$((boxes_seen + 1))
-    text="$(grep -m1 'class=Static text="[^"]' <<<"$answer" | sed 's/.*class=Static text="\([^"]*\)".*/\1/')"
+    text="$(grep -m1 'class=Static text="[^"]' <<<"$wine_answer" | sed 's/.*class=Static text="\([^"]*\)".*/\1/')"
     if [ "${kind_of[$name]}" != broken ]; then
       unexpected_boxes=$((unexpected_boxes + 1))
       echo "soak: apply $i ($name): an unexpected box: $text" >&2
@@ -388,8 +303,8 @@ for i in $(seq 1 "$applies"); do
       boxes_wrong=$((boxes_wrong + 1))
       echo "soak: apply $i ($name): the box says: $text" >&2
     fi
-    key Return
-    poll_gone 15 boxes '^box' || fail "apply $i: the box stays after Enter"
+    wine_key Return
+    wine_wait_gone '^box' 15 boxes || fail "apply $i: the box stays after Enter"
   fi
   if [ "${kind_of[$name]}" = broken ]; then
     broken_picks=$((broken_picks + 1))
@@ -424,23 +339,23 @@ ticks=0 wait_cpu="" wait_seconds=0 duree="" due=0 tick_picks="" broken_ticks=0 l
 if [ "$crashed" -eq 0 ] && [ "$wait_minutes" -gt 0 ]; then
   echo "soak: the rotation at 1 minute, left alone for $wait_minutes minutes"
   # The interval typed into its box as a person would: the old value erased.
-  read -r x y < <(centre_of 'class=Edit text="15"')
-  click_at "$x" "$y"
-  key End BackSpace BackSpace BackSpace 1
-  poll_until 10 windows 'class=Edit text="1"' || fail "the interval box doesn't show 1"
-  read -r x y < <(centre_of 'class=Button text="Valider"')
-  click_at "$x" "$y"
+  read -r x y < <(wine_centre 'class=Edit text="15"')
+  wine_click_at "$x" "$y"
+  wine_key End BackSpace BackSpace BackSpace 1
+  wine_wait_for 'class=Edit text="1"' 10 windows || fail "the interval box doesn't show 1"
+  read -r x y < <(wine_centre 'class=Button text="Valider"')
+  wine_click_at "$x" "$y"
   valider_at=$SECONDS
-  poll_gone 20 windows "$main_window" || fail "the window stays after Valider"
-  ask value 'Software\Velmora' duree
-  duree="${answer%$'\n'}"
+  wine_wait_gone "$main_window" 20 windows || fail "the window stays after Valider"
+  wine_ask value 'Software\Velmora' duree
+  duree="${wine_answer%$'\n'}"
   # Wine's buttons poll the pointer while it rests on one, hidden or not,
   # until it moves: measured apart, then the pointer goes to the desktop.
   sleep 2
   cpu_before=$(cpu_seconds "$unix_pid")
   sleep 20
   resting_cpu=$(awk -v a="$cpu_before" -v b="$(cpu_seconds "$unix_pid")" 'BEGIN {printf "%.2f", b - a}')
-  DISPLAY="$display" xdotool mousemove 512 300
+  wine_move_to 512 300
   # The wait starts half a minute after "Valider", between two ticks.
   while [ $((SECONDS - valider_at)) -lt 30 ]; do sleep 1; done
   # Nothing asks the program anything while it waits: the inspector's
@@ -471,8 +386,8 @@ if [ "$crashed" -eq 0 ] && [ "$wait_minutes" -gt 0 ]; then
   if [ "$crashed" -eq 0 ]; then
     wait_cpu=$(awk -v a="$cpu_before" -v b="$(cpu_seconds "$unix_pid")" 'BEGIN {printf "%.2f", b - a}')
     snapshot atwait
-    ask boxes
-    grep -q '^box' <<<"$answer" && { unexpected_boxes=$((unexpected_boxes + 1)); echo "soak: a box during the wait: $answer" >&2; }
+    wine_ask boxes
+    grep -q '^box' <<<"$wine_answer" && { unexpected_boxes=$((unexpected_boxes + 1)); echo "soak: a box during the wait: $wine_answer" >&2; }
     # Each tick draws from the same generator as the applies, one a minute
     # from "Valider", and loads its picture into the preview before the
     # staging file: the broken one reads (its headers are sound), the
@@ -489,14 +404,14 @@ if [ "$crashed" -eq 0 ] && [ "$wait_minutes" -gt 0 ]; then
     done
     note "rotation: $due draws due: $tick_picks"
     # The icon, last in the notification area, brings the window back.
-    click_at 1013 758
-    poll_until 20 windows "$main_window" || fail "the icon doesn't bring the window back"
+    wine_click_at 1013 758
+    wine_wait_for "$main_window" 20 windows || fail "the icon doesn't bring the window back"
     sleep 3
-    ask boxes
-    if grep -q '^box' <<<"$answer"; then
-      preview_box="$(grep -m1 'class=Static text="[^"]' <<<"$answer" | sed 's/.*class=Static text="\([^"]*\)".*/\1/')"
-      key Return
-      poll_gone 15 boxes '^box' || fail "the preview's box stays after Enter"
+    wine_ask boxes
+    if grep -q '^box' <<<"$wine_answer"; then
+      preview_box="$(grep -m1 'class=Static text="[^"]' <<<"$wine_answer" | sed 's/.*class=Static text="\([^"]*\)".*/\1/')"
+      wine_key Return
+      wine_wait_gone '^box' 15 boxes || fail "the preview's box stays after Enter"
     fi
   fi
 fi
@@ -505,9 +420,9 @@ fi
 
 exit_code=""
 if [ "$crashed" -eq 0 ]; then
-  read -r list_x list_y < <(centre_of 'class=ListBox')
+  read -r list_x list_y < <(wine_centre 'class=ListBox')
   open_menu "$list_x" "$list_y" || fail "the menu didn't open for Fermer"
-  key f
+  wine_key f
   start=$SECONDS
   while kill -0 "$velmora_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 30 ]; do sleep 0.5; done
 fi
@@ -518,7 +433,7 @@ else
   wait "$velmora_pid" || rc=$?
   exit_code=$rc
 fi
-velmora_pid=""
+velmora_pid="" wine_pid=""
 ( cd "$windows_dir" && find . -mindepth 1 | sort ) >windows-after.txt
 ( cd "$prefix/drive_c" && find . -mindepth 1 -path ./windows -prune -o -print | sort ) >drive-after.txt
 elsewhere="$(comm -13 drive-before.txt drive-after.txt | sed 's|^\./||' | paste -sd ' ')"
@@ -542,7 +457,7 @@ counter_row() {
   else verdict="(> $( [ "$kind" = bytes ] && mib "$noise" || echo "$noise") GROWS)"; status=1; fi
   if [ "$kind" = bytes ]; then
     printf '%-40s %12s %12s %12s %+10.1f MiB %s\n' "$label" "$(mib "$a")" "$(mib "$b")" \
-      "$( [ "$c" = - ] && echo - || mib "$c")" "$(awk -v g="$growth" 'BEGIN {print g / 1048576}')" "$verdict"
+      "$(if [ "$c" = - ]; then echo -; else mib "$c"; fi)" "$(awk -v g="$growth" 'BEGIN {print g / 1048576}')" "$verdict"
   else
     printf '%-40s %12s %12s %12s %+14d %s\n' "$label" "$a" "$b" "$c" "$growth" "$verdict"
   fi

@@ -4,14 +4,14 @@
 # waits for the program to end.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=scripts/deps.env
-. "${here}/deps.env"
+# shellcheck source=tests/harness/wine.sh
+. "${here}/../tests/harness/wine.sh"
 
 size="${VELMORA_DESKTOP_SIZE:-1024x768}"
 display="${VELMORA_WINE_DISPLAY:?run through tests/harness/with-display.sh}"
 
 # Wine wants a Windows path for the program that explorer starts.
-exe_windows_path="Z:$(printf '%s' "${VELMORA_EXE}" | tr '/' '\\')"
+exe_windows_path="$(wine_path "${VELMORA_EXE}")"
 
 VELMORA_WINE_PERSIST=0 bash "${here}/../tests/harness/wine-run.sh" explorer.exe "/desktop=Velmora,${size}" "${exe_windows_path}" &
 wine_pid=$!

@@ -14,8 +14,8 @@
 set -euo pipefail
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# shellcheck source=scripts/deps.env
-. "${repo_root}/scripts/deps.env"
+# shellcheck source=tests/harness/wine.sh
+. "${repo_root}/tests/harness/wine.sh"
 
 packages=(
     cmake ninja-build g++ googletest libgtest-dev time
@@ -103,6 +103,74 @@ libjpeg_source() {
     [ -f "${libjpeg_src_dir}/CMakeLists.txt" ] || die "expected ${libjpeg_src_dir} from 'apt-get source libjpeg-turbo' (see ${fetch_log})"
 }
 
+# build_libjpeg mingw|fuzz: libjpeg-turbo as a static library with its
+# headers, in one of its two configurations, unless its prefix's stamp says
+# it is there already:
+#   mingw  cross-built for 32-bit Windows, the tools (djpeg.exe, which
+#          bench/bench-win32.sh times) installed too;
+#   fuzz   built natively with clang, its code instrumented for libFuzzer's
+#          coverage and for ASan and UBSan, so that the fuzzers find their
+#          way into the decoder and catch its faults too; the library alone,
+#          as the tools would need the fuzzer's main.
+build_libjpeg() {
+    local config="$1" prefix stamp_text what options target install
+    case "${config}" in
+        mingw)
+            prefix="${VELMORA_LIBJPEG_PREFIX}"
+            stamp_text="${libjpeg_stamp_text}"
+            what="for i686-w64-mingw32"
+            options=(-DCMAKE_TOOLCHAIN_FILE="${repo_root}/cmake/toolchain-mingw-i686.cmake"
+                -DCMAKE_BUILD_TYPE=Release)
+            target=all
+            install=all
+            ;;
+        fuzz)
+            prefix="${VELMORA_LIBJPEG_FUZZ_PREFIX}"
+            stamp_text="${libjpeg_fuzz_stamp_text}"
+            what="instrumented for fuzzing"
+            options=(-DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo
+                -DCMAKE_C_FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined"
+                -DCMAKE_C_FLAGS_RELWITHDEBINFO="" -DWITH_TURBOJPEG=0)
+            target=jpeg-static
+            install=library
+            ;;
+        *) die "no libjpeg-turbo configuration ${config}" ;;
+    esac
+    local stamp="${prefix}/.velmora-stamp"
+    if [ -f "${prefix}/lib/libjpeg.a" ] && [ -f "${stamp}" ] && [ "$(cat "${stamp}")" = "${stamp_text}" ]; then
+        return 0
+    fi
+
+    step "building libjpeg-turbo ${VELMORA_LIBJPEG_VERSION} ${what} (about a minute)"
+    local start=${SECONDS} build_dir="${VELMORA_DEPS_SRC}/libjpeg-turbo/build-${config}"
+    local log="${VELMORA_DEPS_LOGS}/libjpeg-turbo-${config}"
+    libjpeg_source
+    rm -rf "${build_dir}" "${prefix}"
+    logged "${log}-configure.log" cmake -S "${libjpeg_src_dir}" -B "${build_dir}" -G Ninja "${options[@]}" \
+        -DCMAKE_INSTALL_PREFIX="${prefix}" \
+        -DCMAKE_ASM_NASM_COMPILER=nasm \
+        -DENABLE_SHARED=0 -DENABLE_STATIC=1 \
+        -DWITH_SIMD=1 -DREQUIRE_SIMD=1 \
+        -DWITH_JPEG7=0 -DWITH_JPEG8=0 -DWITH_JAVA=0
+    grep -q 'SIMD extensions: .* (WITH_SIMD = 1)' "${log}-configure.log" \
+        || die "libjpeg-turbo configured without SIMD; see ${log}-configure.log"
+    logged "${log}-build.log" cmake --build "${build_dir}" --target "${target}" --parallel "$(nproc)"
+    if [ "${install}" = all ]; then
+        logged "${log}-install.log" cmake --install "${build_dir}"
+    else
+        mkdir -p "${prefix}/lib" "${prefix}/include"
+        cp "${build_dir}/libjpeg.a" "${prefix}/lib/"
+        cp "${libjpeg_src_dir}/jpeglib.h" "${libjpeg_src_dir}/jmorecfg.h" "${libjpeg_src_dir}/jerror.h" \
+            "${build_dir}/jconfig.h" "${prefix}/include/"
+    fi
+    local f
+    for f in include/jpeglib.h include/jconfig.h include/jmorecfg.h include/jerror.h lib/libjpeg.a; do
+        [ -f "${prefix}/${f}" ] || die "libjpeg-turbo's install in ${prefix} lacks ${f}"
+    done
+    printf '%s\n' "${stamp_text}" >"${stamp}"
+    step "libjpeg-turbo installed in ${prefix} ($((SECONDS - start)) s)"
+}
+
 # Everything runs from main(), so bash has read the whole file before it
 # starts: editing this script while it runs cannot derail it.
 main() {
@@ -187,120 +255,24 @@ main() {
         printf '%s\n' "${binfmt_stamp_text}" >"${binfmt_stamp}"
     fi
 
-    # --- libjpeg-turbo for i686-w64-mingw32 ---------------------------------------
+    # --- libjpeg-turbo, for Windows and for the fuzz targets -------------------------
 
-    libjpeg_stamp="${VELMORA_LIBJPEG_PREFIX}/.velmora-stamp"
-    if [ -f "${VELMORA_LIBJPEG_PREFIX}/lib/libjpeg.a" ] && [ -f "${libjpeg_stamp}" ] \
-        && [ "$(cat "${libjpeg_stamp}")" = "${libjpeg_stamp_text}" ]; then
-        :
-    else
-        step "building libjpeg-turbo ${VELMORA_LIBJPEG_VERSION} for i686-w64-mingw32 (about a minute)"
-        start=${SECONDS}
-        work="${VELMORA_DEPS_SRC}/libjpeg-turbo"
-        rm -rf "${work}"
-        libjpeg_source
-        src_dir="${libjpeg_src_dir}"
-        build_dir="${work}/build"
-        configure_log="${VELMORA_DEPS_LOGS}/libjpeg-turbo-configure.log"
-        rm -rf "${VELMORA_LIBJPEG_PREFIX}"
-        logged "${configure_log}" cmake -S "${src_dir}" -B "${build_dir}" \
-            -DCMAKE_TOOLCHAIN_FILE="${repo_root}/cmake/toolchain-mingw-i686.cmake" \
-            -DCMAKE_BUILD_TYPE=Release \
-            -DCMAKE_INSTALL_PREFIX="${VELMORA_LIBJPEG_PREFIX}" \
-            -DCMAKE_ASM_NASM_COMPILER=nasm \
-            -DENABLE_SHARED=0 -DENABLE_STATIC=1 \
-            -DWITH_SIMD=1 -DREQUIRE_SIMD=1 \
-            -DWITH_JPEG7=0 -DWITH_JPEG8=0 \
-            -DWITH_JAVA=0
-        grep -q 'SIMD extensions: i386 (WITH_SIMD = 1)' "${configure_log}" \
-            || die "libjpeg-turbo configured without SIMD; see ${configure_log}"
-        logged "${VELMORA_DEPS_LOGS}/libjpeg-turbo-build.log" \
-            cmake --build "${build_dir}" --parallel "$(nproc)"
-        logged "${VELMORA_DEPS_LOGS}/libjpeg-turbo-install.log" \
-            cmake --install "${build_dir}"
-        for f in include/jpeglib.h include/jconfig.h include/jmorecfg.h include/jerror.h lib/libjpeg.a; do
-            [ -f "${VELMORA_LIBJPEG_PREFIX}/${f}" ] || die "libjpeg-turbo install lacks ${f}"
-        done
-        printf '%s\n' "${libjpeg_stamp_text}" >"${libjpeg_stamp}"
-        step "libjpeg-turbo installed in ${VELMORA_LIBJPEG_PREFIX} ($((SECONDS - start)) s)"
-    fi
-
-    # --- libjpeg-turbo instrumented for the fuzz targets -------------------------------
-
-    # The same source built with clang, its code instrumented for libFuzzer's
-    # coverage and for ASan and UBSan, so that the fuzzers find their way into
-    # the decoder and catch its faults too.
-    libjpeg_fuzz_stamp="${VELMORA_LIBJPEG_FUZZ_PREFIX}/.velmora-stamp"
-    if [ -f "${VELMORA_LIBJPEG_FUZZ_PREFIX}/lib/libjpeg.a" ] && [ -f "${libjpeg_fuzz_stamp}" ] \
-        && [ "$(cat "${libjpeg_fuzz_stamp}")" = "${libjpeg_fuzz_stamp_text}" ]; then
-        :
-    else
-        step "building libjpeg-turbo ${VELMORA_LIBJPEG_VERSION} instrumented for fuzzing (about a minute)"
-        start=${SECONDS}
-        libjpeg_source
-        build_dir="${VELMORA_DEPS_SRC}/libjpeg-turbo/build-fuzz"
-        rm -rf "${build_dir}" "${VELMORA_LIBJPEG_FUZZ_PREFIX}"
-        fuzz_flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined"
-        logged "${VELMORA_DEPS_LOGS}/libjpeg-turbo-fuzz-configure.log" \
-            cmake -S "${libjpeg_src_dir}" -B "${build_dir}" -G Ninja \
-            -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCMAKE_C_FLAGS="${fuzz_flags}" -DCMAKE_C_FLAGS_RELWITHDEBINFO="" \
-            -DCMAKE_INSTALL_PREFIX="${VELMORA_LIBJPEG_FUZZ_PREFIX}" \
-            -DCMAKE_ASM_NASM_COMPILER=nasm \
-            -DENABLE_SHARED=0 -DENABLE_STATIC=1 \
-            -DWITH_SIMD=1 -DREQUIRE_SIMD=1 -DWITH_TURBOJPEG=0 \
-            -DWITH_JPEG7=0 -DWITH_JPEG8=0 -DWITH_JAVA=0
-        logged "${VELMORA_DEPS_LOGS}/libjpeg-turbo-fuzz-build.log" \
-            cmake --build "${build_dir}" --target jpeg-static --parallel "$(nproc)"
-        # Only the library and its headers: the tools would need the fuzzer's main.
-        mkdir -p "${VELMORA_LIBJPEG_FUZZ_PREFIX}/lib" "${VELMORA_LIBJPEG_FUZZ_PREFIX}/include"
-        cp "${build_dir}/libjpeg.a" "${VELMORA_LIBJPEG_FUZZ_PREFIX}/lib/"
-        cp "${libjpeg_src_dir}/jpeglib.h" "${libjpeg_src_dir}/jmorecfg.h" "${libjpeg_src_dir}/jerror.h" \
-            "${build_dir}/jconfig.h" "${VELMORA_LIBJPEG_FUZZ_PREFIX}/include/"
-        printf '%s\n' "${libjpeg_fuzz_stamp_text}" >"${libjpeg_fuzz_stamp}"
-        step "instrumented libjpeg-turbo installed in ${VELMORA_LIBJPEG_FUZZ_PREFIX} ($((SECONDS - start)) s)"
-    fi
+    build_libjpeg mingw
+    build_libjpeg fuzz
 
     # --- Wine prefix ----------------------------------------------------------------
 
     wineprefix_stamp="${VELMORA_WINEPREFIX}/.velmora-stamp"
-    if [ -f "${wineprefix_stamp}" ] && [ "$(cat "${wineprefix_stamp}")" = "${wineprefix_stamp_text}" ]; then
-        :
-    else
+    if [ ! -f "${wineprefix_stamp}" ] || [ "$(cat "${wineprefix_stamp}")" != "${wineprefix_stamp_text}" ]; then
         step "creating Wine prefix ${VELMORA_WINEPREFIX} (about half a minute)"
         start=${SECONDS}
         mkdir -p "${VELMORA_DEPS_LOGS}"
-        wine_log="${VELMORA_DEPS_LOGS}/wineboot.log"
-        if [ -d "${VELMORA_WINEPREFIX}" ]; then
-            # Half-made prefix from an interrupted run: stop its server, start over.
-            WINEPREFIX="${VELMORA_WINEPREFIX}" wineserver -k >/dev/null 2>&1 || true
-            rm -rf "${VELMORA_WINEPREFIX}"
-        fi
-        mkdir -p "$(dirname "${VELMORA_WINEPREFIX}")"
-        # Empty DISPLAY and disabled mscoree/mshtml: no Mono/Gecko install dialogs.
-        # wineserver -w waits until wineboot and everything it started are done.
-        logged "${wine_log}" env \
-            WINEPREFIX="${VELMORA_WINEPREFIX}" WINEARCH=win64 WINEDEBUG=-all \
-            WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= \
-            sh -c 'wineboot -u </dev/null && wineserver -w'
-        if [ ! -f "${VELMORA_WINEPREFIX}/system.reg" ] || [ ! -d "${VELMORA_WINEPREFIX}/drive_c/windows/syswow64" ]; then
-            die "wineboot did not create a 64-bit prefix with WoW64; see ${wine_log}"
-        fi
+        wine_make_prefix "${VELMORA_WINEPREFIX}" "${VELMORA_DEPS_LOGS}/wineboot.log" || die "no Wine prefix"
         printf '%s\n' "${wineprefix_stamp_text}" >"${wineprefix_stamp}"
         step "Wine prefix ready ($((SECONDS - start)) s)"
     fi
-
-    # Wine here doesn't find the fonts of fonts-wine by itself: without them
-    # "MS Sans Serif" falls back to a wider font that overflows the window's
-    # controls, and the title bars lose their Marlett buttons. The prefix's
-    # own font folder is always searched.
-    fonts_dir="${VELMORA_WINEPREFIX}/drive_c/windows/Fonts"
-    for font in sserife.fon marlett.ttf tahoma.ttf tahomabd.ttf ms_sans_serif.ttf small_fonts.ttf; do
-        if [ ! -e "${fonts_dir}/${font}" ] && [ -e "/usr/share/wine/fonts/${font}" ]; then
-            mkdir -p "${fonts_dir}"
-            cp "/usr/share/wine/fonts/${font}" "${fonts_dir}/"
-        fi
-    done
+    # A prefix made before the fonts were part of it gets them too.
+    wine_add_fonts "${VELMORA_WINEPREFIX}"
 }
 
 main "$@"; exit

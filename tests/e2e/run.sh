@@ -21,8 +21,6 @@ E2E_ARTIFACTS="${E2E_WORK}/artifacts"
 export E2E_BUILD E2E_PREFIX E2E_ARTIFACTS E2E_WORK
 # shellcheck source=tests/e2e/lib.sh
 . "${here}/lib.sh"
-# shellcheck source=scripts/deps.env
-. "${here}/../../scripts/deps.env"
 
 user="$(id -un)"
 pictures="${E2E_PREFIX}/drive_c/users/${user}/Pictures"
@@ -34,22 +32,7 @@ start_menu="${E2E_PREFIX}/drive_c/users/${user}/AppData/Roaming/Microsoft/Window
 make_prefix() {
     rm -rf "${E2E_WORK}"
     mkdir -p "${E2E_WORK}" "${E2E_ARTIFACTS}"
-    WINEPREFIX="${E2E_PREFIX}" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= \
-        sh -c 'wineboot -u </dev/null >/dev/null 2>&1 && wineserver -w'
-    cp "${VELMORA_WINEPREFIX}/drive_c/windows/Fonts/"* "${windows_dir}/Fonts/" 2>/dev/null || true
-    # Programs run in one virtual desktop the size of the display.
-    cat >"${E2E_WORK}/desktop.reg" <<'REG'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
-REG
-    WINEPREFIX="${E2E_PREFIX}" WINEDEBUG=-all wine regedit /S "Z:$(printf '%s' "${E2E_WORK}/desktop.reg" | tr '/' '\\')" \
-        >/dev/null 2>&1
-    WINEPREFIX="${E2E_PREFIX}" wineserver -w
+    wine_make_desktop_prefix "${E2E_PREFIX}" 1024x768
     # "My Pictures" is a folder of the account's own, not the home folder.
     rm -rf "${pictures}"
     mkdir -p "${pictures}"
@@ -102,18 +85,18 @@ run_scenario() {
     local name="$1" bound="$2" start=${SECONDS} rc=0
     echo "--- ${name}"
     reset_account
-    e2e_start_display
-    if ! E2E_DISPLAY="${e2e_display}" timeout --foreground "${bound}" bash "${here}/scenarios.sh" "${name}"; then
+    wine_start_session "${E2E_PREFIX}" 120 159
+    if ! E2E_DISPLAY="${wine_display}" timeout --foreground "${bound}" bash "${here}/scenarios.sh" "${name}"; then
         rc=1
     fi
     if [ "${rc}" -ne 0 ]; then
-        e2e_screenshot "${E2E_ARTIFACTS}/${name}.png"
+        wine_screenshot "${E2E_ARTIFACTS}/${name}.png" || true
         echo "    FAILED (${name}); screenshot: ${E2E_ARTIFACTS}/${name}.png"
         failures=$((failures + 1))
     else
         echo "    passed in $((SECONDS - start)) s"
     fi
-    e2e_stop
+    wine_end_session
 }
 
 start=${SECONDS}

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The scenarios, one function each; tests/e2e/run.sh calls one per process
 # with a fresh account, a display (E2E_DISPLAY) and a time bound.
+# shellcheck disable=SC2154  # pictures, windows_dir, user, installed_dir and start_menu come from run.sh
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/e2e/lib.sh
 . "${here}/lib.sh"
-e2e_display="${E2E_DISPLAY:?}"
+wine_display="${E2E_DISPLAY:?}"
 main_window='^window class=VelmoraWindow text="Velmora"'
 
 add_pictures() {
@@ -19,38 +20,38 @@ add_pictures() {
 first_run() {
     add_pictures 3
     local wallpaper_before
-    wallpaper_before="$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)"
+    wallpaper_before="$(wine_inspect value 'Control Panel\Desktop' Wallpaper)"
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
+    wine_wait_for "${main_window}" 60
     local state
-    state="$(e2e_inspect windows)"
+    state="$(wine_inspect windows)"
     e2e_expect "folders" "$(grep -A1 'class=ComboBox' <<<"${state}" | grep -c 'item "C:\\users\\.*\\Pictures"')" 1
     e2e_expect "current folder" "$(grep -o 'class=ComboBox.*current=[-0-9]*' <<<"${state}" | grep -o 'current=.*')" "current=0"
     e2e_expect "pictures" "$(grep -c 'item ".*\\picture-0[1-3].bmp"' <<<"${state}")" 3
     e2e_expect "interval" "$(grep -c 'class=Edit text="15"' <<<"${state}")" 1
     e2e_expect "start-up box" "$(grep 'text="Demarrer avec Windows"' <<<"${state}" | grep -o 'checked=[0-9]')" "checked=0"
-    e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
-    e2e_expect "wallpaper" "$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)" "${wallpaper_before}"
+    e2e_expect "program key" "$(wine_inspect key 'Software\Velmora')" "missing"
+    e2e_expect "wallpaper" "$(wine_inspect value 'Control Panel\Desktop' Wallpaper)" "${wallpaper_before}"
     e2e_expect "staging file" "$(ls "${windows_dir}/Wallpaper.bmp" 2>/dev/null || true)" ""
 }
 
 # The top left corner of the first control that matches: "X Y".
 top_left_of() {
-    grep -m1 -- "$1" <<<"$(e2e_inspect windows)" | sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/'
+    grep -m1 -- "$1" <<<"$(wine_inspect windows)" | sed 's/.* rect=\([0-9]*\),\([0-9]*\),.*/\1 \2/'
 }
 
 # The preview lies over the monitor's screen, 15,14 into the first panel, about 80x60.
 click_preview() {
     local left top
     read -r left top < <(top_left_of '^  control class=VelmoraWindow')
-    e2e_click_at $((left + 15 + 40)) $((top + 14 + 40))
+    wine_click_at $((left + 15 + 40)) $((top + 14 + 40))
 }
 
 # The list's item N, from 0 (items are 13 pixels high, under a 2-pixel border).
 click_picture() {
     local left top
     read -r left top < <(top_left_of 'class=ListBox')
-    e2e_click_at $((left + 20)) $((top + 2 + 13 * $1 + 6))
+    wine_click_at $((left + 20)) $((top + 2 + 13 * $1 + 6))
 }
 
 click_second_picture() { click_picture 1; }
@@ -59,7 +60,7 @@ click_second_picture() { click_picture 1; }
 show_error_box() {
     rm "${pictures}/picture-02.bmp"
     click_second_picture
-    e2e_wait_for '^box text="Velmora"' 20 boxes
+    wine_wait_for '^box text="Velmora"' 20 boxes
 }
 
 # Ten pictures that differ, as BMP files.
@@ -77,13 +78,13 @@ preview_click() {
     cp "${here}/../data/colour.jpg" "${pictures}/a-photo.jpg"
     add_distinct_pictures 2
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
+    wine_wait_for "${main_window}" 60
     click_preview
     wait_for_staging
     # The same BMP as libjpeg's own djpeg writes, but for biSizeImage (bytes 35 to 38).
     e2e_expect "converted JPEG" "$(cmp -l "${windows_dir}/Wallpaper.bmp" "${here}/../data/colour.24.bmp" 2>&1 |
         awk '$1 < 35 || $1 > 38' | wc -l)" 0
-    e2e_expect "desktop" "$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)" 'sz C:\windows\Wallpaper.bmp'
+    e2e_expect "desktop" "$(wine_inspect value 'Control Panel\Desktop' Wallpaper)" 'sz C:\windows\Wallpaper.bmp'
     # The second item, then the preview again.
     rm -f "${windows_dir}/Wallpaper.bmp"
     click_second_picture
@@ -108,7 +109,7 @@ wait_for_staging() {
 random_picture() {
     add_distinct_pictures 10
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
+    wine_wait_for "${main_window}" 60
     local i
     for i in 1 2 3; do
         e2e_menu 'class=ListBox' i
@@ -120,13 +121,13 @@ random_picture() {
 # 5. "Centre" writes WallpaperStyle "0"; "Etirer" then writes "2".
 display_style() {
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
-    e2e_click 'class=Button text="Centre"'
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=Button text="Centre"'
     sleep 1
-    e2e_expect "centred" "$(e2e_inspect value 'Control Panel\Desktop' WallpaperStyle)" "sz 0"
-    e2e_click 'class=Button text="Etirer"'
+    e2e_expect "centred" "$(wine_inspect value 'Control Panel\Desktop' WallpaperStyle)" "sz 0"
+    wine_click 'class=Button text="Etirer"'
     sleep 1
-    e2e_expect "stretched" "$(e2e_inspect value 'Control Panel\Desktop' WallpaperStyle)" "sz 2"
+    e2e_expect "stretched" "$(wine_inspect value 'Control Panel\Desktop' WallpaperStyle)" "sz 2"
 }
 
 # 4. "Valider" saves, hides the program into the notification area, and a
@@ -134,62 +135,61 @@ display_style() {
 valider_then_icon() {
     add_pictures 2
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
-    e2e_click 'class=Button text="Valider"'
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=Button text="Valider"'
     local start=${SECONDS}
-    while grep -q "${main_window}" <<<"$(e2e_inspect windows)"; do
+    while grep -q "${main_window}" <<<"$(wine_inspect windows)"; do
         [ $((SECONDS - start)) -lt 20 ] || { echo "    the window stays" >&2; return 1; }
         sleep 1
     done
-    e2e_expect "duree" "$(e2e_inspect value 'Software\Velmora' duree)" "dword 15"
-    e2e_expect "liste" "$(e2e_inspect value 'Software\Velmora' liste | grep -c 'Pictures')" 1
+    e2e_expect "duree" "$(wine_inspect value 'Software\Velmora' duree)" "dword 15"
+    e2e_expect "liste" "$(wine_inspect value 'Software\Velmora' liste | grep -c 'Pictures')" 1
     # The icon is the last one of the taskbar's notification area, bottom right.
-    e2e_click_at 1013 758 1
-    e2e_wait_for "${main_window}" 20
+    wine_click_at 1013 758 1
+    wine_wait_for "${main_window}" 20
 }
 
 # 6. "Demarrer avec Windows" writes the quoted Run value; a restart comes up
 # with only the icon, and the entry then holds the path of the file started.
 start_with_windows() {
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
-    e2e_click 'class=Button text="Demarrer avec Windows"'
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=Button text="Demarrer avec Windows"'
     sleep 1
     local path
-    path="Z:$(printf '%s' "${E2E_BUILD}/shell/Velmora.exe" | tr '/' '\\')"
-    e2e_expect "Run value" "$(e2e_inspect value 'Software\Microsoft\Windows\CurrentVersion\Run' Velmora)" "sz \"${path}\""
+    path="$(wine_path "${E2E_BUILD}/shell/Velmora.exe")"
+    e2e_expect "Run value" "$(wine_inspect value 'Software\Microsoft\Windows\CurrentVersion\Run' Velmora)" "sz \"${path}\""
     e2e_menu 'class=ListBox' f
-    wait "${e2e_wine_pid}" || true
+    wait "${wine_pid}" || true
     # The program file moved: the next start rewrites the entry.
     local moved="${E2E_BUILD}/e2e/moved"
     mkdir -p "${moved}"
     cp "${E2E_BUILD}/shell/Velmora.exe" "${moved}/Velmora.exe"
-    e2e_wine "${moved}/Velmora.exe" >/dev/null 2>&1 &
-    e2e_wine_pid=$!
+    wine_start "${moved}/Velmora.exe" >/dev/null 2>&1
     local run_key='Software\Microsoft\Windows\CurrentVersion\Run' want
-    want="sz \"Z:$(printf '%s' "${moved}/Velmora.exe" | tr '/' '\\')\""
+    want="sz \"$(wine_path "${moved}/Velmora.exe")\""
     local start=${SECONDS}
-    until [ "$(e2e_inspect value "${run_key}" Velmora)" = "${want}" ]; do
+    until [ "$(wine_inspect value "${run_key}" Velmora)" = "${want}" ]; do
         [ $((SECONDS - start)) -lt 40 ] || { echo "    the entry wasn't rewritten" >&2; return 1; }
         sleep 1
     done
     sleep 3
-    e2e_expect "windows shown" "$(e2e_inspect windows | grep -c '^window')" 0
+    e2e_expect "windows shown" "$(wine_inspect windows | grep -c '^window')" 0
     # Only the icon: a left press on it brings the window.
-    e2e_click_at 1013 758 1
-    e2e_wait_for "${main_window}" 20
+    wine_click_at 1013 758 1
+    wine_wait_for "${main_window}" 20
 }
 
 # 7. Settings typed into the registry: a "duree" of 500 and a "liste" with
 # LF CR breaks. The window shows 120 and the entries as read.
 typed_settings() {
     # "C:\a" LF CR "C:\b"
-    e2e_inspect put-sz 'Software\Velmora' liste 433a5c610a0d433a5c62 >/dev/null
-    e2e_inspect put-dword 'Software\Velmora' duree 500 >/dev/null
+    wine_inspect put-sz 'Software\Velmora' liste 433a5c610a0d433a5c62 >/dev/null
+    wine_inspect put-dword 'Software\Velmora' duree 500 >/dev/null
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
+    wine_wait_for "${main_window}" 60
     local state
-    state="$(e2e_inspect windows)"
+    state="$(wine_inspect windows)"
     e2e_expect "interval" "$(grep -c 'class=Edit text="120"' <<<"${state}")" 1
     e2e_expect "entries" "$(grep -A3 'class=ComboBox' <<<"${state}" | grep '^      item' | tr -d ' ' | tr '\n' '|')" \
         'item"C:\a"|item""|item"C:\b"|'
@@ -198,16 +198,16 @@ typed_settings() {
 # 8. "Fermer" from the window's menu ends the process with exit code 0 and
 # writes nothing.
 fermer_ends_cleanly() {
-    e2e_wine "${E2E_BUILD}/shell/Velmora.exe" >/dev/null 2>&1 &
-    local pid=$!
-    e2e_wait_for "${main_window}" 60
-    e2e_click 'class=ListBox' 3
+    wine_start "${E2E_BUILD}/shell/Velmora.exe" >/dev/null 2>&1
+    local pid=${wine_pid}
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=ListBox' 3
     sleep 2
-    e2e_key f
+    wine_key f
     local rc=0
     wait "${pid}" || rc=$?
     e2e_expect "exit code" "${rc}" 0
-    e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
+    e2e_expect "program key" "$(wine_inspect key 'Software\Velmora')" "missing"
 }
 
 # Waits up to N seconds for the program started as PID to end by itself,
@@ -229,17 +229,17 @@ expect_ended_cleanly() {
 log_off_ends_velmora() {
     add_pictures 2
     local wallpaper_before
-    wallpaper_before="$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)"
-    e2e_wine "${E2E_BUILD}/shell/Velmora.exe" >/dev/null 2>&1 &
-    local pid=$!
-    e2e_wait_for "${main_window}" 60
-    e2e_click 'class=Edit text="15"'
-    e2e_key End BackSpace BackSpace 7
-    e2e_poll shown 'class=Edit text="7"' 10
-    WINEPREFIX="${E2E_PREFIX}" WINEDEBUG=-all DISPLAY="${e2e_display}" wineboot --end-session >/dev/null 2>&1 &
+    wallpaper_before="$(wine_inspect value 'Control Panel\Desktop' Wallpaper)"
+    wine_start "${E2E_BUILD}/shell/Velmora.exe" >/dev/null 2>&1
+    local pid=${wine_pid}
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=Edit text="15"'
+    wine_key End BackSpace BackSpace 7
+    wine_poll shown 'class=Edit text="7"' 10
+    wine_run wineboot --end-session >/dev/null 2>&1 &
     expect_ended_cleanly "${pid}" 30
-    e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
-    e2e_expect "wallpaper" "$(e2e_inspect value 'Control Panel\Desktop' Wallpaper)" "${wallpaper_before}"
+    e2e_expect "program key" "$(wine_inspect key 'Software\Velmora')" "missing"
+    e2e_expect "wallpaper" "$(wine_inspect value 'Control Panel\Desktop' Wallpaper)" "${wallpaper_before}"
     e2e_expect "staging file" "$(ls "${windows_dir}/Wallpaper.bmp" 2>/dev/null || true)" ""
 }
 
@@ -259,13 +259,13 @@ taskbar_close() {
     # A window of the inspector's keeps the desktop up before and after.
     e2e_show_cursor arrow 20 20 120
     e2e_notification_area "${E2E_WORK}/area-before.png"
-    e2e_wine "${E2E_BUILD}/shell/Velmora.exe" >/dev/null 2>&1 &
-    local pid=$!
-    e2e_wait_for "${main_window}" 60
+    wine_start "${E2E_BUILD}/shell/Velmora.exe" >/dev/null 2>&1
+    local pid=${wine_pid}
+    wine_wait_for "${main_window}" 60
     e2e_menu_at "${taskbar_button[@]}" "${taskbar_close_entry[@]}"
     expect_ended_cleanly "${pid}" 20
     local start
-    e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
+    e2e_expect "program key" "$(wine_inspect key 'Software\Velmora')" "missing"
     start=${SECONDS}
     # The taskbar takes a moment to redraw; an icon left behind stays.
     until e2e_notification_area "${E2E_WORK}/area-after.png" &&
@@ -281,19 +281,19 @@ taskbar_close() {
 # focus on one of its controls.
 taskbar_minimize() {
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
+    wine_wait_for "${main_window}" 60
     e2e_menu_at "${taskbar_button[@]}" "${taskbar_minimize_entry[@]}"
-    e2e_wait_gone '^window' 20
+    wine_wait_gone '^window' 20
     sleep 2
-    e2e_expect "windows shown" "$(e2e_inspect windows | grep -c '^window')" 0
-    e2e_click_at 1013 758 1
-    e2e_wait_for "${main_window}" 20
-    e2e_wait_for '^window class=VelmoraApplication' 10
+    e2e_expect "windows shown" "$(wine_inspect windows | grep -c '^window')" 0
+    wine_click_at 1013 758 1
+    wine_wait_for "${main_window}" 20
+    wine_wait_for '^window class=VelmoraApplication' 10
     sleep 1
-    e2e_expect "foreground" "$(e2e_inspect foreground)" 'class=VelmoraWindow text="Velmora"'
+    e2e_expect "foreground" "$(wine_inspect foreground)" 'class=VelmoraWindow text="Velmora"'
     local focus state
-    focus="$(e2e_inspect focus)"
-    state="$(e2e_inspect windows)"
+    focus="$(wine_inspect focus)"
+    state="$(wine_inspect windows)"
     # A control that takes keys: not the frame, not one of its panels.
     case "${focus}" in
         none | class=VelmoraWindow*)
@@ -310,32 +310,32 @@ taskbar_minimize() {
 # on its "Fermer" button; Return closes it and leaves no window either.
 about_from_icon_leaves_no_taskbar_button() {
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
-    e2e_click 'class=Button text="Valider"'
-    e2e_wait_gone '^window' 20
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=Button text="Valider"'
+    wine_wait_gone '^window' 20
     # Keys would go to the taskbar's process while no window is shown: a click.
     e2e_menu_at 1013 758 "${icon_about_entry[@]}"
-    e2e_wait_for "${about_box}" 20
-    e2e_expect "focus" "$(e2e_inspect focus)" 'class=Button text="Fermer"'
-    e2e_expect "taskbar button" "$(e2e_inspect windows | grep -c '^window class=VelmoraApplication')" 0
-    e2e_key Return
-    e2e_wait_gone "${about_box}" 20
+    wine_wait_for "${about_box}" 20
+    e2e_expect "focus" "$(wine_inspect focus)" 'class=Button text="Fermer"'
+    e2e_expect "taskbar button" "$(wine_inspect windows | grep -c '^window class=VelmoraApplication')" 0
+    wine_key Return
+    wine_wait_gone "${about_box}" 20
     sleep 2
-    e2e_expect "windows shown" "$(e2e_inspect windows | grep -c '^window')" 0
+    e2e_expect "windows shown" "$(wine_inspect windows | grep -c '^window')" 0
 }
 
 # 12. The About box from the window's menu has the focus on its "Fermer"
 # button: Return alone closes it, and the main window is the foreground again.
 about_closed_with_enter() {
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
+    wine_wait_for "${main_window}" 60
     e2e_menu 'class=ListBox' a
-    e2e_wait_for "${about_box}" 20
-    e2e_expect "focus" "$(e2e_inspect focus)" 'class=Button text="Fermer"'
-    e2e_key Return
-    e2e_wait_gone "${about_box}" 20
+    wine_wait_for "${about_box}" 20
+    e2e_expect "focus" "$(wine_inspect focus)" 'class=Button text="Fermer"'
+    wine_key Return
+    wine_wait_gone "${about_box}" 20
     sleep 1
-    e2e_expect "foreground" "$(e2e_inspect foreground)" 'class=VelmoraWindow text="Velmora"'
+    e2e_expect "foreground" "$(wine_inspect foreground)" 'class=VelmoraWindow text="Velmora"'
 }
 
 # 13. A listed picture deleted behind the program's back: a click on its
@@ -345,18 +345,18 @@ about_closed_with_enter() {
 error_box_is_modal() {
     add_pictures 2
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
+    wine_wait_for "${main_window}" 60
     show_error_box
-    e2e_expect "message" "$(e2e_inspect boxes | grep -c 'class=Static text=".*\\picture-02\.bmp')" 1
-    e2e_click 'class=Button text="Valider"'
+    e2e_expect "message" "$(wine_inspect boxes | grep -c 'class=Static text=".*\\picture-02\.bmp')" 1
+    wine_click 'class=Button text="Valider"'
     sleep 2
-    e2e_expect "program key" "$(e2e_inspect key 'Software\Velmora')" "missing"
-    e2e_expect "error box" "$(e2e_inspect boxes | grep -c '^box text="Velmora"')" 1
-    e2e_key Return
-    e2e_wait_gone '^box' 20 boxes
-    e2e_click 'class=Button text="Valider"'
-    e2e_wait_gone "${main_window}" 20
-    e2e_expect "duree" "$(e2e_inspect value 'Software\Velmora' duree)" "dword 15"
+    e2e_expect "program key" "$(wine_inspect key 'Software\Velmora')" "missing"
+    e2e_expect "error box" "$(wine_inspect boxes | grep -c '^box text="Velmora"')" 1
+    wine_key Return
+    wine_wait_gone '^box' 20 boxes
+    wine_click 'class=Button text="Valider"'
+    wine_wait_gone "${main_window}" 20
+    e2e_expect "duree" "$(wine_inspect value 'Software\Velmora' duree)" "dword 15"
 }
 
 # The staging file once it holds the same bytes as FILE (up to N seconds).
@@ -370,11 +370,11 @@ wait_for_staging_of() {
 
 # Random order off and the interval typed as 1, as a person would.
 rotate_in_order_every_minute() {
-    e2e_click 'class=Button text="Changement d'"'"'images'
-    e2e_poll shown "Changement d'images.*checked=0" 10
-    e2e_click 'class=Edit text="15"'
-    e2e_key End BackSpace BackSpace BackSpace 1
-    e2e_poll shown 'class=Edit text="1"' 10
+    wine_click 'class=Button text="Changement d'"'"'images'
+    wine_poll shown "Changement d'images.*checked=0" 10
+    wine_click 'class=Edit text="15"'
+    wine_key End BackSpace BackSpace BackSpace 1
+    wine_poll shown 'class=Edit text="1"' 10
 }
 
 # 19. The rotation goes on behind a tick's error box. In list order at one
@@ -385,31 +385,31 @@ rotate_in_order_every_minute() {
 tick_behind_error_box() {
     add_distinct_pictures 3
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
+    wine_wait_for "${main_window}" 60
     rotate_in_order_every_minute
     rm "${pictures}/picture-02.bmp"
-    e2e_click 'class=Button text="Valider"'
-    e2e_wait_for '^box text="Velmora"' 90 boxes
-    e2e_expect "message" "$(e2e_inspect boxes | grep -c 'class=Static text=".*\\picture-02\.bmp')" 1
+    wine_click 'class=Button text="Valider"'
+    wine_wait_for '^box text="Velmora"' 90 boxes
+    e2e_expect "message" "$(wine_inspect boxes | grep -c 'class=Static text=".*\\picture-02\.bmp')" 1
     wait_for_staging_of "${pictures}/picture-03.bmp" 90
     wait_for_staging_of "${pictures}/picture-01.bmp" 90
     local third_tick=${SECONDS}
     # The deleted picture's turn comes a minute later.
     sleep $((60 + 20 - (SECONDS - third_tick)))
-    e2e_expect "boxes" "$(e2e_inspect boxes | grep -c '^box text="Velmora"')" 1
+    e2e_expect "boxes" "$(wine_inspect boxes | grep -c '^box text="Velmora"')" 1
     e2e_expect "desktop kept" "$(cmp -s "${windows_dir}/Wallpaper.bmp" "${pictures}/picture-01.bmp" && echo same)" same
 }
 
 # The picture list's items, one a line, in the list's order.
 list_items() {
-    e2e_inspect windows | sed -n '/class=ListBox/,/control class=/p' | sed -n 's/^ *item "\(.*\)"$/\1/p'
+    wine_inspect windows | sed -n '/class=ListBox/,/control class=/p' | sed -n 's/^ *item "\(.*\)"$/\1/p'
 }
 
 # A click on the list's item N (items are 13 pixels high, under a 2-pixel border).
 click_item() {
     local left top
     read -r left top < <(top_left_of 'class=ListBox')
-    e2e_click_at $((left + 20)) $((top + 2 + 13 * $1 + 6))
+    wine_click_at $((left + 20)) $((top + 2 + 13 * $1 + 6))
 }
 
 # 21. Pictures downloaded from anywhere: names in kanji and one with an
@@ -426,7 +426,7 @@ names_from_anywhere() {
     cp "${here}/../data/colour-422.jpg" "${pictures}/Omega.jpg"
     cp "${here}/../data/grey.jpg" "${pictures}/写真.jpeg"
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
+    wine_wait_for "${main_window}" 60
     local items
     items="$(list_items)"
     e2e_expect "pictures listed" "$(wc -l <<<"${items}")" 5
@@ -446,8 +446,8 @@ names_from_anywhere() {
         esac
         click_item "${i}"
         sleep 1
-        e2e_expect "no box for ${item}" "$(e2e_inspect boxes | grep -c '^box' || true)" 0
-        e2e_expect "caret on ${item}" "$(e2e_inspect windows | grep -o 'class=ListBox.*caret=[0-9]*' | grep -o 'caret=.*')" \
+        e2e_expect "no box for ${item}" "$(wine_inspect boxes | grep -c '^box' || true)" 0
+        e2e_expect "caret on ${item}" "$(wine_inspect windows | grep -o 'class=ListBox.*caret=[0-9]*' | grep -o 'caret=.*')" \
             "caret=${i}"
         rm -f "${windows_dir}/Wallpaper.bmp"
         click_preview
@@ -465,7 +465,7 @@ names_from_anywhere() {
 # inspector's own.
 hand_cursor_over_preview() {
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
+    wine_wait_for "${main_window}" 60
     local hand arrow
     hand="$(e2e_system_cursor hand 20 20)"
     arrow="$(e2e_system_cursor arrow 20 120)"
@@ -475,11 +475,11 @@ hand_cursor_over_preview() {
     read -r left top < <(top_left_of '^  control class=VelmoraWindow')
     e2e_expect "over the preview" "$(e2e_pointer_at $((left + 15 + 40)) $((top + 14 + 30)))" "${hand}"
     # shellcheck disable=SC2046
-    e2e_expect "over the list" "$(e2e_pointer_at $(e2e_centre 'class=ListBox'))" "${arrow}"
+    e2e_expect "over the list" "$(e2e_pointer_at $(wine_centre 'class=ListBox'))" "${arrow}"
 }
 
 # The list's caret: "caret=N".
-list_caret() { e2e_inspect windows | grep -o 'class=ListBox.*caret=[-0-9]*' | grep -o 'caret=.*'; }
+list_caret() { wine_inspect windows | grep -o 'class=ListBox.*caret=[-0-9]*' | grep -o 'caret=.*'; }
 
 # The colours on screen at the middle of the preview's four quarters, as
 # "RRGGBB RRGGBB RRGGBB RRGGBB" (top left, top right, bottom left, bottom
@@ -488,7 +488,7 @@ list_caret() { e2e_inspect windows | grep -o 'class=ListBox.*caret=[-0-9]*' | gr
 preview_quarters() {
     local left top
     read -r left top < <(top_left_of '^  control class=VelmoraWindow')
-    e2e_screenshot "$1"
+    wine_screenshot "$1" || true
     local x=$((left + 15)) y=$((top + 14))
     e2e_pixels "$1" $((x + 46)) $((y + 30)) $((x + 139)) $((y + 30)) $((x + 46)) $((y + 90)) $((x + 139)) $((y + 90))
 }
@@ -502,9 +502,9 @@ preview_quarters() {
 bmp_layouts() {
     cp "${here}"/../data/layout-*.bmp "${pictures}/"
     e2e_start_velmora
-    e2e_wait_for "${main_window}" 60
+    wine_wait_for "${main_window}" 60
     local names i broken=-1 quarters='FF0000 00FF00 0000FF FFFFFF'
-    mapfile -t names < <(e2e_inspect windows | sed -n 's/^ *item ".*\\\(layout-[^"]*\.bmp\)"$/\1/p')
+    mapfile -t names < <(wine_inspect windows | sed -n 's/^ *item ".*\\\(layout-[^"]*\.bmp\)"$/\1/p')
     e2e_expect "pictures listed" "${#names[@]}" 11
     for i in "${!names[@]}"; do
         if [ "${names[i]}" = layout-rle8-overrun.bmp ]; then
@@ -522,7 +522,7 @@ bmp_layouts() {
     sleep 1
     click_picture "${broken}"
     sleep 2
-    e2e_expect "no box" "$(e2e_inspect boxes | grep -c '^box' || true)" 0
+    e2e_expect "no box" "$(wine_inspect boxes | grep -c '^box' || true)" 0
     e2e_expect "caret after the broken picture" "$(list_caret)" "caret=$((broken > 0 ? broken - 1 : 0))"
     e2e_expect "preview kept" "$(preview_quarters "${E2E_WORK}/bmp-after-the-broken-one.png")" "${quarters}"
 }
@@ -547,14 +547,13 @@ next_installer() {
 # Runs an installer or uninstaller with /S and waits for it to end.
 run_silently() {
     local rc=0
-    e2e_wine "$1" /S >/dev/null 2>&1 || rc=$?
+    wine_run "$1" /S >/dev/null 2>&1 || rc=$?
     e2e_expect "exit code of $(basename "$1")" "${rc}" 0
 }
 
 # Starts the installed program as its shortcut does, by its Windows path.
 start_installed() {
-    e2e_wine "${installed_exe_win}" >/dev/null 2>&1 &
-    e2e_wine_pid=$!
+    wine_start "${installed_exe_win}" >/dev/null 2>&1
 }
 
 wait_until_ended() {
@@ -574,7 +573,7 @@ expect_installed_files() {
     done
     e2e_expect "read-me" "$(grep -c 'the work of the Independent JPEG' "${installed_dir}/LISEZMOI.txt")" 1
     e2e_expect "shortcut" "$([ -s "${start_menu}/Velmora.lnk" ] && echo present)" present
-    e2e_expect "left-overs" "$(ls "${installed_dir}" | grep -c '\.new$' || true)" 0
+    e2e_expect "left-overs" "$(find "${installed_dir}" -maxdepth 1 -name '*.new' | wc -l)" 0
 }
 
 # 15. The installer, silent, installs for the user alone; the installed
@@ -588,58 +587,58 @@ install_use_uninstall() {
     version="$(dist_version)"
     run_silently "$(dist_installer)"
     expect_installed_files
-    e2e_expect "name" "$(e2e_inspect value "${uninstall_key}" DisplayName)" "sz Velmora"
-    e2e_expect "version" "$(e2e_inspect value "${uninstall_key}" DisplayVersion)" "sz ${version}"
-    e2e_expect "publisher" "$(e2e_inspect value "${uninstall_key}" Publisher)" "sz "
-    e2e_expect "icon" "$(e2e_inspect value "${uninstall_key}" DisplayIcon)" "sz ${installed_exe_win},0"
-    e2e_expect "uninstall command" "$(e2e_inspect value "${uninstall_key}" UninstallString)" \
+    e2e_expect "name" "$(wine_inspect value "${uninstall_key}" DisplayName)" "sz Velmora"
+    e2e_expect "version" "$(wine_inspect value "${uninstall_key}" DisplayVersion)" "sz ${version}"
+    e2e_expect "publisher" "$(wine_inspect value "${uninstall_key}" Publisher)" "sz "
+    e2e_expect "icon" "$(wine_inspect value "${uninstall_key}" DisplayIcon)" "sz ${installed_exe_win},0"
+    e2e_expect "uninstall command" "$(wine_inspect value "${uninstall_key}" UninstallString)" \
         "sz \"${installed_exe_win%Velmora.exe}Desinstaller.exe\""
-    e2e_expect "size" "$(e2e_inspect value "${uninstall_key}" EstimatedSize | awk '$1 == "dword" && $2 > 1000 { print "ok" }')" ok
+    e2e_expect "size" "$(wine_inspect value "${uninstall_key}" EstimatedSize | awk '$1 == "dword" && $2 > 1000 { print "ok" }')" ok
 
     start_installed
-    local velmora=${e2e_wine_pid}
-    e2e_wait_for "${main_window}" 60
-    e2e_click 'class=Button text="Demarrer avec Windows"'
+    local velmora=${wine_pid}
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=Button text="Demarrer avec Windows"'
     sleep 1
-    e2e_expect "Run value" "$(e2e_inspect value "${run_key}" Velmora)" "sz \"${installed_exe_win}\""
+    e2e_expect "Run value" "$(wine_inspect value "${run_key}" Velmora)" "sz \"${installed_exe_win}\""
     # A wallpaper through the staging file, and the settings saved.
     click_preview
     wait_for_staging
-    e2e_click 'class=Button text="Valider"'
-    e2e_wait_gone "${main_window}" 20
-    e2e_expect "settings" "$(e2e_inspect key 'Software\Velmora')" present
+    wine_click 'class=Button text="Valider"'
+    wine_wait_gone "${main_window}" 20
+    e2e_expect "settings" "$(wine_inspect key 'Software\Velmora')" present
 
     # The next version, installed while this one runs.
     local next="${version%.*}.$((${version##*.} + 1))"
     run_silently "$(next_installer "${next}")"
     wait_until_ended "${velmora}" 10
     expect_installed_files
-    e2e_expect "new version" "$(e2e_inspect value "${uninstall_key}" DisplayVersion)" "sz ${next}"
+    e2e_expect "new version" "$(wine_inspect value "${uninstall_key}" DisplayVersion)" "sz ${next}"
 
     # Started again, as Windows would start it: only the icon, then the window from it.
     start_installed
-    velmora=${e2e_wine_pid}
+    velmora=${wine_pid}
     local start=${SECONDS}
-    until [ "$(e2e_inspect idle 1000)" = idle ]; do
+    until [ "$(wine_inspect idle 1000)" = idle ]; do
         [ $((SECONDS - start)) -lt 60 ] || { echo "    the program didn't start" >&2; return 1; }
         sleep 1
     done
     sleep 3
-    e2e_click_at 1013 758 1
-    e2e_wait_for "${main_window}" 30
+    wine_click_at 1013 758 1
+    wine_wait_for "${main_window}" 30
 
     # The uninstaller runs from a copy of itself and returns at once: the
     # entry's going is its end.
-    e2e_wine "${installed_dir}/Desinstaller.exe" /S >/dev/null 2>&1
+    wine_run "${installed_dir}/Desinstaller.exe" /S >/dev/null 2>&1
     start=${SECONDS}
-    until [ "$(e2e_inspect key "${uninstall_key}")" = missing ] && [ ! -e "${installed_dir}" ]; do
+    until [ "$(wine_inspect key "${uninstall_key}")" = missing ] && [ ! -e "${installed_dir}" ]; do
         [ $((SECONDS - start)) -lt 60 ] || { echo "    the uninstaller didn't finish" >&2; return 1; }
         sleep 1
     done
     wait_until_ended "${velmora}" 10
     e2e_expect "shortcut" "$(ls "${start_menu}/Velmora.lnk" 2>/dev/null || true)" ""
-    e2e_expect "Run value" "$(e2e_inspect value "${run_key}" Velmora)" missing
-    e2e_expect "settings" "$(e2e_inspect key 'Software\Velmora')" present
+    e2e_expect "Run value" "$(wine_inspect value "${run_key}" Velmora)" missing
+    e2e_expect "settings" "$(wine_inspect key 'Software\Velmora')" present
     e2e_expect "staging file" "$([ -s "${windows_dir}/Wallpaper.bmp" ] && echo kept)" kept
 }
 
@@ -651,25 +650,24 @@ portable_and_foreign_run_value() {
     mkdir -p "${folder}"
     (cd "${folder}" && unzip -q "$(ls "${E2E_BUILD}"/dist/Velmora-*-portable.zip)")
     e2e_expect "zip's program" "$(cmp -s "${folder}/Velmora/Velmora.exe" "${E2E_BUILD}/shell/Velmora.exe" && echo same)" same
-    e2e_wine "${folder}/Velmora/Velmora.exe" >/dev/null 2>&1 &
-    e2e_wine_pid=$!
-    e2e_wait_for "${main_window}" 60
-    e2e_click 'class=Button text="Demarrer avec Windows"'
+    wine_start "${folder}/Velmora/Velmora.exe" >/dev/null 2>&1
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=Button text="Demarrer avec Windows"'
     sleep 1
     local portable_value
-    portable_value="$(e2e_inspect value "${run_key}" Velmora)"
+    portable_value="$(wine_inspect value "${run_key}" Velmora)"
     e2e_expect "Run value" "$(grep -c 'Velmora portable\\Velmora\\Velmora.exe"$' <<<"${portable_value}")" 1
     e2e_menu 'class=ListBox' f
-    wait "${e2e_wine_pid}" || true
+    wait "${wine_pid}" || true
 
     run_silently "$(dist_installer)"
-    e2e_wine "${installed_dir}/Desinstaller.exe" /S >/dev/null 2>&1
+    wine_run "${installed_dir}/Desinstaller.exe" /S >/dev/null 2>&1
     local start=${SECONDS}
     until [ ! -e "${installed_dir}" ]; do
         [ $((SECONDS - start)) -lt 60 ] || { echo "    the uninstaller didn't finish" >&2; return 1; }
         sleep 1
     done
-    e2e_expect "Run value" "$(e2e_inspect value "${run_key}" Velmora)" "${portable_value}"
+    e2e_expect "Run value" "$(wine_inspect value "${run_key}" Velmora)" "${portable_value}"
 }
 
 
@@ -681,21 +679,21 @@ reinstall_over_error_box() {
     local version
     version="$(dist_version)"
     start_installed
-    local velmora=${e2e_wine_pid}
-    e2e_wait_for "${main_window}" 60
+    local velmora=${wine_pid}
+    wine_wait_for "${main_window}" 60
     show_error_box
     local next="${version%.*}.$((${version##*.} + 1))"
     run_silently "$(next_installer "${next}")"
     wait_until_ended "${velmora}" 10
     expect_installed_files
-    e2e_expect "new version" "$(e2e_inspect value "${uninstall_key}" DisplayVersion)" "sz ${next}"
+    e2e_expect "new version" "$(wine_inspect value "${uninstall_key}" DisplayVersion)" "sz ${next}"
 }
 
 
 installer_title='Installation de Velmora'
 
 # Waits until the installer shows a control whose line matches (up to N seconds).
-wait_for_installer() { e2e_poll shown "$1" "${2:-60}" dialogs "${installer_title}"; }
+wait_for_installer() { wine_poll shown "$1" "${2:-60}" dialogs "${installer_title}"; }
 
 # 18. The installer by hand, with the keyboard: Suivant, Installer, then
 # Fermer with "Lancer Velmora" checked starts the installed program; run
@@ -705,21 +703,21 @@ installer_by_keyboard() {
     add_pictures 1
     local round
     for round in first second; do
-        e2e_wine "$(dist_installer)" >/dev/null 2>&1 &
-        local installer=$!
+        wine_start "$(dist_installer)" >/dev/null 2>&1
+        local installer=${wine_pid}
         wait_for_installer 'text="&\{0,1\}Suivant >".*visible=1 enabled=1'
-        e2e_key Return
+        wine_key Return
         wait_for_installer 'text="&\{0,1\}Installer".*visible=1 enabled=1'
-        e2e_key Return
+        wine_key Return
         if [ "${round}" = second ]; then
             wait_for_installer 'text="Velmora est ouvert : il va être fermé pour continuer."' 30
-            e2e_key Return
-            e2e_wait_gone "${main_window}" 20
+            wine_key Return
+            wine_wait_gone "${main_window}" 20
         fi
         wait_for_installer 'text="Lancer Velmora".*visible=1 enabled=1.* checked=1'
-        e2e_key Return
+        wine_key Return
         wait_until_ended "${installer}" 20
-        e2e_wait_for "${main_window}" 60
+        wine_wait_for "${main_window}" 60
     done
     expect_installed_files
 }

@@ -19,8 +19,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=scripts/deps.env
-. "${here}/../../scripts/deps.env"
+# shellcheck source=tests/harness/wine.sh
+. "${here}/wine.sh"
 
 if [ $# -lt 1 ]; then
     echo "usage: $0 PROGRAM.exe [ARGS...]" >&2
@@ -32,16 +32,7 @@ if [ ! -f "${VELMORA_WINEPREFIX}/system.reg" ]; then
     exit 125
 fi
 
-export WINEPREFIX="${VELMORA_WINEPREFIX}"
-export WINEDEBUG=-all
-# Never offer to download Mono or Gecko.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-if [ -n "${VELMORA_WINE_DISPLAY:-}" ]; then
-    export DISPLAY="${VELMORA_WINE_DISPLAY}"
-else
-    unset DISPLAY
-fi
-unset WAYLAND_DISPLAY
+wine_env "${VELMORA_WINEPREFIX}" "${VELMORA_WINE_DISPLAY:-}"
 
 persist="${VELMORA_WINE_PERSIST:-120}"
 if [ "${persist}" != 0 ]; then
