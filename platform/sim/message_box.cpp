@@ -1,10 +1,11 @@
 // The simulated message box: a window of its own with a modal loop, answered
-// by the test's handler and recorded; and InitCommonControls, recorded.
+// by the test's handler (SimMessageBoxes) and recorded; and
+// InitCommonControls, recorded.
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
-#include "platform/sim/window_manager.h"
+#include "platform/sim/window_hands.h"
 
 namespace sim {
 
@@ -31,9 +32,11 @@ std::vector<int> ButtonsOf(uint32_t flags) {
 
 }  // namespace
 
-void SimWindowManager::OnMessageBox(std::function<int(const MessageBoxCall&)> handler) {
-    onMessageBox_ = std::move(handler);
+void SimMessageBoxes::OnMessageBox(std::function<int(const MessageBoxCall&)> handler) {
+    wm_.onMessageBox_ = std::move(handler);
 }
+
+const std::vector<MessageBoxCall>& SimMessageBoxes::MessageBoxes() const { return wm_.messageBoxes_; }
 
 // The box is a window of its own, owned by the owner's top-level window,
 // which it disables while it is open, and activated: the program's windows

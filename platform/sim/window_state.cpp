@@ -4,6 +4,7 @@
 #include "platform/sim/window_manager.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace sim {
@@ -107,6 +108,10 @@ void SimWindowManager::ShowOwnedWindows(WindowHandle owner, bool show) {
 bool SimWindowManager::ShowWindow(WindowHandle hwnd, int command) {
     auto w = Get(hwnd);
     if (!w) return false;
+    if (command < kSwHide || command > kSwRestore) {
+        Misuse("ShowWindow with command " + std::to_string(command) + ", which the simulator doesn't model");
+        return (w->style & kWsVisible) != 0;
+    }
     const bool wasVisible = (w->style & kWsVisible) != 0;
     const bool topLevel = w->parent == 0;
     w->hiddenWithOwner = false;  // the program decides now
@@ -344,6 +349,7 @@ int32_t SimWindowManager::GetWindowLong(WindowHandle hwnd, int32_t index) {
         case kGwlUserData:
             return w->userData;
         default:
+            Misuse("GetWindowLongA with index " + std::to_string(index) + ", which the simulator doesn't model");
             return 0;
     }
 }
@@ -351,21 +357,26 @@ int32_t SimWindowManager::GetWindowLong(WindowHandle hwnd, int32_t index) {
 int32_t SimWindowManager::SetWindowLong(WindowHandle hwnd, int32_t index, int32_t value) {
     auto w = Get(hwnd);
     if (!w) return 0;
-    const int32_t previous = GetWindowLong(hwnd, index);
+    int32_t previous = 0;
     switch (index) {
         case kGwlStyle:
+            previous = static_cast<int32_t>(w->style);
             w->style = static_cast<uint32_t>(value);
             break;
         case kGwlExStyle:
+            previous = static_cast<int32_t>(w->exStyle);
             w->exStyle = static_cast<uint32_t>(value);
             break;
         case kGwlId:
+            previous = static_cast<int32_t>(w->id);
             w->id = static_cast<uint32_t>(value);
             break;
         case kGwlUserData:
+            previous = w->userData;
             w->userData = value;
             break;
         default:
+            Misuse("SetWindowLongA with index " + std::to_string(index) + ", which the simulator doesn't model");
             return 0;
     }
     return previous;

@@ -10,40 +10,26 @@
 
 #include "platform/sim/machine.h"
 #include "tests/support/ico_file.h"
+#include "tests/support/window_log.h"
 
 namespace {
 
 using namespace platform;
 using testing_support::IcoFile;
 
-struct Logged {
-    WindowHandle hwnd;
-    uint32_t message;
-    WParam wParam;
-    LParam lParam;
-    Point cursor;
-};
+using testing_support::LoggedMessage;
 
 constexpr uint32_t kCallback = kWmApp + 5;
 
 class ShellIconsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowClass wc;
-        wc.className = "VelmoraShellTest";
-        wc.proc = [this](WindowHandle h, uint32_t m, WParam w, LParam l) -> LResult {
-            if (m >= kWmApp) {
-                Point cursor;
-                wm_.GetCursorPos(cursor);
-                log_.push_back({h, m, w, l, cursor});
-            }
-            return wm_.DefWindowProc(h, m, w, l);
-        };
-        ASSERT_NE(wm_.RegisterClass(wc), 0);
+        ASSERT_TRUE(log_.RegisterClass(wm_, "VelmoraShellTest"));
         hidden_ = wm_.CreateWindowEx(0, "VelmoraShellTest", "", kWsOverlapped, 0, 0, 10, 10, 0, 0);
         shown_ = wm_.CreateWindowEx(0, "VelmoraShellTest", "", kWsOverlappedWindow | kWsVisible, 0, 0, 99, 99, 0, 0);
         child_ = wm_.CreateWindowEx(0, "VelmoraShellTest", "", kWsChild | kWsVisible, 0, 0, 9, 9, shown_, 1);
         ASSERT_TRUE(hidden_ && shown_ && child_);
+        log_.Clear();
     }
     // Misuses past those a test expects are mistakes of the test's own.
     void TearDown() override {
@@ -62,15 +48,24 @@ protected:
         std::strncpy(d.szTip, tip, sizeof d.szTip - 1);
         return d;
     }
+    // What the windows heard from the shell: the messages of the program's own range.
+    std::vector<LoggedMessage> AppMessages() const {
+        std::vector<LoggedMessage> heard;
+        for (const auto& l : log_.Entries()) {
+            if (l.message >= kWmApp) heard.push_back(l);
+        }
+        return heard;
+    }
     IconHandle NewIcon() { return icons_.CreateIconFromIcoFile(IcoFile({16})); }
     bool Add(WindowHandle hwnd, uint32_t id) { return shell_.ShellNotifyIcon(kNimAdd, Data(hwnd, id, kNifMessage)); }
 
+    // The log goes after the machine's windows, which log as they go.
+    testing_support::WindowLog log_;
     sim::Machine machine_;
     sim::SimWindowManager& wm_ = machine_.windowManager();
     sim::SimShell& shell_ = machine_.shell();
     sim::SimIcons& icons_ = machine_.icons();
     WindowHandle hidden_ = 0, shown_ = 0, child_ = 0;
-    std::vector<Logged> log_;
     size_t expectedMisuses_ = 0;
 };
 
@@ -155,11 +150,11 @@ TEST_F(ShellIconsTest, TheTaskbarRestartsEmptyAndTellsEveryTopLevelWindow) {
     EXPECT_FALSE(Add(hidden_, 1));
     EXPECT_FALSE(shell_.ShellNotifyIcon(kNimDelete, Data(hidden_, 1, 0)));
 
-    log_.clear();
+    log_.Clear();
     shell_.BroadcastTaskbarCreated();
     const uint32_t taskbarCreated = wm_.RegisterWindowMessage("TaskbarCreated");
     std::vector<WindowHandle> told;
-    for (const auto& l : log_) {
+    for (const auto& l : AppMessages()) {
         EXPECT_EQ(l.message, taskbarCreated);
         told.push_back(l.hwnd);
     }
@@ -190,22 +185,23 @@ TEST_F(ShellIconsTest, AClickSendsTheCallbackToTheIconsWindow) {
     int x = 0;
     for (const auto& c : clicks) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.mouse);
-        log_.clear();
+        log_.Clear();
         const Point at{1000 + ++x, 700};
         const bool delivered =
             c.byDefault ? shell_.ClickNotifyIcon(c.mouse, at) : shell_.ClickNotifyIcon(c.hwnd, c.id, c.mouse, at);
         EXPECT_EQ(delivered, c.delivered);
+        const std::vector<LoggedMessage> heard = AppMessages();
         if (!c.delivered) {
-            EXPECT_TRUE(log_.empty());
+            EXPECT_TRUE(heard.empty());
             continue;
         }
-        ASSERT_EQ(log_.size(), 1u);
-        EXPECT_EQ(log_[0].hwnd, c.hwnd);
-        EXPECT_EQ(log_[0].message, kCallback);
-        EXPECT_EQ(log_[0].wParam, c.id);
-        EXPECT_EQ(log_[0].lParam, static_cast<LParam>(c.mouse));
-        EXPECT_EQ(log_[0].cursor.x, at.x);  // where the cursor is as the message arrives
-        EXPECT_EQ(log_[0].cursor.y, at.y);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].hwnd, c.hwnd);
+        EXPECT_EQ(heard[0].message, kCallback);
+        EXPECT_EQ(heard[0].wParam, c.id);
+        EXPECT_EQ(heard[0].lParam, static_cast<LParam>(c.mouse));
+        EXPECT_EQ(heard[0].cursor.x, at.x);  // where the cursor is as the message arrives
+        EXPECT_EQ(heard[0].cursor.y, at.y);
     }
 }
 
@@ -217,7 +213,7 @@ TEST_F(ShellIconsTest, NoClickReachesAnIconWithoutCallbackOrWindow) {
     wm_.DestroyWindow(shown_);
     EXPECT_FALSE(shell_.ClickNotifyIcon(shown_, 1, kWmLButtonUp, {0, 0}));
     EXPECT_EQ(shell_.FindNotifyIcon(shown_, 1), nullptr);  // dropped, as the shell does on a hover
-    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(AppMessages().empty());
 }
 
 TEST_F(ShellIconsTest, FlashingIsRecordedAndFlashWindowExComesFromUser32) {
