@@ -162,7 +162,6 @@ WindowHandle SimWindowManager::CreateWindowEx(uint32_t exStyle, const std::strin
     w->style = style & ~kWsVisible;  // shown at the end, as Windows does
     w->exStyle = exStyle;
     w->id = child ? id : 0;
-    w->thread = std::this_thread::get_id();
     w->proc = cls->proc;
     if (cls->makeControl) w->control = cls->makeControl();
     if (w->control && !w->control->ModelsStyle(style)) {
@@ -189,10 +188,6 @@ WindowHandle SimWindowManager::CreateWindowEx(uint32_t exStyle, const std::strin
     w->rect = Rect{x, y, x + width, y + height};
     const WindowHandle hwnd = w->handle;
     windows_[hwnd] = w;
-    {
-        std::lock_guard<std::mutex> lock(queueLock_);
-        windowThreads_[hwnd] = w->thread;
-    }
     if (child) {
         Get(parent)->children.push_back(hwnd);
     } else {
@@ -283,8 +278,6 @@ LResult SimWindowManager::DefWindowProc(WindowHandle hwnd, uint32_t message, WPa
             w->icons[wParam] = static_cast<uintptr_t>(lParam);
             return static_cast<LResult>(previous);
         }
-        case kWmGetIcon:
-            return wParam <= kIconBig ? static_cast<LResult>(w->icons[wParam]) : 0;
         case kWmClose:
             DestroyWindow(hwnd);
             return 0;
@@ -396,8 +389,6 @@ void SimWindowManager::FreeWindow(WindowHandle hwnd) {
     }
     topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), hwnd), topLevels_.end());
     windows_.erase(hwnd);
-    std::lock_guard<std::mutex> lock(queueLock_);
-    windowThreads_.erase(hwnd);
 }
 
 bool SimWindowManager::IsWindow(WindowHandle hwnd) { return Get(hwnd) != nullptr; }

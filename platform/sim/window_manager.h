@@ -1,6 +1,7 @@
 // The simulated window manager: a window tree with the state Windows keeps for
 // each window, messages sent to the window procedures (ours, or the system
-// controls' in platform/sim/controls), and a posted-message queue per thread.
+// controls' in platform/sim/controls), and the posted-message queue of the
+// program's one window thread.
 // Its public face is platform/window_manager.h and what the simulator's own
 // parts need; the test's hands (the user, the message boxes' answers, the
 // failure switches, the read-back) are classes of their own in window_hands.h.
@@ -13,9 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/window_manager.h"
@@ -38,7 +37,6 @@ struct SimWindow {
     uint32_t style = 0;
     uint32_t exStyle = 0;
     uintptr_t id = 0;
-    int32_t userData = 0;
     WindowHandle parent = 0;             // WS_CHILD windows
     WindowHandle owner = 0;              // top-level windows
     std::vector<WindowHandle> children;  // in Z order, the first created on top
@@ -48,7 +46,6 @@ struct SimWindow {
     bool hiddenWithOwner = false;  // hidden because its owner was minimised
     uintptr_t icons[2] = {0, 0};   // WM_SETICON's small and big icon
     bool destroying = false;
-    std::thread::id thread;
     platform::WindowProc proc;  // subclasses first
     std::unique_ptr<Control> control;
 };
@@ -173,7 +170,7 @@ private:
         platform::WindowProc proc;
         std::function<std::unique_ptr<Control>()> makeControl;
     };
-    struct ThreadQueue {
+    struct Queue {
         std::deque<platform::Message> posted;
         bool quit = false;
         int quitCode = 0;
@@ -205,7 +202,6 @@ private:
     LResult SendMouse(WindowHandle hwnd, uint32_t message, uint32_t keys, platform::Point at);
     bool TakeMessage(platform::Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
                      bool remove);
-    ThreadQueue& QueueOf(std::thread::id thread);
     platform::Message Stamp(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) const;
 
     TimerQueue& clock_;
@@ -221,11 +217,9 @@ private:
     uint32_t keysDown_ = 0;
     std::function<void(std::exception_ptr)> onException_;
 
-    // Windows live on the thread that made them; other threads may post to
-    // them, so the queues and each window's thread are kept under a lock.
-    std::mutex queueLock_;
-    std::map<std::thread::id, ThreadQueue> queues_;
-    std::map<WindowHandle, std::thread::id> windowThreads_;
+    // The program's windows all live on its one thread; its other thread
+    // (the JPEG decoder's) makes no window call.
+    Queue queue_;
     std::map<std::string, uint32_t> registeredMessages_;
     std::function<void()> onIdle_;
 

@@ -366,8 +366,6 @@ TEST_F(WindowingTest, WindowStateRoundTrips) {
 
     const int32_t style = wm_.GetWindowLong(parent_, kGwlStyle);
     EXPECT_EQ(static_cast<uint32_t>(style) & kWsVisible, 0u);
-    EXPECT_EQ(wm_.SetWindowLong(parent_, kGwlExStyle, static_cast<int32_t>(kWsExToolWindow)) & kWsExToolWindow, 0);
-    EXPECT_NE(wm_.GetWindowLong(parent_, kGwlExStyle) & kWsExToolWindow, 0);
 
     EXPECT_FALSE(wm_.EnableWindow(parent_, false)) << "was enabled";
     EXPECT_FALSE(wm_.IsWindowEnabled(parent_));

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/sim/machine.h"
@@ -251,7 +250,7 @@ TEST_F(SimWindowingTest, MessageBoxAnswersWhileTheClockMoves) {
     int answer = 0;
     log_.SetAnswer([&](const LoggedMessage& l) -> std::optional<LResult> {
         if (l.message == kWmCommand && HiWord(l.wParam) == kBnClicked)
-            answer = wm_.MessageBox(form_, "Quitter Velmora ?", "Velmora", kMbYesNo | kMbIconQuestion);
+            answer = wm_.MessageBox(form_, "Impossible d'ouvrir le fichier", "Velmora", kMbOk | kMbIconError);
         return std::nullopt;
     });
     bool formDisabled = false;
@@ -261,17 +260,17 @@ TEST_F(SimWindowingTest, MessageBoxAnswersWhileTheClockMoves) {
         machine_.timers().Advance(120000);
         ticksWhileOpen = ticks;
         EXPECT_EQ(box.caption, "Velmora");
-        return kIdNo;
+        return kIdOk;
     });
     ASSERT_TRUE(user_.Click(button, Point{5, 5}));
-    EXPECT_EQ(answer, kIdNo);
+    EXPECT_EQ(answer, kIdOk);
     EXPECT_TRUE(formDisabled);
     EXPECT_EQ(ticksWhileOpen, 2);
     EXPECT_TRUE(wm_.IsWindowEnabled(form_));
     ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
-    EXPECT_EQ(boxes_.MessageBoxes()[0].text, "Quitter Velmora ?");
+    EXPECT_EQ(boxes_.MessageBoxes()[0].text, "Impossible d'ouvrir le fichier");
     EXPECT_EQ(boxes_.MessageBoxes()[0].owner, form_);
-    EXPECT_EQ(boxes_.MessageBoxes()[0].answer, kIdNo);
+    EXPECT_EQ(boxes_.MessageBoxes()[0].answer, kIdOk);
 }
 
 TEST_F(SimWindowingTest, TimerTickCanOpenAMessageBox) {
@@ -286,21 +285,10 @@ TEST_F(SimWindowingTest, TimerTickCanOpenAMessageBox) {
     EXPECT_EQ(boxes_.MessageBoxes()[0].flags, kMbOk | kMbIconError);
 }
 
-TEST_F(SimWindowingTest, UnansweredMessageBoxTakesItsDefaultButton) {
-    const struct {
-        const char* name;
-        uint32_t flags;
-        int answer;
-    } boxes[] = {
-        {"MB_OK", kMbOk, kIdOk},
-        {"MB_YESNO", kMbYesNo, kIdYes},
-        {"MB_YESNO | MB_DEFBUTTON2", kMbYesNo | kMbDefButton2, kIdNo},
-        {"MB_YESNOCANCEL | MB_DEFBUTTON3", kMbYesNoCancel | kMbDefButton3, kIdCancel},
-    };
-    for (const auto& b : boxes) {
-        SCOPED_TRACE(b.name);
-        EXPECT_EQ(wm_.MessageBox(0, "?", "Velmora", b.flags), b.answer);
-    }
+TEST_F(SimWindowingTest, UnansweredMessageBoxIsAnsweredOk) {
+    EXPECT_EQ(wm_.MessageBox(0, "?", "Velmora", kMbOk | kMbIconError), kIdOk);
+    ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(boxes_.MessageBoxes()[0].answer, kIdOk);
 }
 
 TEST_F(SimWindowingTest, MessageBoxRefusesAButtonItDoesNotHave) {
@@ -412,20 +400,6 @@ TEST_F(SimWindowingTest, DisablingTheFocusWindowTakesTheFocusAway) {
     EXPECT_EQ(wm_.GetFocus(), 0u);
 }
 
-TEST_F(SimWindowingTest, MessagesPostedFromAnotherThreadReachTheWindowsThread) {
-    std::thread worker([&] {
-        EXPECT_TRUE(wm_.PostMessage(form_, kWmApp + 7, 7, 0));
-        EXPECT_FALSE(wm_.PostMessage(form_ + 1000, kWmApp + 8, 0, 0)) << "no such window";
-        wm_.PostQuitMessage(1);  // the worker's own queue
-    });
-    worker.join();
-    Message m;
-    ASSERT_TRUE(wm_.PeekMessage(m, 0, 0, 0, kPmRemove));
-    EXPECT_EQ(m.message, kWmApp + 7);
-    EXPECT_EQ(m.hwnd, form_);
-    EXPECT_FALSE(wm_.PeekMessage(m, 0, 0, 0, kPmRemove)) << "the worker's WM_QUIT stays on its own queue";
-}
-
 // What the program never asks is not modelled: asking it is a misuse that
 // fails the test, never an answer. Our own windows keep DefWindowProcA's.
 TEST_F(SimWindowingTest, WhatTheSimulatorDoesntModelIsAMisuse) {
@@ -447,6 +421,8 @@ TEST_F(SimWindowingTest, WhatTheSimulatorDoesntModelIsAMisuse) {
         {"a BS_AUTOCHECKBOX", [&] { EXPECT_EQ(Child(kButtonClass, kBsAutoCheckBox, 912), 0u); }},
         {"a STATIC window", [&] { EXPECT_EQ(Child(kStaticClass, 0, 913), 0u); }},
         {"a window long the program doesn't read", [&] { EXPECT_EQ(wm_.GetWindowLong(form_, kGwlWndProc), 0); }},
+        {"a message box with buttons the program never shows",
+         [&] { EXPECT_EQ(wm_.MessageBox(form_, "?", "Velmora", kMbYesNo), 0); }},
     };
     for (const auto& c : calls) {
         SCOPED_TRACE(c.what);

@@ -57,7 +57,7 @@ private:
         const WindowHandle parent = wm.GetParent(self);
         NotifyUpDown change{};
         change.hdr.hwndFrom = self;
-        change.hdr.idFrom = static_cast<uintptr_t>(wm.GetWindowLong(self, kGwlId));
+        change.hdr.idFrom = wm.Find(self)->id;
         change.hdr.code = kUdnDeltaPos;
         change.pos = pos_;
         change.delta = (up ? 1 : -1) * (max_ < min_ ? -1 : 1);
