@@ -174,16 +174,10 @@ WindowHandle SimWindowManager::CreateWindowEx(uint32_t exStyle, const std::strin
     } else {
         w->owner = parent ? TopLevel(parent) : 0;
     }
-    // Top-level windows with CW_USEDEFAULT cascade from a fixed corner.
-    if (!child && x == kCwUseDefault) {
-        x = 26;
-        y = 26;
-    } else if (x == kCwUseDefault) {
-        x = y = 0;
-    }
-    if (width == kCwUseDefault) {
-        width = child ? 0 : 640;
-        height = child ? 0 : 480;
+    // The program places every window itself.
+    if (x == kCwUseDefault || width == kCwUseDefault) {
+        Misuse("CreateWindowExA with CW_USEDEFAULT, which the simulator doesn't model");
+        return 0;
     }
     w->rect = Rect{x, y, x + width, y + height};
     const WindowHandle hwnd = w->handle;
