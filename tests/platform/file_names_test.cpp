@@ -75,6 +75,10 @@ TEST_F(FileNames, TempFilesAreNewEmptyFilesInTheFolder) {
     EXPECT_EQ(files_.MakeTempFile(dir_ + "\\nowhere", "vlm"), "");
 }
 
+// Wine lets the ANSI calls take one character more than Windows does.
+constexpr char kWineTakesMaxPath[] =
+    "Wine takes a path of MAX_PATH characters where Windows refuses it; the longest one Windows takes was checked";
+
 // Every name a file call takes is held to MAX_PATH - 1 characters: the
 // longest path works, one character more fails and changes nothing.
 TEST_F(FileNames, EveryNameAFileCallTakesIsRefusedFromMaxPathCharacters) {
@@ -102,8 +106,14 @@ TEST_F(FileNames, EveryNameAFileCallTakesIsRefusedFromMaxPathCharacters) {
     };
     const std::string folder = FolderOfLength(200, 'd');
     const std::string other = dir_ + "\\other.bmp";
+    bool wineDiffers = false;
     for (const auto& c : calls) {
         for (size_t length : {kMaxPath - 1, kMaxPath}) {
+            // FindFirstFileA keeps Windows' bound under Wine too.
+            if (length == kMaxPath && testing_support::RunningUnderWine() && c.what != std::string("FindFirstFileA")) {
+                wineDiffers = true;
+                continue;
+            }
             SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(length) + " characters");
             const std::string path = folder + "\\" + std::string(length - folder.size() - 5, 'f') + ".bmp";
             ASSERT_EQ(path.size(), length);
@@ -116,6 +126,7 @@ TEST_F(FileNames, EveryNameAFileCallTakesIsRefusedFromMaxPathCharacters) {
             EXPECT_EQ(host_->ReadFile(other), "short");
         }
     }
+    if (wineDiffers) GTEST_SKIP() << kWineTakesMaxPath;
 }
 
 // GetTempFileNameA needs room within MAX_PATH for the name it adds.
@@ -125,6 +136,7 @@ TEST_F(FileNames, ATempFileFolderMayHaveUpToMaxPathLess14Characters) {
     const std::string made = files_.MakeTempFile(longest, "vlm");
     EXPECT_EQ(made.rfind(longest + "\\vlm", 0), 0u) << made;
     EXPECT_EQ(host_->ReadFile(made), "");
+    if (testing_support::RunningUnderWine()) GTEST_SKIP() << kWineTakesMaxPath;
     EXPECT_EQ(files_.MakeTempFile(tooLong, "vlm"), "");
     EXPECT_EQ(host_->ListFolder(tooLong), "");
 }

@@ -97,6 +97,8 @@ std::unique_ptr<TestHost> TestHost::Make() {
     return std::make_unique<SimHost>();
 }
 
+bool RunningUnderWine() { return false; }
+
 bool ButtonChecked(platform::WindowManager& wm, platform::WindowHandle button) { return ReadBack(wm).Checked(button); }
 
 std::vector<int> ListSelection(platform::WindowManager& wm, platform::WindowHandle list) {

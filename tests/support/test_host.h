@@ -72,6 +72,10 @@ const std::string& TestPicture(const std::string& name);
 // simulated build.
 const std::string& ShellResource(const std::string& name);
 
+// Whether the test runs under Wine (its ntdll exports wine_get_version), for
+// the shared cases that skip, with a reason, what Wine does unlike Windows.
+bool RunningUnderWine();
+
 // What a control shows, read as each backend can: the simulator's read-back
 // natively (it models no message the program doesn't send), the control's own
 // messages on Windows. The shared window manager cases pin that both agree.

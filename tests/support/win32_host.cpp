@@ -120,6 +120,11 @@ private:
 
 std::unique_ptr<TestHost> TestHost::Make() { return std::make_unique<Win32Host>(); }
 
+bool RunningUnderWine() {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 bool ButtonChecked(platform::WindowManager& wm, platform::WindowHandle button) {
     return wm.SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
