@@ -419,9 +419,4 @@ LResult SimWindowManager::NotifyParent(WindowHandle control, uint32_t code) {
                        static_cast<LParam>(control));
 }
 
-uint32_t SimWindowManager::Style(WindowHandle hwnd) const {
-    auto w = Get(hwnd);
-    return w ? w->style : 0;
-}
-
 }  // namespace sim

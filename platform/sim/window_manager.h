@@ -134,16 +134,11 @@ public:
     // The window's record; null once it is destroyed.
     const SimWindow* Find(WindowHandle hwnd) const;
     std::vector<WindowHandle> TopLevelWindows() const;
-    // Whether the shift or control key is down as the user's input is handled.
-    bool KeyDown(uint32_t virtualKey) const;
     // Whether list and combo boxes refuse new strings (SimWindowFailures).
     bool StringAddsFail() const { return failStringAdds_; }
     // --- for the controls --------------------------------------------------------
     // WM_COMMAND(MAKEWPARAM(id, code), control) to the control's parent.
     LResult NotifyParent(WindowHandle control, uint32_t code);
-    // Screen coordinates of the client area's top left corner.
-    platform::Point ClientOrigin(WindowHandle hwnd) const;
-    uint32_t Style(WindowHandle hwnd) const;
 
     // --- for the drawing -----------------------------------------------------------
     // What BeginPaint does to the window: nothing is left to repaint. True
@@ -177,6 +172,10 @@ private:
     };
 
     std::shared_ptr<SimWindow> Get(WindowHandle hwnd) const;
+    // Screen coordinates of the client area's top left corner.
+    platform::Point ClientOrigin(WindowHandle hwnd) const;
+    // Whether the shift or control key is down as the user's input is handled.
+    bool KeyDown(uint32_t virtualKey) const;
     platform::WindowProc Guard(platform::WindowProc proc);
     void HandleException(std::exception_ptr error);
     LResult ControlProc(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam);

@@ -20,14 +20,14 @@ public:
 
     std::optional<LResult> Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam,
                                 LParam lParam) override {
-        const uint32_t type = wm.Style(self) & kBsTypeMask;
+        const auto style = static_cast<uint32_t>(wm.GetWindowLong(self, kGwlStyle));
+        const uint32_t type = style & kBsTypeMask;
         switch (message) {
             case kBmSetCheck:
                 // No notification. Radio buttons carry WS_TABSTOP only while checked.
                 if (type == kBsPushButton) return 0;
                 checked_ = wParam != kBstUnchecked;
                 if (type == kBsRadioButton) {
-                    const uint32_t style = wm.Style(self);
                     const uint32_t tabStop = kWsTabStop;
                     wm.SetWindowLong(self, kGwlStyle,
                                      static_cast<int32_t>(checked_ ? style | tabStop : style & ~tabStop));

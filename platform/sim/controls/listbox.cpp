@@ -192,7 +192,7 @@ private:
             default:
                 return 0;
         }
-        if (!wm.KeyDown(kVkShift)) anchor_ = caret;
+        if (!wm.IsKeyDown(kVkShift)) anchor_ = caret;
         MoveCaret(caret);
         ShowCaret(wm, self);
         wm.NotifyParent(self, kLbnSelChange);
