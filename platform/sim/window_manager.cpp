@@ -272,6 +272,8 @@ LResult SimWindowManager::DefWindowProc(WindowHandle hwnd, uint32_t message, WPa
             w->icons[wParam] = static_cast<uintptr_t>(lParam);
             return static_cast<LResult>(previous);
         }
+        case kWmGetIcon:
+            return wParam <= kIconBig ? static_cast<LResult>(w->icons[wParam]) : 0;
         case kWmClose:
             DestroyWindow(hwnd);
             return 0;

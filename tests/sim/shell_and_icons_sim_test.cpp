@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sim/machine.h"
+#include "platform/sim/misuse.h"
 #include "tests/support/ico_file.h"
 #include "tests/support/window_log.h"
 
@@ -30,12 +31,6 @@ protected:
         child_ = wm_.CreateWindowEx(0, "VelmoraShellTest", "", kWsChild | kWsVisible, 0, 0, 9, 9, shown_, 1);
         ASSERT_TRUE(hidden_ && shown_ && child_);
         log_.Clear();
-    }
-    // Misuses past those a test expects are mistakes of the test's own.
-    void TearDown() override {
-        const auto& misuses = icons_.IconMisuses();
-        for (size_t i = expectedMisuses_; i < misuses.size(); ++i)
-            ADD_FAILURE() << misuses[i].call << " given " << misuses[i].icon;
     }
 
     NotifyIconData Data(WindowHandle hwnd, uint32_t id, uint32_t flags, IconHandle icon = 0, const char* tip = "") {
@@ -66,7 +61,6 @@ protected:
     sim::SimShell& shell_ = machine_.shell();
     sim::SimIcons& icons_ = machine_.icons();
     WindowHandle hidden_ = 0, shown_ = 0, child_ = 0;
-    size_t expectedMisuses_ = 0;
 };
 
 // Icons are known by (window, id): an add of one the area has fails, and a
@@ -130,6 +124,7 @@ TEST_F(ShellIconsTest, AChangeTakesTheFlaggedFieldsOnly) {
 
 // The shell copies the icon, so showing a destroyed one is the program's mistake.
 TEST_F(ShellIconsTest, ShowingADestroyedIconIsAMisuse) {
+    sim::ExpectedMisuses reported;
     const IconHandle icon = NewIcon();
     icons_.DestroyIcon(icon);
     EXPECT_TRUE(shell_.ShellNotifyIcon(kNimAdd, Data(hidden_, 1, kNifIcon, icon)));
@@ -138,7 +133,7 @@ TEST_F(ShellIconsTest, ShowingADestroyedIconIsAMisuse) {
     EXPECT_EQ(icons_.IconMisuses()[0].icon, icon);
     EXPECT_TRUE(shell_.ShellNotifyIcon(kNimDelete, Data(hidden_, 1, kNifIcon, icon)));  // an old record: no icon used
     EXPECT_EQ(icons_.IconMisuses().size(), 1u);
-    expectedMisuses_ = 1;
+    EXPECT_EQ(reported.Seen().size(), icons_.IconMisuses().size()) << "each one reported";
 }
 
 // Gone, every call fails; back, the area is empty and every top-level
@@ -306,6 +301,7 @@ TEST_F(ShellIconsTest, AnIcoFileNeedsAWholeDirectoryAndImages) {
 // Copies are icons of their own; a second destroy, or any destroy of a
 // shared icon from the resources, is the program's mistake.
 TEST_F(ShellIconsTest, IconsAreCountedAndMisusesRecorded) {
+    sim::ExpectedMisuses reported;
     machine_.resources().Add("MAINICON", kRtGroupIcon, IcoFile({32}));
     const IconHandle shared = machine_.resources().LoadIcon("MAINICON", 16);
     const IconHandle icon = NewIcon();
@@ -335,7 +331,7 @@ TEST_F(ShellIconsTest, IconsAreCountedAndMisusesRecorded) {
         EXPECT_EQ(icons_.IconMisuses()[i].icon, expected[i].icon);
         EXPECT_EQ(icons_.IconMisuses()[i].shared, expected[i].shared);
     }
-    expectedMisuses_ = std::size(expected);
+    EXPECT_EQ(reported.Seen().size(), icons_.IconMisuses().size()) << "each one reported";
 }
 
 // An icon taken from a list tells which image it shows, and so do its copies.
@@ -374,14 +370,15 @@ TEST_F(ShellIconsTest, IconsFromAnImageListKnowTheirImage) {
 }
 
 TEST_F(ShellIconsTest, AListTakesOnlyLiveIcons) {
+    sim::ExpectedMisuses reported;
     const ImageListHandle list = icons_.ImageListCreate(16, 16, kIlcColor24 | kIlcMask, 4, 4);
     const IconHandle icon = NewIcon();
     icons_.DestroyIcon(icon);
     EXPECT_EQ(icons_.ImageListAddIcon(list, icon), -1);
     ASSERT_EQ(icons_.IconMisuses().size(), 1u);
     EXPECT_EQ(icons_.IconMisuses()[0].call, "ImageListAddIcon");
-    expectedMisuses_ = 1;
     icons_.ImageListDestroy(list);
+    EXPECT_EQ(reported.Seen().size(), icons_.IconMisuses().size()) << "each one reported";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/sim/machine.h"
+#include "platform/sim/misuse.h"
 #include "shell/Unit3.h"
 #include "tests/support/test_host.h"
 #include "tests/vcl/paint_form.h"
@@ -428,9 +429,11 @@ TEST_F(PaintRecords, TheSimulatedGdiReportsWhatWindowsWouldRefuseOrLeak) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        sim::ExpectedMisuses reported;
         const size_t before = drawing_.Misuses().size();
         c.misuse();
         EXPECT_EQ(drawing_.Misuses().size(), before + 1);
+        EXPECT_EQ(reported.Seen().size(), 1u);
     }
     drawing_.ClearMisuses();  // they were the test's own
 }
