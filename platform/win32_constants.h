@@ -148,10 +148,7 @@ constexpr int32_t kCwUseDefault = static_cast<int32_t>(0x80000000);  // CW_USEDE
 // GetWindowLongA / SetWindowLongA indexes (GWL_*).
 enum : int32_t {
     kGwlWndProc = -4,
-    kGwlId = -12,
     kGwlStyle = -16,
-    kGwlExStyle = -20,
-    kGwlUserData = -21,
 };
 
 // ShowWindow commands (SW_*).
@@ -170,16 +167,13 @@ enum : int32_t {
 
 // SetWindowPos flags (SWP_*) and insert-after values (HWND_*).
 enum : uint32_t {
-    kSwpNoSize = 0x0001,
     kSwpNoMove = 0x0002,
     kSwpNoZOrder = 0x0004,
     kSwpNoActivate = 0x0010,
     kSwpShowWindow = 0x0040,
-    kSwpHideWindow = 0x0080,
 };
 constexpr WindowHandle kHwndTop = 0;
 constexpr WindowHandle kHwndTopmost = static_cast<WindowHandle>(-1);
-constexpr WindowHandle kHwndNoTopmost = static_cast<WindowHandle>(-2);
 
 // PeekMessageA (PM_*).
 enum : uint32_t {
@@ -199,25 +193,16 @@ constexpr char kDialogClass[] = "#32770";           // the dialog class, a messa
 // Buttons: BS_*, BM_*, BST_*, BN_*.
 enum : uint32_t {
     kBsPushButton = 0x0,
-    kBsDefPushButton = 0x1,
     kBsCheckBox = 0x2,
     kBsAutoCheckBox = 0x3,
     kBsRadioButton = 0x4,
-    kBsGroupBox = 0x7,
-    kBsAutoRadioButton = 0x9,
     kBsTypeMask = 0xF,
-    kBsNotify = 0x4000,
 
-    kBmGetCheck = 0x00F0,
     kBmSetCheck = 0x00F1,
-    kBmGetState = 0x00F2,
-    kBmSetState = 0x00F3,
     kBmClick = 0x00F5,
 
     kBstUnchecked = 0x0,
     kBstChecked = 0x1,
-    kBstPushed = 0x4,
-    kBstFocus = 0x8,
 
     kBnClicked = 0,
     kBnDoubleClicked = 5,
@@ -231,47 +216,28 @@ enum : uint32_t {
     kLbsHasStrings = 0x0040,
     kLbsNoIntegralHeight = 0x0100,
     kLbsExtendedSel = 0x0800,
-    kLbsNoSel = 0x4000,
 
     kLbAddString = 0x0180,
-    kLbInsertString = 0x0181,
-    kLbDeleteString = 0x0182,
     kLbResetContent = 0x0184,
-    kLbSetSel = 0x0185,
-    kLbSetCurSel = 0x0186,
     kLbGetSel = 0x0187,
-    kLbGetCurSel = 0x0188,
     kLbGetText = 0x0189,
     kLbGetTextLen = 0x018A,
     kLbGetCount = 0x018B,
     kLbGetTopIndex = 0x018E,
-    kLbFindString = 0x018F,
-    kLbGetSelCount = 0x0190,
-    kLbGetSelItems = 0x0191,
-    kLbSetTopIndex = 0x0197,
     kLbSetCaretIndex = 0x019E,
     kLbGetCaretIndex = 0x019F,
     kLbSetItemHeight = 0x01A0,
-    kLbGetItemHeight = 0x01A1,
     kLbItemFromPoint = 0x01A9,
 
     kLbnSelChange = 1,
-    kLbnDblClk = 2,
-    kLbnSetFocus = 4,
-    kLbnKillFocus = 5,
-    kLbnErrSpace = 0xFFFE,  // (WORD)LBN_ERRSPACE, as it arrives in WM_COMMAND's high word
 };
 constexpr LResult kLbErr = -1;       // LB_ERR
 constexpr LResult kLbErrSpace = -2;  // LB_ERRSPACE
 
-// Combo boxes: CBS_*, CB_*, CBN_*.
+// Combo boxes: CBS_*, CB_*.
 enum : uint32_t {
-    kCbsSimple = 0x0001,
     kCbsDropDown = 0x0002,
-    kCbsDropDownList = 0x0003,
     kCbsAutoHScroll = 0x0040,
-    kCbsSort = 0x0100,
-    kCbsHasStrings = 0x0200,
 
     kCbAddString = 0x0143,
     kCbDeleteString = 0x0144,
@@ -279,103 +245,49 @@ enum : uint32_t {
     kCbGetCurSel = 0x0147,
     kCbGetLbText = 0x0148,
     kCbGetLbTextLen = 0x0149,
-    kCbInsertString = 0x014A,
     kCbResetContent = 0x014B,
     kCbFindString = 0x014C,
     kCbSetCurSel = 0x014E,
-    kCbShowDropDown = 0x014F,
-    kCbGetDroppedState = 0x0157,
-
-    kCbnErrSpace = 0xFFFF,  // (WORD)CBN_ERRSPACE
-    kCbnSelChange = 1,
-    kCbnSetFocus = 3,
-    kCbnKillFocus = 4,
-    kCbnEditChange = 5,
-    kCbnEditUpdate = 6,
-    kCbnDropDown = 7,
-    kCbnCloseUp = 8,
-    kCbnSelEndOk = 9,
 };
 constexpr LResult kCbErr = -1;       // CB_ERR
 constexpr LResult kCbErrSpace = -2;  // CB_ERRSPACE
 
 // Edit fields: ES_*, EM_*, EN_*.
 enum : uint32_t {
-    kEsLeft = 0x0000,
     kEsAutoHScroll = 0x0080,
-    kEsReadOnly = 0x0800,
-    kEsNumber = 0x2000,
 
     kEmGetSel = 0x00B0,
     kEmSetSel = 0x00B1,
-    kEmLimitText = 0x00C5,
 
-    kEnSetFocus = 0x0100,
-    kEnKillFocus = 0x0200,
     kEnChange = 0x0300,
-    kEnUpdate = 0x0400,
 };
 
-// Static texts: SS_*.
+// Up-down controls: UDS_*, UDM_*, UDN_*.
 enum : uint32_t {
-    kSsLeft = 0x0000,
-    kSsCenter = 0x0001,
-    kSsRight = 0x0002,
-    kSsNotify = 0x0100,
-};
-
-// Up-down controls: UDS_*, UDM_*, UDN_*, and the scroll codes they send (SB_*).
-enum : uint32_t {
-    kUdsWrap = 0x0001,
-    kUdsSetBuddyInt = 0x0002,
     kUdsAlignRight = 0x0004,
-    kUdsAlignLeft = 0x0008,
-    kUdsAutoBuddy = 0x0010,
-    kUdsArrowKeys = 0x0020,
-    kUdsHorz = 0x0040,
-    kUdsNoThousands = 0x0080,
 
     kUdmSetBuddy = 0x0469,
-    kUdmGetBuddy = 0x046A,
     kUdmSetRange32 = 0x046F,
-    kUdmGetRange32 = 0x0470,
-    kUdmSetPos32 = 0x0471,
-    kUdmGetPos32 = 0x0472,
 
     kUdnDeltaPos = 0xFFFFFD2E,  // UDN_FIRST - 1
-
-    kSbThumbPosition = 4,
-    kSbEndScroll = 8,
 };
 
 // --- MessageBoxA (MB_*, ID*) ------------------------------------------------------
 enum : uint32_t {
     kMbOk = 0x0,
-    kMbOkCancel = 0x1,
-    kMbAbortRetryIgnore = 0x2,
-    kMbYesNoCancel = 0x3,
     kMbYesNo = 0x4,
-    kMbRetryCancel = 0x5,
     kMbTypeMask = 0xF,
     kMbIconError = 0x10,
     kMbIconQuestion = 0x20,
     kMbIconWarning = 0x30,
     kMbIconInformation = 0x40,
-    kMbDefButton2 = 0x100,
-    kMbDefButton3 = 0x200,
-    kMbDefMask = 0xF00,
     kMbTaskModal = 0x2000,
     kMbSetForeground = 0x10000,
     kMbTopmost = 0x40000,
 };
 enum : int {
     kIdOk = 1,
-    kIdCancel = 2,
-    kIdAbort = 3,
-    kIdRetry = 4,
-    kIdIgnore = 5,
     kIdYes = 6,
-    kIdNo = 7,
 };
 
 // The system's cursors (IDC_*), for LoadCursorA(NULL, ...).

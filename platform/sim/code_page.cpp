@@ -133,7 +133,8 @@ std::string Utf16Le(const std::wstring& wide) {
 std::wstring FromUtf16Le(const std::string& bytes) {
     std::wstring wide;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        wide += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+        wide +=
+            static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
     return wide;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/sim/misuse.h"
 #include "platform/sim/window_manager.h"
 
 namespace sim {
@@ -85,6 +86,11 @@ std::vector<std::string> Lines(const std::string& text, uint32_t format) {
 }  // namespace
 
 SimDrawing::SimDrawing(SimWindowManager& windows) : windows_(windows) {}
+
+void SimDrawing::Misuse(const std::string& what) {
+    misuses_.push_back(what);
+    ReportMisuse(what);
+}
 
 // MS Sans Serif 8 (height -11) has 5-pixel average characters on 13-pixel
 // lines; other sizes scale from it. A positive height is the cell's, leading

@@ -112,7 +112,8 @@ private:
     platform::DeviceContext Open(platform::WindowHandle hwnd, bool painting);
     Context* Find(platform::DeviceContext dc, const char* call);
     DrawCall& Record(DrawKind kind, platform::DeviceContext dc);
-    void Misuse(const std::string& what) { misuses_.push_back(what); }
+    // Kept for the read-back and reported (misuse.h), which fails the test.
+    void Misuse(const std::string& what);
 
     SimWindowManager& windows_;
     std::map<platform::DeviceContext, Context> dcs_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "formats/ico_file.h"
+#include "platform/sim/misuse.h"
 
 namespace sim {
 
@@ -50,8 +51,14 @@ const SimIcons::SimIcon* SimIcons::IconImage(IconHandle icon, const char* call) 
     auto it = icons_.find(icon);
     if (it != icons_.end()) return &it->second;
     if (isSharedIcon_ && isSharedIcon_(icon)) return &kShared;
-    iconMisuses_.push_back({call, icon, false});
+    RecordMisuse({call, icon, false});
     return nullptr;
+}
+
+void SimIcons::RecordMisuse(IconMisuse misuse) {
+    ReportMisuse(misuse.call + " given " + std::to_string(misuse.icon) +
+                 (misuse.shared ? ", a shared icon" : ", which is no live icon"));
+    iconMisuses_.push_back(std::move(misuse));
 }
 
 bool SimIcons::CheckIcon(IconHandle icon, const char* call) { return IconImage(icon, call) != nullptr; }
@@ -71,7 +78,7 @@ IconHandle SimIcons::CopyIcon(IconHandle icon) {
 
 bool SimIcons::DestroyIcon(IconHandle icon) {
     if (icons_.erase(icon)) return true;
-    iconMisuses_.push_back({"DestroyIcon", icon, isSharedIcon_ && isSharedIcon_(icon)});
+    RecordMisuse({"DestroyIcon", icon, isSharedIcon_ && isSharedIcon_(icon)});
     return false;
 }
 

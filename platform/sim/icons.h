@@ -78,6 +78,8 @@ private:
     };
     platform::IconHandle NewIcon(SimIcon icon);
     const SimIcon* IconImage(platform::IconHandle icon, const char* call);
+    // Kept for the read-back and reported (misuse.h), which fails the test.
+    void RecordMisuse(IconMisuse misuse);
 
     std::map<platform::IconHandle, SimIcon> icons_;
     platform::IconHandle nextIcon_ = 0x200000;

@@ -20,6 +20,7 @@
 #include "platform/sim/resources.h"
 #include "platform/sim/shell.h"
 #include "platform/sim/timers.h"
+#include "platform/sim/window_hands.h"
 #include "platform/sim/window_manager.h"
 
 namespace sim {
@@ -92,8 +93,12 @@ public:
     TimerQueue& timers() { return timers_; }
     // The running program's resources.
     SimResources& resources() { return resources_; }
-    // The window manager, with the user's actions and the message boxes' answers.
+    // The window manager, and the test's hands on it.
     SimWindowManager& windowManager() { return *windowManager_; }
+    SimUser user() { return SimUser(*windowManager_); }
+    SimMessageBoxes messageBoxes() { return SimMessageBoxes(*windowManager_); }
+    SimWindowFailures windowFailures() { return SimWindowFailures(*windowManager_); }
+    SimWindowReadBack windowReadBack() const { return SimWindowReadBack(*windowManager_); }
     // The shell: the notification area, flashing, modules, the folder browser.
     SimShell& shell() { return *shell_; }
     // The icons and image lists, with the handles alive and misused.

@@ -1,47 +1,36 @@
 // The simulated message box: a window of its own with a modal loop, answered
-// by the test's handler and recorded; and InitCommonControls, recorded.
-#include <algorithm>
+// by the test's handler (SimMessageBoxes) and recorded; and
+// InitCommonControls, recorded.
 #include <stdexcept>
+#include <string>
 #include <vector>
 
-#include "platform/sim/window_manager.h"
+#include "platform/sim/window_hands.h"
 
 namespace sim {
 
 using namespace platform;
 
-namespace {
-
-std::vector<int> ButtonsOf(uint32_t flags) {
-    switch (flags & kMbTypeMask) {
-        case kMbOkCancel:
-            return {kIdOk, kIdCancel};
-        case kMbAbortRetryIgnore:
-            return {kIdAbort, kIdRetry, kIdIgnore};
-        case kMbYesNoCancel:
-            return {kIdYes, kIdNo, kIdCancel};
-        case kMbYesNo:
-            return {kIdYes, kIdNo};
-        case kMbRetryCancel:
-            return {kIdRetry, kIdCancel};
-        default:
-            return {kIdOk};
-    }
+void SimMessageBoxes::OnMessageBox(std::function<int(const MessageBoxCall&)> handler) {
+    wm_.onMessageBox_ = std::move(handler);
 }
 
-}  // namespace
-
-void SimWindowManager::OnMessageBox(std::function<int(const MessageBoxCall&)> handler) {
-    onMessageBox_ = std::move(handler);
-}
+const std::vector<MessageBoxCall>& SimMessageBoxes::MessageBoxes() const { return wm_.messageBoxes_; }
 
 // The box is a window of its own, owned by the owner's top-level window,
 // which it disables while it is open, and activated: the program's windows
 // lose the activation meanwhile. Its own loop dispatches what is posted.
 // When it closes its owner is enabled again and Windows activates another
 // window (the owner when it can be, as the box is a popup).
+// The program's only box is the error box, with one OK button; another
+// set of buttons isn't modelled.
 int SimWindowManager::MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                                  uint32_t flags) {
+    if ((flags & kMbTypeMask) != kMbOk) {
+        Misuse("MessageBoxA with buttons " + std::to_string(flags & kMbTypeMask) +
+               ", which the simulator doesn't model");
+        return 0;
+    }
     const WindowHandle top = TopLevel(owner);
     const bool disabled = top && !EnableWindow(top, false);
     const WindowHandle box =
@@ -50,10 +39,8 @@ int SimWindowManager::MessageBox(WindowHandle owner, const std::string& text, co
     RunModalLoop();
 
     MessageBoxCall call{owner, text, caption, flags};
-    const std::vector<int> buttons = ButtonsOf(flags);
-    const size_t defaultButton = std::min<size_t>((flags & kMbDefMask) >> 8, buttons.size() - 1);
-    const int answer = onMessageBox_ ? onMessageBox_(call) : buttons[defaultButton];
-    if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end()) {
+    const int answer = onMessageBox_ ? onMessageBox_(call) : kIdOk;
+    if (answer != kIdOk) {
         throw std::logic_error("the message box \"" + text + "\" has no button " + std::to_string(answer));
     }
     call.answer = answer;

@@ -1,5 +1,5 @@
-// The simulated message loop: each thread's posted messages, WM_QUIT and
-// WM_PAINT in the order Windows hands them out, and registered messages.
+// The simulated message loop: the window thread's posted messages, WM_QUIT
+// and WM_PAINT in the order Windows hands them out, and registered messages.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -41,8 +41,6 @@ int CharacterOf(uint32_t virtualKey) {
 
 }  // namespace
 
-SimWindowManager::ThreadQueue& SimWindowManager::QueueOf(std::thread::id thread) { return queues_[thread]; }
-
 Message SimWindowManager::Stamp(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) const {
     Message m;
     m.hwnd = hwnd;
@@ -54,63 +52,37 @@ Message SimWindowManager::Stamp(WindowHandle hwnd, uint32_t message, WParam wPar
     return m;
 }
 
-// A window's messages go to the queue of the thread that made it; hwnd 0
-// posts to the calling thread, as PostThreadMessage does.
+// hwnd 0 posts a message to the thread, as PostThreadMessage does.
 bool SimWindowManager::PostMessage(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) {
-    std::lock_guard<std::mutex> lock(queueLock_);
-    std::thread::id thread = std::this_thread::get_id();
-    if (hwnd) {
-        auto it = windowThreads_.find(hwnd);
-        if (it == windowThreads_.end()) return false;
-        thread = it->second;
-    }
-    if (thread == std::this_thread::get_id()) {
-        QueueOf(thread).posted.push_back(Stamp(hwnd, message, wParam, lParam));
-    } else {
-        // The clock and the cursor belong to the window's thread: left blank.
-        Message m;
-        m.hwnd = hwnd;
-        m.message = message;
-        m.wParam = wParam;
-        m.lParam = lParam;
-        QueueOf(thread).posted.push_back(m);
-    }
+    if (hwnd && !Get(hwnd)) return false;
+    queue_.posted.push_back(Stamp(hwnd, message, wParam, lParam));
     return true;
 }
 
 void SimWindowManager::PostQuitMessage(int exitCode) {
-    std::lock_guard<std::mutex> lock(queueLock_);
-    ThreadQueue& queue = QueueOf(std::this_thread::get_id());
-    queue.quit = true;
-    queue.quitCode = exitCode;
+    queue_.quit = true;
+    queue_.quitCode = exitCode;
 }
 
 // Posted messages first, then WM_QUIT once none is left, then WM_PAINT for
 // a visible window with something to repaint.
 bool SimWindowManager::TakeMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
                                    bool remove) {
-    {
-        std::lock_guard<std::mutex> lock(queueLock_);
-        ThreadQueue& queue = QueueOf(std::this_thread::get_id());
-        for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
-            const bool forWindow =
-                hwnd == 0 ||
-                (hwnd == static_cast<WindowHandle>(-1) ? it->hwnd == 0 : IsSelfOrDescendant(hwnd, it->hwnd));
-            if (!forWindow || !InFilter(it->message, filterMin, filterMax)) continue;
-            message = *it;
-            if (remove) queue.posted.erase(it);
-            return true;
-        }
-        if (queue.quit && InFilter(kWmQuit, filterMin, filterMax)) {
-            message = Stamp(0, kWmQuit, static_cast<WParam>(queue.quitCode), 0);
-            if (remove) queue.quit = false;
-            return true;
-        }
+    for (auto it = queue_.posted.begin(); it != queue_.posted.end(); ++it) {
+        if ((hwnd && !IsSelfOrDescendant(hwnd, it->hwnd)) || !InFilter(it->message, filterMin, filterMax)) continue;
+        message = *it;
+        if (remove) queue_.posted.erase(it);
+        return true;
+    }
+    if (queue_.quit && InFilter(kWmQuit, filterMin, filterMax)) {
+        message = Stamp(0, kWmQuit, static_cast<WParam>(queue_.quitCode), 0);
+        if (remove) queue_.quit = false;
+        return true;
     }
     if (!InFilter(kWmPaint, filterMin, filterMax)) return false;
     for (const auto& entry : windows_) {
         const SimWindow& w = *entry.second;
-        if (!w.invalid || w.thread != std::this_thread::get_id()) continue;
+        if (!w.invalid) continue;
         if (hwnd && !IsSelfOrDescendant(hwnd, w.handle)) continue;
         if (!IsWindowVisible(w.handle)) continue;
         message = Stamp(w.handle, kWmPaint, 0, 0);
@@ -127,7 +99,7 @@ bool SimWindowManager::PeekMessage(Message& message, WindowHandle hwnd, uint32_t
 }
 
 int SimWindowManager::GetMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax) {
-    if (hwnd && hwnd != static_cast<WindowHandle>(-1) && !Get(hwnd)) return -1;
+    if (hwnd && !Get(hwnd)) return -1;
     if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
         if (onIdle_) onIdle_();
         if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
@@ -144,9 +116,7 @@ bool SimWindowManager::TranslateMessage(const Message& message) {
     if (message.message != kWmKeyDown) return false;
     const int character = CharacterOf(static_cast<uint32_t>(message.wParam));
     if (character < 0) return false;
-    std::lock_guard<std::mutex> lock(queueLock_);
-    QueueOf(std::this_thread::get_id())
-        .posted.push_front(Stamp(message.hwnd, kWmChar, static_cast<WParam>(character), message.lParam));
+    queue_.posted.push_front(Stamp(message.hwnd, kWmChar, static_cast<WParam>(character), message.lParam));
     return true;
 }
 

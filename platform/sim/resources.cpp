@@ -1,3 +1,5 @@
+// The simulated program's resources: found by name and type without regard
+// to case, as FindResourceA finds them.
 #include "platform/sim/resources.h"
 
 #include <cctype>

@@ -21,8 +21,7 @@ void SimShell::OnBrowseForFolder(std::function<std::optional<std::string>(const 
     };
 }
 
-void SimShell::OnBrowseForFolderUnicode(
-    std::function<std::optional<std::wstring>(const FolderBrowserCall&)> handler) {
+void SimShell::OnBrowseForFolderUnicode(std::function<std::optional<std::wstring>(const FolderBrowserCall&)> handler) {
     onBrowseForFolder_ = std::move(handler);
 }
 

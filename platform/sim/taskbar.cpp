@@ -8,7 +8,7 @@
 
 #include "platform/sim/icons.h"
 #include "platform/sim/shell.h"
-#include "platform/sim/window_manager.h"
+#include "platform/sim/window_hands.h"
 
 namespace sim {
 
@@ -126,7 +126,7 @@ bool SimShell::ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMes
     }
     if (!(it->uFlags & kNifMessage)) return false;
     const uint32_t callback = it->uCallbackMessage;
-    windows_.SetCursorPos(cursor);
+    SimUser(windows_).SetCursorPos(cursor);
     windows_.SendMessage(hwnd, callback, id, static_cast<LParam>(mouseMessage));
     return true;
 }

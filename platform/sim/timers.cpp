@@ -1,3 +1,5 @@
+// The simulated clock's timers: SetTimer's ten-millisecond floor, and the
+// ticks that fall due as a test moves the clock, in the order they fall due.
 #include "platform/sim/timers.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The user's actions on the simulated screen, as a test plays them: the
-// mouse, the keyboard and the title bar's buttons.
+// mouse, the keyboard, the title bar's and the taskbar's buttons.
 #include "platform/sim/controls/control.h"
-#include "platform/sim/window_manager.h"
+#include "platform/sim/window_hands.h"
 
 namespace sim {
 
@@ -17,19 +17,6 @@ bool SimWindowManager::CanTakeInput(WindowHandle hwnd) const {
     return true;
 }
 
-// A click on a transparent window (a group box, a static text without
-// SS_NOTIFY) lands on the window beneath it, its parent.
-WindowHandle SimWindowManager::InputTarget(WindowHandle hwnd, Point& at) const {
-    for (auto w = Get(hwnd); w; w = Get(w->parent)) {
-        if (!w->control || !w->control->Transparent(w->style) || !w->parent) return w->handle;
-        const Point mine = ClientOrigin(w->handle);
-        const Point parent = ClientOrigin(w->parent);
-        at.x += mine.x - parent.x;
-        at.y += mine.y - parent.y;
-    }
-    return 0;
-}
-
 // The pointer's shape is asked for first, with the mouse message that
 // follows (WM_SETCURSOR); a button's release asks for none.
 LResult SimWindowManager::SendMouse(WindowHandle hwnd, uint32_t message, uint32_t keys, Point at) {
@@ -39,77 +26,73 @@ LResult SimWindowManager::SendMouse(WindowHandle hwnd, uint32_t message, uint32_
     return SendMessage(hwnd, message, keys, MakeLParam(at.x, at.y));
 }
 
-bool SimWindowManager::Click(WindowHandle hwnd, Point at, uint32_t keys) {
-    hwnd = InputTarget(hwnd, at);
-    if (!CanTakeInput(hwnd)) return false;
-    const Point origin = ClientOrigin(hwnd);
-    cursor_ = Point{origin.x + at.x, origin.y + at.y};
-    Activate(TopLevel(hwnd));
-    keysDown_ = keys;
-    SendMouse(hwnd, kWmLButtonDown, keys | kMkLButton, at);
-    SendMouse(hwnd, kWmLButtonUp, keys, at);
-    keysDown_ = 0;
+bool SimUser::Click(WindowHandle hwnd, Point at, uint32_t keys) {
+    if (!wm_.CanTakeInput(hwnd)) return false;
+    const Point origin = wm_.ClientOrigin(hwnd);
+    wm_.cursor_ = Point{origin.x + at.x, origin.y + at.y};
+    wm_.Activate(wm_.TopLevel(hwnd));
+    wm_.keysDown_ = keys;
+    wm_.SendMouse(hwnd, kWmLButtonDown, keys | kMkLButton, at);
+    wm_.SendMouse(hwnd, kWmLButtonUp, keys, at);
+    wm_.keysDown_ = 0;
     return true;
 }
 
-bool SimWindowManager::RightClick(WindowHandle hwnd, Point at) {
-    hwnd = InputTarget(hwnd, at);
-    if (!CanTakeInput(hwnd)) return false;
-    const Point origin = ClientOrigin(hwnd);
-    cursor_ = Point{origin.x + at.x, origin.y + at.y};
-    Activate(TopLevel(hwnd));
-    SendMouse(hwnd, kWmRButtonDown, kMkRButton, at);
-    SendMouse(hwnd, kWmRButtonUp, 0, at);
+bool SimUser::RightClick(WindowHandle hwnd, Point at) {
+    if (!wm_.CanTakeInput(hwnd)) return false;
+    const Point origin = wm_.ClientOrigin(hwnd);
+    wm_.cursor_ = Point{origin.x + at.x, origin.y + at.y};
+    wm_.Activate(wm_.TopLevel(hwnd));
+    wm_.SendMouse(hwnd, kWmRButtonDown, kMkRButton, at);
+    wm_.SendMouse(hwnd, kWmRButtonUp, 0, at);
     return true;
 }
 
 // The second press comes as WM_LBUTTONDBLCLK only to classes with CS_DBLCLKS.
-bool SimWindowManager::DoubleClick(WindowHandle hwnd, Point at) {
-    hwnd = InputTarget(hwnd, at);
-    if (!CanTakeInput(hwnd)) return false;
-    const Point origin = ClientOrigin(hwnd);
-    cursor_ = Point{origin.x + at.x, origin.y + at.y};
-    Activate(TopLevel(hwnd));
-    SendMouse(hwnd, kWmLButtonDown, kMkLButton, at);
-    SendMouse(hwnd, kWmLButtonUp, 0, at);
-    auto w = Get(hwnd);
+bool SimUser::DoubleClick(WindowHandle hwnd, Point at) {
+    if (!wm_.CanTakeInput(hwnd)) return false;
+    const Point origin = wm_.ClientOrigin(hwnd);
+    wm_.cursor_ = Point{origin.x + at.x, origin.y + at.y};
+    wm_.Activate(wm_.TopLevel(hwnd));
+    wm_.SendMouse(hwnd, kWmLButtonDown, kMkLButton, at);
+    wm_.SendMouse(hwnd, kWmLButtonUp, 0, at);
+    auto w = wm_.Get(hwnd);
     if (!w) return true;
-    SendMouse(hwnd, (w->classStyle & kCsDblClks) ? kWmLButtonDblClk : kWmLButtonDown, kMkLButton, at);
-    SendMouse(hwnd, kWmLButtonUp, 0, at);
+    wm_.SendMouse(hwnd, (w->classStyle & kCsDblClks) ? kWmLButtonDblClk : kWmLButtonDown, kMkLButton, at);
+    wm_.SendMouse(hwnd, kWmLButtonUp, 0, at);
     return true;
 }
 
-bool SimWindowManager::MoveMouse(WindowHandle hwnd, Point at) {
-    hwnd = InputTarget(hwnd, at);
-    if (!CanTakeInput(hwnd)) return false;
-    const Point origin = ClientOrigin(hwnd);
-    cursor_ = Point{origin.x + at.x, origin.y + at.y};
-    SendMouse(hwnd, kWmMouseMove, 0, at);
+bool SimUser::MoveMouse(WindowHandle hwnd, Point at) {
+    if (!wm_.CanTakeInput(hwnd)) return false;
+    const Point origin = wm_.ClientOrigin(hwnd);
+    wm_.cursor_ = Point{origin.x + at.x, origin.y + at.y};
+    wm_.SendMouse(hwnd, kWmMouseMove, 0, at);
     return true;
 }
 
-bool SimWindowManager::PressKey(uint32_t virtualKey, uint32_t keys) {
-    const WindowHandle target = focus_;
-    if (!CanTakeInput(target)) return false;
-    keysDown_ = keys;
+bool SimUser::PressKey(uint32_t virtualKey, uint32_t keys) {
+    const WindowHandle target = wm_.focus_;
+    if (!wm_.CanTakeInput(target)) return false;
+    wm_.keysDown_ = keys;
     const LParam repeatOnce = 1;
     const LParam released = static_cast<LParam>(0xC0000001u);
-    SendMessage(target, kWmKeyDown, virtualKey, repeatOnce);
-    Message down = Stamp(target, kWmKeyDown, virtualKey, repeatOnce);
-    if (TranslateMessage(down)) {
+    wm_.SendMessage(target, kWmKeyDown, virtualKey, repeatOnce);
+    Message down = wm_.Stamp(target, kWmKeyDown, virtualKey, repeatOnce);
+    if (wm_.TranslateMessage(down)) {
         Message typed;
-        if (TakeMessage(typed, target, kWmChar, kWmChar, true)) DispatchMessage(typed);
+        if (wm_.TakeMessage(typed, target, kWmChar, kWmChar, true)) wm_.DispatchMessage(typed);
     }
-    if (Get(target)) SendMessage(target, kWmKeyUp, virtualKey, released);
-    keysDown_ = 0;
+    if (wm_.Get(target)) wm_.SendMessage(target, kWmKeyUp, virtualKey, released);
+    wm_.keysDown_ = 0;
     return true;
 }
 
-bool SimWindowManager::Type(const std::string& text) {
+bool SimUser::Type(const std::string& text) {
     for (char c : text) {
-        const WindowHandle target = focus_;
-        if (!CanTakeInput(target)) return false;
-        SendMessage(target, kWmChar, static_cast<unsigned char>(c), 1);
+        const WindowHandle target = wm_.focus_;
+        if (!wm_.CanTakeInput(target)) return false;
+        wm_.SendMessage(target, kWmChar, static_cast<unsigned char>(c), 1);
     }
     return true;
 }
@@ -120,43 +103,47 @@ bool SimWindowManager::KeyDown(uint32_t virtualKey) const {
     return false;
 }
 
-bool SimWindowManager::CloseFromTitleBar(WindowHandle hwnd) {
-    auto w = Get(hwnd);
-    if (!w || w->parent || !CanTakeInput(hwnd)) return false;
-    Activate(hwnd);
-    SendMessage(hwnd, kWmSysCommand, kScClose, MakeLParam(cursor_.x, cursor_.y));
+bool SimUser::CloseFromTitleBar(WindowHandle hwnd) {
+    auto w = wm_.Get(hwnd);
+    if (!w || w->parent || !wm_.CanTakeInput(hwnd)) return false;
+    wm_.Activate(hwnd);
+    wm_.SendMessage(hwnd, kWmSysCommand, kScClose, MakeLParam(wm_.cursor_.x, wm_.cursor_.y));
     return true;
 }
 
-bool SimWindowManager::MinimiseFromTitleBar(WindowHandle hwnd) {
-    auto w = Get(hwnd);
-    if (!w || w->parent || !CanTakeInput(hwnd)) return false;
-    SendMessage(hwnd, kWmSysCommand, kScMinimize, MakeLParam(cursor_.x, cursor_.y));
+bool SimUser::MinimiseFromTitleBar(WindowHandle hwnd) {
+    auto w = wm_.Get(hwnd);
+    if (!w || w->parent || !wm_.CanTakeInput(hwnd)) return false;
+    wm_.SendMessage(hwnd, kWmSysCommand, kScMinimize, MakeLParam(wm_.cursor_.x, wm_.cursor_.y));
     return true;
 }
 
-bool SimWindowManager::TaskbarCommand(WindowHandle hwnd, uint32_t command) {
-    auto w = Get(hwnd);
+bool SimUser::TaskbarCommand(WindowHandle hwnd, uint32_t command) {
+    auto w = wm_.Get(hwnd);
     if (!w || w->parent || w->owner || !(w->style & kWsVisible)) return false;
-    return PostMessage(hwnd, kWmSysCommand, command, 0);
+    return wm_.PostMessage(hwnd, kWmSysCommand, command, 0);
 }
 
-void SimWindowManager::SwitchToOtherProgram() { Activate(0); }
+void SimUser::SwitchToOtherProgram() { wm_.Activate(0); }
 
-bool SimWindowManager::SwitchTo(WindowHandle hwnd) {
-    const WindowHandle top = TopLevel(hwnd);
-    if (!CanActivate(top)) return false;
-    Activate(top);
+bool SimUser::SwitchTo(WindowHandle hwnd) {
+    const WindowHandle top = wm_.TopLevel(hwnd);
+    if (!wm_.CanActivate(top)) return false;
+    wm_.Activate(top);
     return true;
 }
 
-bool SimWindowManager::PickFromDropDown(WindowHandle combo, int index) {
-    auto w = Get(combo);
-    if (!w || !w->control || !CanTakeInput(combo)) return false;
-    Activate(TopLevel(combo));
-    return w->control->UserPicks(*this, combo, index);
+bool SimUser::PickFromDropDown(WindowHandle combo, int index) {
+    auto w = wm_.Get(combo);
+    if (!w || !w->control || !wm_.CanTakeInput(combo)) return false;
+    wm_.Activate(wm_.TopLevel(combo));
+    return w->control->UserPicks(wm_, combo, index);
 }
 
-void SimWindowManager::SetCursorPos(Point screen) { cursor_ = screen; }
+void SimUser::SetCursorPos(Point screen) { wm_.cursor_ = screen; }
+
+void SimUser::SetKeysDown(uint32_t keys) { wm_.keysDown_ = keys; }
+
+void SimUser::OnIdle(std::function<void()> handler) { wm_.onIdle_ = std::move(handler); }
 
 }  // namespace sim

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/sim/controls/control.h"
+#include "platform/sim/misuse.h"
 #include "platform/sim/timers.h"
 
 namespace sim {
@@ -24,6 +25,31 @@ std::string Capitals(std::string name) {
     return name;
 }
 
+// The ranges Windows gives the system controls' own messages (EM_ and BM_,
+// CB_ and LB_, and WM_USER up, where comctl32's UDM_ lie). A message there
+// that a control doesn't answer is one the simulator doesn't model; the
+// others are every window's, and go to DefWindowProcA as on Windows.
+bool IsControlMessage(uint32_t message) {
+    return (message >= 0x00B0 && message <= 0x00FF) || (message >= 0x0140 && message <= 0x01BF) ||
+           (message >= kWmUser && message < kWmApp);
+}
+
+std::string Hex(uint32_t value) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    do {
+        text.insert(text.begin(), kDigits[value % 16]);
+        value /= 16;
+    } while (value);
+    return "0x" + text;
+}
+
+// Classes that Windows has and the program never makes.
+bool IsUnmodelledSystemClass(const std::string& name) {
+    const std::string upper = Capitals(name);
+    return upper == "STATIC" || upper == "SCROLLBAR";
+}
+
 }  // namespace
 
 SimWindowManager::SimWindowManager(TimerQueue& clock) : clock_(clock) {
@@ -31,7 +57,6 @@ SimWindowManager::SimWindowManager(TimerQueue& clock) : clock_(clock) {
     RegisterSystemClass(kListBoxClass, kCsDblClks, kIdcArrow, MakeListBox);
     RegisterSystemClass(kComboBoxClass, kCsDblClks, kIdcArrow, MakeComboBox);
     RegisterSystemClass(kEditClass, kCsDblClks, kIdcIBeam, MakeEdit);
-    RegisterSystemClass(kStaticClass, 0, kIdcArrow, MakeStatic);
     RegisterSystemClass(kUpDownClass, 0, kIdcArrow, MakeUpDown);
     // The message box's dialog: DefWindowProcA's behaviour is all it needs here.
     RegisterSystemClass(kDialogClass, 0, kIdcArrow, [] { return std::unique_ptr<Control>(); });
@@ -54,7 +79,17 @@ LResult SimWindowManager::ControlProc(WindowHandle hwnd, uint32_t message, WPara
     // Held for the call: the control may destroy its own window.
     std::shared_ptr<SimWindow> w = Get(hwnd);
     if (!w || !w->control) return DefWindowProc(hwnd, message, wParam, lParam);
-    return w->control->Proc(*this, hwnd, message, wParam, lParam);
+    if (const std::optional<LResult> answer = w->control->Proc(*this, hwnd, message, wParam, lParam)) return *answer;
+    if (IsControlMessage(message)) {
+        Misuse(w->className + " got message " + Hex(message) + ", which the simulated control doesn't model");
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void SimWindowManager::Misuse(const std::string& what) {
+    misuses_.push_back(what);
+    ReportMisuse(what);
 }
 
 const SimWindowManager::Class* SimWindowManager::FindClass(const std::string& name) const {
@@ -110,7 +145,11 @@ WindowHandle SimWindowManager::CreateWindowEx(uint32_t exStyle, const std::strin
                                               uint32_t style, int32_t x, int32_t y, int32_t width, int32_t height,
                                               WindowHandle parent, uintptr_t id, void* createParams) {
     const Class* cls = FindClass(className);
-    if (!cls) return 0;
+    if (!cls) {
+        if (IsUnmodelledSystemClass(className))
+            Misuse("CreateWindowExA of a " + className + ", which the simulator doesn't model");
+        return 0;
+    }
     const bool child = (style & kWsChild) != 0;
     if (child && !Get(parent)) return 0;
     if (!child && parent && !Get(parent)) return 0;
@@ -123,32 +162,26 @@ WindowHandle SimWindowManager::CreateWindowEx(uint32_t exStyle, const std::strin
     w->style = style & ~kWsVisible;  // shown at the end, as Windows does
     w->exStyle = exStyle;
     w->id = child ? id : 0;
-    w->thread = std::this_thread::get_id();
     w->proc = cls->proc;
     if (cls->makeControl) w->control = cls->makeControl();
+    if (w->control && !w->control->ModelsStyle(style)) {
+        Misuse("CreateWindowExA of a " + className + " with style " + Hex(style & 0xFFFF) +
+               ", which the simulated control doesn't model");
+        return 0;
+    }
     if (child) {
         w->parent = parent;
     } else {
         w->owner = parent ? TopLevel(parent) : 0;
     }
-    // Top-level windows with CW_USEDEFAULT cascade from a fixed corner.
-    if (!child && x == kCwUseDefault) {
-        x = 26;
-        y = 26;
-    } else if (x == kCwUseDefault) {
-        x = y = 0;
-    }
-    if (width == kCwUseDefault) {
-        width = child ? 0 : 640;
-        height = child ? 0 : 480;
+    // The program places every window itself.
+    if (x == kCwUseDefault || width == kCwUseDefault) {
+        Misuse("CreateWindowExA with CW_USEDEFAULT, which the simulator doesn't model");
+        return 0;
     }
     w->rect = Rect{x, y, x + width, y + height};
     const WindowHandle hwnd = w->handle;
     windows_[hwnd] = w;
-    {
-        std::lock_guard<std::mutex> lock(queueLock_);
-        windowThreads_[hwnd] = w->thread;
-    }
     if (child) {
         Get(parent)->children.push_back(hwnd);
     } else {
@@ -352,8 +385,6 @@ void SimWindowManager::FreeWindow(WindowHandle hwnd) {
     }
     topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), hwnd), topLevels_.end());
     windows_.erase(hwnd);
-    std::lock_guard<std::mutex> lock(queueLock_);
-    windowThreads_.erase(hwnd);
 }
 
 bool SimWindowManager::IsWindow(WindowHandle hwnd) { return Get(hwnd) != nullptr; }
@@ -388,24 +419,6 @@ LResult SimWindowManager::NotifyParent(WindowHandle control, uint32_t code) {
     if (!w || !w->parent) return 0;
     return SendMessage(w->parent, kWmCommand, MakeLong(static_cast<uint32_t>(w->id), code),
                        static_cast<LParam>(control));
-}
-
-uint32_t SimWindowManager::Style(WindowHandle hwnd) const {
-    auto w = Get(hwnd);
-    return w ? w->style : 0;
-}
-
-std::vector<WindowHandle> SimWindowManager::Siblings(WindowHandle hwnd) const {
-    auto w = Get(hwnd);
-    if (!w) return {};
-    auto parent = Get(w->parent);
-    return parent ? parent->children : topLevels_;
-}
-
-WindowHandle SimWindowManager::PreviousSibling(WindowHandle hwnd) const {
-    const std::vector<WindowHandle> siblings = Siblings(hwnd);
-    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
-    return (it == siblings.end() || it == siblings.begin()) ? 0 : *(it - 1);
 }
 
 }  // namespace sim

@@ -1,9 +1,12 @@
 // The simulated window manager: a window tree with the state Windows keeps for
 // each window, messages sent to the window procedures (ours, or the system
-// controls' in platform/sim/controls), a posted-message queue per thread, and
-// what a test needs to act as the user: clicks, keys, the title bar, and the
-// answers to message boxes. Nothing is drawn. The shell, icons and menus are
-// parts of their own (shell.h, icons.h, menus.h) that call in here.
+// controls' in platform/sim/controls), and the posted-message queue of the
+// program's one window thread.
+// Its public face is platform/window_manager.h and what the simulator's own
+// parts need; the test's hands (the user, the message boxes' answers, the
+// failure switches, the read-back) are classes of their own in window_hands.h.
+// Nothing is drawn. The shell, icons and menus are parts of their own
+// (shell.h, icons.h, menus.h) that call in here.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/window_manager.h"
@@ -36,7 +37,6 @@ struct SimWindow {
     uint32_t style = 0;
     uint32_t exStyle = 0;
     uintptr_t id = 0;
-    int32_t userData = 0;
     WindowHandle parent = 0;             // WS_CHILD windows
     WindowHandle owner = 0;              // top-level windows
     std::vector<WindowHandle> children;  // in Z order, the first created on top
@@ -46,7 +46,6 @@ struct SimWindow {
     bool hiddenWithOwner = false;  // hidden because its owner was minimised
     uintptr_t icons[2] = {0, 0};   // WM_SETICON's small and big icon
     bool destroying = false;
-    std::thread::id thread;
     platform::WindowProc proc;  // subclasses first
     std::unique_ptr<Control> control;
 };
@@ -129,76 +128,17 @@ public:
     int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption, uint32_t flags) override;
     void InitCommonControls() override;
 
-    // --- the user, as a test plays it ------------------------------------------
-    // Each action is delivered at once, as a running message loop would
-    // dispatch it, and goes nowhere (false) when the window can't take input:
-    // gone, hidden, or disabled itself or through a parent. Points are in the
-    // window's client coordinates; `keys` adds MK_SHIFT / MK_CONTROL.
-    bool Click(WindowHandle hwnd, platform::Point at, uint32_t keys = 0);
-    bool RightClick(WindowHandle hwnd, platform::Point at);
-    bool DoubleClick(WindowHandle hwnd, platform::Point at);
-    bool MoveMouse(WindowHandle hwnd, platform::Point at);
-    // A key pressed and released in the focus window (WM_KEYDOWN, WM_CHAR when
-    // it types a character, WM_KEYUP); `keys` holds MK_SHIFT / MK_CONTROL down meanwhile.
-    bool PressKey(uint32_t virtualKey, uint32_t keys = 0);
-    // Characters typed into the focus window, one WM_CHAR each.
-    bool Type(const std::string& text);
-    // The title bar's close button and minimise button (WM_SYSCOMMAND).
-    bool CloseFromTitleBar(WindowHandle hwnd);
-    bool MinimiseFromTitleBar(WindowHandle hwnd);
-    // The taskbar button of a window (one that isn't owned): the commands
-    // of its menu and a click on it, as the taskbar sends them (WM_SYSCOMMAND
-    // posted: the taskbar is another program). False when it has no button
-    // (owned or hidden).
-    bool TaskbarCommand(WindowHandle hwnd, uint32_t command);
-    // The user turns to another program (Alt+Tab, a click on its window):
-    // ours lose the activation and the focus.
-    void SwitchToOtherProgram();
-    // The user comes back to one of ours (Alt+Tab): false when it is hidden or disabled.
-    bool SwitchTo(WindowHandle hwnd);
-    // Opens a drop-down combo box's list and picks an entry with the mouse.
-    bool PickFromDropDown(WindowHandle combo, int index);
-    void SetCursorPos(platform::Point screen);
-    // Holds MK_SHIFT / MK_CONTROL down until changed, for messages a test posts.
-    void SetKeysDown(uint32_t keys) { keysDown_ = keys; }
-    // Whether the shift or control key is down (for the controls).
-    bool KeyDown(uint32_t virtualKey) const;
-
-    // --- message boxes -----------------------------------------------------------
-    // Called while each box is open (its owner disabled meanwhile); may move
-    // the clock on, and timers then tick inside the box's modal loop as they
-    // do on Windows. Returns the button pressed. Without a handler every box
-    // answers its default button, as when the user presses Enter.
-    void OnMessageBox(std::function<int(const MessageBoxCall&)> handler);
-    const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
-    bool CommonControlsInitialised() const { return commonControls_; }
-
-    // --- the message loop with nothing queued ------------------------------------
-    // GetMessage calls this when the thread's queue is empty, where Windows
-    // would wait; if the queue is still empty afterwards GetMessage throws
-    // QueueStalled, since nothing else could ever wake it.
-    void OnIdle(std::function<void()> handler) { onIdle_ = std::move(handler); }
-
-    // --- failure switches ---------------------------------------------------------
-    // List and combo boxes refuse new strings (LB_ERRSPACE / CB_ERRSPACE), as when out of memory.
-    void FailStringAdds(bool fail) { failStringAdds_ = fail; }
-    bool StringAddsFail() const { return failStringAdds_; }
-
-    // --- reading back --------------------------------------------------------------
+    // --- for the simulator's own parts: the controls, the shell, the drawing --
+    // A call the simulator doesn't model: reported (misuse.h) and kept for the read-back.
+    void Misuse(const std::string& what);
     // The window's record; null once it is destroyed.
     const SimWindow* Find(WindowHandle hwnd) const;
     std::vector<WindowHandle> TopLevelWindows() const;
-
+    // Whether list and combo boxes refuse new strings (SimWindowFailures).
+    bool StringAddsFail() const { return failStringAdds_; }
     // --- for the controls --------------------------------------------------------
     // WM_COMMAND(MAKEWPARAM(id, code), control) to the control's parent.
     LResult NotifyParent(WindowHandle control, uint32_t code);
-    // Screen coordinates of the client area's top left corner.
-    platform::Point ClientOrigin(WindowHandle hwnd) const;
-    uint32_t Style(WindowHandle hwnd) const;
-    // The sibling created just before this window (GetWindow GW_HWNDPREV).
-    WindowHandle PreviousSibling(WindowHandle hwnd) const;
-    // The siblings of the same parent, in Z order.
-    std::vector<WindowHandle> Siblings(WindowHandle hwnd) const;
 
     // --- for the drawing -----------------------------------------------------------
     // What BeginPaint does to the window: nothing is left to repaint. True
@@ -214,19 +154,28 @@ public:
     void RunModalLoop();
 
 private:
+    friend class SimUser;
+    friend class SimMessageBoxes;
+    friend class SimWindowFailures;
+    friend class SimWindowReadBack;
+
     struct Class {
         uint32_t style = 0;
         uint32_t cursor = platform::kIdcArrow;  // IDC_*
         platform::WindowProc proc;
         std::function<std::unique_ptr<Control>()> makeControl;
     };
-    struct ThreadQueue {
+    struct Queue {
         std::deque<platform::Message> posted;
         bool quit = false;
         int quitCode = 0;
     };
 
     std::shared_ptr<SimWindow> Get(WindowHandle hwnd) const;
+    // Screen coordinates of the client area's top left corner.
+    platform::Point ClientOrigin(WindowHandle hwnd) const;
+    // Whether the shift or control key is down as the user's input is handled.
+    bool KeyDown(uint32_t virtualKey) const;
     platform::WindowProc Guard(platform::WindowProc proc);
     void HandleException(std::exception_ptr error);
     LResult ControlProc(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam);
@@ -236,7 +185,6 @@ private:
     platform::Rect NonClient(const SimWindow& w) const;
     bool IsSelfOrDescendant(WindowHandle ancestor, WindowHandle hwnd) const;
     bool CanTakeInput(WindowHandle hwnd) const;
-    WindowHandle InputTarget(WindowHandle hwnd, platform::Point& at) const;
     // Windows' activation: WM_ACTIVATE to the window left and the one
     // activated, WM_ACTIVATEAPP to every top-level window of the thread when
     // the activation comes from, or goes to, another program (here: none of
@@ -253,7 +201,6 @@ private:
     LResult SendMouse(WindowHandle hwnd, uint32_t message, uint32_t keys, platform::Point at);
     bool TakeMessage(platform::Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
                      bool remove);
-    ThreadQueue& QueueOf(std::thread::id thread);
     platform::Message Stamp(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) const;
 
     TimerQueue& clock_;
@@ -269,11 +216,9 @@ private:
     uint32_t keysDown_ = 0;
     std::function<void(std::exception_ptr)> onException_;
 
-    // Windows live on the thread that made them; other threads may post to
-    // them, so the queues and each window's thread are kept under a lock.
-    std::mutex queueLock_;
-    std::map<std::thread::id, ThreadQueue> queues_;
-    std::map<WindowHandle, std::thread::id> windowThreads_;
+    // The program's windows all live on its one thread; its other thread
+    // (the JPEG decoder's) makes no window call.
+    Queue queue_;
     std::map<std::string, uint32_t> registeredMessages_;
     std::function<void()> onIdle_;
 
@@ -281,6 +226,7 @@ private:
     std::vector<MessageBoxCall> messageBoxes_;
     bool commonControls_ = false;
     bool failStringAdds_ = false;
+    std::vector<std::string> misuses_;
 };
 
 }  // namespace sim

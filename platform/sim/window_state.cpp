@@ -4,6 +4,7 @@
 #include "platform/sim/window_manager.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace sim {
@@ -107,6 +108,10 @@ void SimWindowManager::ShowOwnedWindows(WindowHandle owner, bool show) {
 bool SimWindowManager::ShowWindow(WindowHandle hwnd, int command) {
     auto w = Get(hwnd);
     if (!w) return false;
+    if (command < kSwHide || command > kSwRestore) {
+        Misuse("ShowWindow with command " + std::to_string(command) + ", which the simulator doesn't model");
+        return (w->style & kWsVisible) != 0;
+    }
     const bool wasVisible = (w->style & kWsVisible) != 0;
     const bool topLevel = w->parent == 0;
     w->hiddenWithOwner = false;  // the program decides now
@@ -190,21 +195,23 @@ Point SimWindowManager::ClientOrigin(WindowHandle hwnd) const {
     return Point{origin.x + nc.left, origin.y + nc.top};
 }
 
+// As the program and the controls call it: HWND_TOPMOST or no Z order
+// change, and SWP_SHOWWINDOW to show it.
 bool SimWindowManager::SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter, int32_t x, int32_t y, int32_t width,
                                     int32_t height, uint32_t flags) {
     auto w = Get(hwnd);
     if (!w) return false;
-    if (!(flags & kSwpNoZOrder)) {
-        if (insertAfter == kHwndTopmost) w->exStyle |= kWsExTopmost;
-        if (insertAfter == kHwndNoTopmost) w->exStyle &= ~kWsExTopmost;
+    const uint32_t modelled = kSwpNoMove | kSwpNoZOrder | kSwpNoActivate | kSwpShowWindow;
+    if ((flags & ~modelled) || (!(flags & kSwpNoZOrder) && insertAfter != kHwndTopmost)) {
+        Misuse("SetWindowPos with flags " + std::to_string(flags) + ", which the simulator doesn't model");
+        return false;
     }
+    if (!(flags & kSwpNoZOrder)) w->exStyle |= kWsExTopmost;
     const Rect old = w->rect;
     Rect now = old;
     if (!(flags & kSwpNoMove)) now = Rect{x, y, x + old.Width(), y + old.Height()};
-    if (!(flags & kSwpNoSize)) {
-        now.right = now.left + std::max(0, width);
-        now.bottom = now.top + std::max(0, height);
-    }
+    now.right = now.left + std::max(0, width);
+    now.bottom = now.top + std::max(0, height);
     w->rect = now;
     if (now.left != old.left || now.top != old.top) {
         const Rect nc = NonClient(*w);
@@ -215,9 +222,7 @@ bool SimWindowManager::SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter,
         GetClientRect(hwnd, client);
         SendMessage(hwnd, kWmSize, kSizeRestored, MakeLParam(client.right, client.bottom));
     }
-    if (!Get(hwnd)) return true;
-    if (flags & kSwpShowWindow) ShowWindow(hwnd, (flags & kSwpNoActivate) ? kSwShowNa : kSwShow);
-    if (flags & kSwpHideWindow) ShowWindow(hwnd, kSwHide);
+    if (Get(hwnd) && (flags & kSwpShowWindow)) ShowWindow(hwnd, (flags & kSwpNoActivate) ? kSwShowNa : kSwShow);
     return true;
 }
 
@@ -331,44 +336,26 @@ std::string SimWindowManager::GetWindowText(WindowHandle hwnd) {
     return text;
 }
 
+// Only the style is modelled: the program reads it to find tab stops, and
+// the radio buttons set it.
 int32_t SimWindowManager::GetWindowLong(WindowHandle hwnd, int32_t index) {
     auto w = Get(hwnd);
     if (!w) return 0;
-    switch (index) {
-        case kGwlStyle:
-            return static_cast<int32_t>(w->style);
-        case kGwlExStyle:
-            return static_cast<int32_t>(w->exStyle);
-        case kGwlId:
-            return static_cast<int32_t>(w->id);
-        case kGwlUserData:
-            return w->userData;
-        default:
-            return 0;
+    if (index != kGwlStyle) {
+        Misuse("GetWindowLongA with index " + std::to_string(index) + ", which the simulator doesn't model");
+        return 0;
     }
+    return static_cast<int32_t>(w->style);
 }
 
 int32_t SimWindowManager::SetWindowLong(WindowHandle hwnd, int32_t index, int32_t value) {
     auto w = Get(hwnd);
     if (!w) return 0;
-    const int32_t previous = GetWindowLong(hwnd, index);
-    switch (index) {
-        case kGwlStyle:
-            w->style = static_cast<uint32_t>(value);
-            break;
-        case kGwlExStyle:
-            w->exStyle = static_cast<uint32_t>(value);
-            break;
-        case kGwlId:
-            w->id = static_cast<uint32_t>(value);
-            break;
-        case kGwlUserData:
-            w->userData = value;
-            break;
-        default:
-            return 0;
+    if (index != kGwlStyle) {
+        Misuse("SetWindowLongA with index " + std::to_string(index) + ", which the simulator doesn't model");
+        return 0;
     }
-    return previous;
+    return static_cast<int32_t>(std::exchange(w->style, static_cast<uint32_t>(value)));
 }
 
 CursorHandle SimWindowManager::LoadCursor(uint32_t standardId) { return SystemCursor(standardId); }

@@ -168,10 +168,7 @@ static_assert(kCwUseDefault == CW_USEDEFAULT);
 
 // GetWindowLongA / SetWindowLongA indexes (GWL_*).
 static_assert(kGwlWndProc == GWL_WNDPROC);
-static_assert(kGwlId == GWL_ID);
 static_assert(kGwlStyle == GWL_STYLE);
-static_assert(kGwlExStyle == GWL_EXSTYLE);
-static_assert(kGwlUserData == GWL_USERDATA);
 
 // ShowWindow commands (SW_*).
 static_assert(kSwHide == SW_HIDE);
@@ -186,15 +183,12 @@ static_assert(kSwShowNa == SW_SHOWNA);
 static_assert(kSwRestore == SW_RESTORE);
 
 // SetWindowPos flags (SWP_*) and insert-after values (HWND_*).
-static_assert(kSwpNoSize == SWP_NOSIZE);
 static_assert(kSwpNoMove == SWP_NOMOVE);
 static_assert(kSwpNoZOrder == SWP_NOZORDER);
 static_assert(kSwpNoActivate == SWP_NOACTIVATE);
 static_assert(kSwpShowWindow == SWP_SHOWWINDOW);
-static_assert(kSwpHideWindow == SWP_HIDEWINDOW);
 static_assert(kHwndTop == HWND_TOP);
 static_assert(kHwndTopmost == HWND_TOPMOST);
-static_assert(kHwndNoTopmost == HWND_NOTOPMOST);
 
 // PeekMessageA (PM_*).
 static_assert(kPmNoRemove == PM_NOREMOVE);
@@ -211,23 +205,14 @@ static_assert(AtomNamed(kDialogClass) == WC_DIALOG);
 
 // Buttons: BS_*, BM_*, BST_*, BN_*.
 static_assert(kBsPushButton == BS_PUSHBUTTON);
-static_assert(kBsDefPushButton == BS_DEFPUSHBUTTON);
 static_assert(kBsCheckBox == BS_CHECKBOX);
 static_assert(kBsAutoCheckBox == BS_AUTOCHECKBOX);
 static_assert(kBsRadioButton == BS_RADIOBUTTON);
-static_assert(kBsGroupBox == BS_GROUPBOX);
-static_assert(kBsAutoRadioButton == BS_AUTORADIOBUTTON);
 static_assert(kBsTypeMask == BS_TYPEMASK);
-static_assert(kBsNotify == BS_NOTIFY);
-static_assert(kBmGetCheck == BM_GETCHECK);
 static_assert(kBmSetCheck == BM_SETCHECK);
-static_assert(kBmGetState == BM_GETSTATE);
-static_assert(kBmSetState == BM_SETSTATE);
 static_assert(kBmClick == BM_CLICK);
 static_assert(kBstUnchecked == BST_UNCHECKED);
 static_assert(kBstChecked == BST_CHECKED);
-static_assert(kBstPushed == BST_PUSHED);
-static_assert(kBstFocus == BST_FOCUS);
 static_assert(kBnClicked == BN_CLICKED);
 static_assert(kBnDoubleClicked == BN_DOUBLECLICKED);
 
@@ -238,130 +223,61 @@ static_assert(kLbsMultipleSel == LBS_MULTIPLESEL);
 static_assert(kLbsHasStrings == LBS_HASSTRINGS);
 static_assert(kLbsNoIntegralHeight == LBS_NOINTEGRALHEIGHT);
 static_assert(kLbsExtendedSel == LBS_EXTENDEDSEL);
-static_assert(kLbsNoSel == LBS_NOSEL);
 static_assert(kLbAddString == LB_ADDSTRING);
-static_assert(kLbInsertString == LB_INSERTSTRING);
-static_assert(kLbDeleteString == LB_DELETESTRING);
 static_assert(kLbResetContent == LB_RESETCONTENT);
-static_assert(kLbSetSel == LB_SETSEL);
-static_assert(kLbSetCurSel == LB_SETCURSEL);
 static_assert(kLbGetSel == LB_GETSEL);
-static_assert(kLbGetCurSel == LB_GETCURSEL);
 static_assert(kLbGetText == LB_GETTEXT);
 static_assert(kLbGetTextLen == LB_GETTEXTLEN);
 static_assert(kLbGetCount == LB_GETCOUNT);
 static_assert(kLbGetTopIndex == LB_GETTOPINDEX);
-static_assert(kLbFindString == LB_FINDSTRING);
-static_assert(kLbGetSelCount == LB_GETSELCOUNT);
-static_assert(kLbGetSelItems == LB_GETSELITEMS);
-static_assert(kLbSetTopIndex == LB_SETTOPINDEX);
 static_assert(kLbSetCaretIndex == LB_SETCARETINDEX);
 static_assert(kLbGetCaretIndex == LB_GETCARETINDEX);
 static_assert(kLbSetItemHeight == LB_SETITEMHEIGHT);
-static_assert(kLbGetItemHeight == LB_GETITEMHEIGHT);
 static_assert(kLbItemFromPoint == LB_ITEMFROMPOINT);
 static_assert(kLbnSelChange == LBN_SELCHANGE);
-static_assert(kLbnDblClk == LBN_DBLCLK);
-static_assert(kLbnSetFocus == LBN_SETFOCUS);
-static_assert(kLbnKillFocus == LBN_KILLFOCUS);
-static_assert(kLbnErrSpace == static_cast<WORD>(LBN_ERRSPACE));
 static_assert(kLbErr == LB_ERR);
 static_assert(kLbErrSpace == LB_ERRSPACE);
 
-// Combo boxes: CBS_*, CB_*, CBN_*.
-static_assert(kCbsSimple == CBS_SIMPLE);
+// Combo boxes: CBS_*, CB_*.
 static_assert(kCbsDropDown == CBS_DROPDOWN);
-static_assert(kCbsDropDownList == CBS_DROPDOWNLIST);
 static_assert(kCbsAutoHScroll == CBS_AUTOHSCROLL);
-static_assert(kCbsSort == CBS_SORT);
-static_assert(kCbsHasStrings == CBS_HASSTRINGS);
 static_assert(kCbAddString == CB_ADDSTRING);
 static_assert(kCbDeleteString == CB_DELETESTRING);
 static_assert(kCbGetCount == CB_GETCOUNT);
 static_assert(kCbGetCurSel == CB_GETCURSEL);
 static_assert(kCbGetLbText == CB_GETLBTEXT);
 static_assert(kCbGetLbTextLen == CB_GETLBTEXTLEN);
-static_assert(kCbInsertString == CB_INSERTSTRING);
 static_assert(kCbResetContent == CB_RESETCONTENT);
 static_assert(kCbFindString == CB_FINDSTRING);
 static_assert(kCbSetCurSel == CB_SETCURSEL);
-static_assert(kCbShowDropDown == CB_SHOWDROPDOWN);
-static_assert(kCbGetDroppedState == CB_GETDROPPEDSTATE);
-static_assert(kCbnErrSpace == static_cast<WORD>(CBN_ERRSPACE));
-static_assert(kCbnSelChange == CBN_SELCHANGE);
-static_assert(kCbnSetFocus == CBN_SETFOCUS);
-static_assert(kCbnKillFocus == CBN_KILLFOCUS);
-static_assert(kCbnEditChange == CBN_EDITCHANGE);
-static_assert(kCbnEditUpdate == CBN_EDITUPDATE);
-static_assert(kCbnDropDown == CBN_DROPDOWN);
-static_assert(kCbnCloseUp == CBN_CLOSEUP);
-static_assert(kCbnSelEndOk == CBN_SELENDOK);
 static_assert(kCbErr == CB_ERR);
 static_assert(kCbErrSpace == CB_ERRSPACE);
 
 // Edit fields: ES_*, EM_*, EN_*.
-static_assert(kEsLeft == ES_LEFT);
 static_assert(kEsAutoHScroll == ES_AUTOHSCROLL);
-static_assert(kEsReadOnly == ES_READONLY);
-static_assert(kEsNumber == ES_NUMBER);
 static_assert(kEmGetSel == EM_GETSEL);
 static_assert(kEmSetSel == EM_SETSEL);
-static_assert(kEmLimitText == EM_LIMITTEXT);
-static_assert(kEnSetFocus == EN_SETFOCUS);
-static_assert(kEnKillFocus == EN_KILLFOCUS);
 static_assert(kEnChange == EN_CHANGE);
-static_assert(kEnUpdate == EN_UPDATE);
 
-// Static texts: SS_*.
-static_assert(kSsLeft == SS_LEFT);
-static_assert(kSsCenter == SS_CENTER);
-static_assert(kSsRight == SS_RIGHT);
-static_assert(kSsNotify == SS_NOTIFY);
-
-// Up-down controls: UDS_*, UDM_*, UDN_*, and the scroll codes they send (SB_*).
-static_assert(kUdsWrap == UDS_WRAP);
-static_assert(kUdsSetBuddyInt == UDS_SETBUDDYINT);
+// Up-down controls: UDS_*, UDM_*, UDN_*.
 static_assert(kUdsAlignRight == UDS_ALIGNRIGHT);
-static_assert(kUdsAlignLeft == UDS_ALIGNLEFT);
-static_assert(kUdsAutoBuddy == UDS_AUTOBUDDY);
-static_assert(kUdsArrowKeys == UDS_ARROWKEYS);
-static_assert(kUdsHorz == UDS_HORZ);
-static_assert(kUdsNoThousands == UDS_NOTHOUSANDS);
 static_assert(kUdmSetBuddy == UDM_SETBUDDY);
-static_assert(kUdmGetBuddy == UDM_GETBUDDY);
 static_assert(kUdmSetRange32 == UDM_SETRANGE32);
-static_assert(kUdmGetRange32 == UDM_GETRANGE32);
-static_assert(kUdmSetPos32 == UDM_SETPOS32);
-static_assert(kUdmGetPos32 == UDM_GETPOS32);
 static_assert(kUdnDeltaPos == UDN_DELTAPOS);
-static_assert(kSbThumbPosition == SB_THUMBPOSITION);
-static_assert(kSbEndScroll == SB_ENDSCROLL);
 
 // --- MessageBoxA (MB_*, ID*) ------------------------------------------------------
 static_assert(kMbOk == MB_OK);
-static_assert(kMbOkCancel == MB_OKCANCEL);
-static_assert(kMbAbortRetryIgnore == MB_ABORTRETRYIGNORE);
-static_assert(kMbYesNoCancel == MB_YESNOCANCEL);
 static_assert(kMbYesNo == MB_YESNO);
-static_assert(kMbRetryCancel == MB_RETRYCANCEL);
 static_assert(kMbTypeMask == MB_TYPEMASK);
 static_assert(kMbIconError == MB_ICONERROR);
 static_assert(kMbIconQuestion == MB_ICONQUESTION);
 static_assert(kMbIconWarning == MB_ICONWARNING);
 static_assert(kMbIconInformation == MB_ICONINFORMATION);
-static_assert(kMbDefButton2 == MB_DEFBUTTON2);
-static_assert(kMbDefButton3 == MB_DEFBUTTON3);
-static_assert(kMbDefMask == MB_DEFMASK);
 static_assert(kMbTaskModal == MB_TASKMODAL);
 static_assert(kMbSetForeground == MB_SETFOREGROUND);
 static_assert(kMbTopmost == MB_TOPMOST);
 static_assert(kIdOk == IDOK);
-static_assert(kIdCancel == IDCANCEL);
-static_assert(kIdAbort == IDABORT);
-static_assert(kIdRetry == IDRETRY);
-static_assert(kIdIgnore == IDIGNORE);
 static_assert(kIdYes == IDYES);
-static_assert(kIdNo == IDNO);
 
 // The system's cursors (IDC_*), for LoadCursorA(NULL, ...).
 static_assert(kIdcArrow == IDC_ARROW);

@@ -12,40 +12,48 @@ struct MessageCase {
     std::function<void()> raise;
     const char* className;
     std::string message;
+    // Whether the rotation's and the preview's handler, which catches the
+    // invalid-picture error alone, recovers from it: any other error must
+    // reach the error box.
+    bool invalidPicture;
 };
 
-TEST(Exceptions, CarryTheLibraryMessagesFormatted) {
+// What the handlers see of each error: its class name, its message and
+// whether the invalid-picture handler takes it. A class put under the wrong
+// base would make an error silent, or show an invalid picture in a box.
+TEST(Exceptions, CarryTheLibraryMessagesAndOnlyJpegErrorsAreInvalidPictures) {
     const MessageCase cases[] = {
-        {[] { throw base::EStringListError(-1); }, "EStringListError", "Indice de liste hors limites (-1)"},
+        {[] { throw base::EStringListError(-1); }, "EStringListError", "Indice de liste hors limites (-1)", false},
         {[] { throw base::EFOpenError("C:\\a b\\x.jpg"); }, "EFOpenError",
-         "Impossible d'ouvrir le fichier C:\\a b\\x.jpg"},
+         "Impossible d'ouvrir le fichier C:\\a b\\x.jpg", false},
         {[] { throw base::EFCreateError("C:\\W\\Wallpaper.bmp"); }, "EFCreateError",
-         "Impossible de créer le fichier C:\\W\\Wallpaper.bmp"},
-        {[] { throw base::EWriteError(); }, "EWriteError", "Erreur d'écriture dans le flux"},
-        {[] { throw base::EJPEG(53); }, "EJPEG", "Erreur JPEG #53"},
-        {[] { throw base::EOutOfResources(); }, "EOutOfResources", "Ressources système insuffisantes"},
-        {[] { throw base::EOutOfResources::InsertLine(); }, "EOutOfResources", "Impossible d'insérer une ligne"},
+         "Impossible de créer le fichier C:\\W\\Wallpaper.bmp", false},
+        {[] { throw base::EWriteError(); }, "EWriteError", "Erreur d'écriture dans le flux", false},
+        {[] { throw base::EJPEG(53); }, "EJPEG", "Erreur JPEG #53", true},
+        {[] { throw base::EOutOfResources(); }, "EOutOfResources", "Ressources système insuffisantes", false},
+        {[] { throw base::EOutOfResources::InsertLine(); }, "EOutOfResources", "Impossible d'insérer une ligne", false},
         // A path holding a "%" is text, not a format.
         {[] { throw base::EFOpenError("C:\\100%s\\%d.jpg"); }, "EFOpenError",
-         "Impossible d'ouvrir le fichier C:\\100%s\\%d.jpg"},
+         "Impossible d'ouvrir le fichier C:\\100%s\\%d.jpg", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
+        bool recovered = false;
         try {
-            c.raise();
-            FAIL() << "nothing raised";
+            try {
+                c.raise();
+                FAIL() << "nothing raised";
+            } catch (const base::EInvalidGraphic&) {
+                recovered = true;
+                throw;
+            }
         } catch (const base::Exception& e) {
             EXPECT_STREQ(e.ClassName(), c.className);
             EXPECT_EQ(e.Message(), c.message);
             EXPECT_STREQ(e.what(), c.message.c_str());
         }
+        EXPECT_EQ(recovered, c.invalidPicture);
     }
-}
-
-TEST(Exceptions, AJpegErrorIsAnInvalidPicture) {
-    EXPECT_THROW(throw base::EJPEG(1), base::EInvalidGraphic);
-    EXPECT_THROW(throw base::EOutOfResources(), base::EOutOfMemory);
-    EXPECT_THROW(throw base::EFCreateError("x"), base::EStreamError);
 }
 
 TEST(Exceptions, AccentsAreAnsiInTheWindowsBuild) {

@@ -127,9 +127,9 @@ TEST_F(UnicodeNames, TheListingTellsTheNamesTheAnsiCallsCantCarry) {
     } cases[] = {
         {L"\u00e9t\u00e9.jpg", "\xE9t\xE9.jpg", true},  // été.jpg
         {L"\u6771\u4eac.bmp", "??.bmp", false},         // Tokyo in kanji
-        {L"\u03a9mega.jpg", "?mega.jpg", false},         // an omega, whose best fit is O
-        {L"\uff41b.jpg", "?b.jpg", false},               // a fullwidth a
-        {L"\ufb01n.jpeg", "?n.jpeg", false},             // the fi ligature
+        {L"\u03a9mega.jpg", "?mega.jpg", false},        // an omega, whose best fit is O
+        {L"\uff41b.jpg", "?b.jpg", false},              // a fullwidth a
+        {L"\ufb01n.jpeg", "?n.jpeg", false},            // the fi ligature
     };
     host_->WriteFile(dir_ + "\\Omega.jpg", "the look-alike's own file");
     for (const auto& c : cases) host_->WriteFile(Widen(dir_ + "\\") + c.name, std::string("bytes of ") + c.ansi);
@@ -187,7 +187,20 @@ TEST_F(UnicodeNames, AShortPathReachesAFolderOfAnyName) {
 
 // The command-line tools take the file services alone, so as to load no
 // window DLL: they must be the program's own, not a second set with state of
-// its own.
-TEST(SystemFiles, AreTheProgramsFileServices) { EXPECT_EQ(&platform::SystemFiles(), &platform::System().files); }
+// its own. A file the program's services hold open is one the tools' see
+// held, and the other way round.
+TEST(SystemFiles, SeeTheFilesTheProgramHoldsOpen) {
+    const std::string name = "velmora-system-files.tmp";
+    platform::Files& program = platform::System().files;
+    platform::Files& tools = platform::SystemFiles();
+    for (const bool programHolds : {true, false}) {
+        SCOPED_TRACE(programHolds ? "held by the program's" : "held by the tools'");
+        auto held = (programHolds ? program : tools).Create(name);
+        ASSERT_NE(held, nullptr);
+        EXPECT_FALSE((programHolds ? tools : program).RemoveUnused(name));
+        held.reset();
+        EXPECT_TRUE((programHolds ? tools : program).RemoveUnused(name));
+    }
+}
 
 }  // namespace

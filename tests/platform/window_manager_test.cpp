@@ -12,31 +12,22 @@
 
 #include "platform/platform.h"
 #include "tests/support/test_host.h"
+#include "tests/support/window_log.h"
 
 namespace {
 
 using namespace platform;
 
-struct Logged {
-    WindowHandle hwnd;
-    uint32_t message;
-    WParam wParam;
-    LParam lParam;
-};
+using testing_support::LoggedMessage;
+using testing_support::WindowLog;
 
 const char kTestClass[] = "VelmoraWindowingTest";
+constexpr int32_t kItemHeight = 13;  // the picture list's, as the program sets it
 
-std::vector<Logged>& Log() {
-    static std::vector<Logged> log;
+// The test class is registered once for the process, as Windows keeps it.
+WindowLog& Log() {
+    static WindowLog log;
     return log;
-}
-
-// A test's own answer to a message of the test class, before the default
-// procedure's: nullopt lets the default procedure answer.
-using Answer = std::function<std::optional<LResult>(const Logged&)>;
-Answer& TestAnswer() {
-    static Answer answer;
-    return answer;
 }
 
 class WindowingTest : public ::testing::Test {
@@ -44,27 +35,18 @@ protected:
     void SetUp() override {
         static bool registered = false;
         if (!registered) {
-            WindowClass wc;
-            wc.className = kTestClass;
-            wc.proc = [](WindowHandle h, uint32_t m, WParam w, LParam l) -> LResult {
-                Log().push_back(Logged{h, m, w, l});
-                if (TestAnswer()) {
-                    if (const std::optional<LResult> answer = TestAnswer()(Logged{h, m, w, l})) return *answer;
-                }
-                return System().windowManager.DefWindowProc(h, m, w, l);
-            };
-            ASSERT_NE(wm_.RegisterClass(wc), 0);
+            ASSERT_TRUE(Log().RegisterClass(wm_, kTestClass));
             registered = true;
         }
         parent_ = wm_.CreateWindowEx(0, kTestClass, "Velmora", kWsOverlappedWindow, 10, 10, 400, 300, 0, 0);
         // Wine without an X display loads no graphics driver, and then user32
         // refuses every window, hidden ones included.
         ASSERT_NE(parent_, 0u) << testing_support::kNoWindowWithoutDisplay;
-        Log().clear();
+        Log().Clear();
     }
 
     void TearDown() override {
-        TestAnswer() = nullptr;
+        Log().SetAnswer(nullptr);
         wm_.SetExceptionHandler(nullptr);
         if (wm_.IsWindow(parent_)) wm_.DestroyWindow(parent_);
         // Nothing of one test may stay queued for the next.
@@ -78,8 +60,13 @@ protected:
                                   static_cast<uintptr_t>(id));
     }
 
+    // A list box made as the program makes its picture list, rows included.
     WindowHandle ListBox() {
-        return Child(kListBoxClass, kLbsExtendedSel | kLbsNotify | kLbsNoIntegralHeight | kWsVScroll | kWsBorder, 100);
+        const WindowHandle list =
+            Child(kListBoxClass,
+                  kLbsExtendedSel | kLbsNotify | kLbsHasStrings | kLbsNoIntegralHeight | kWsVScroll | kWsBorder, 100);
+        if (list) Send(list, kLbSetItemHeight, 0, kItemHeight);
+        return list;
     }
 
     LResult Send(WindowHandle hwnd, uint32_t message, WParam wParam = 0, LParam lParam = 0) {
@@ -91,14 +78,9 @@ protected:
     }
 
     // The notification codes that WM_COMMAND brought the parent from one control.
-    std::vector<uint32_t> Notifications(WindowHandle control) const {
-        std::vector<uint32_t> codes;
-        for (const auto& l : Log()) {
-            if (l.hwnd == parent_ && l.message == kWmCommand && static_cast<WindowHandle>(l.lParam) == control)
-                codes.push_back(HiWord(l.wParam));
-        }
-        return codes;
-    }
+    std::vector<uint32_t> Notifications(WindowHandle control) const { return Log().Notifications(parent_, control); }
+
+    bool Checked(WindowHandle button) { return testing_support::ButtonChecked(wm_, button); }
 
     WindowManager& wm_ = System().windowManager;
     WindowHandle parent_ = 0;
@@ -128,8 +110,7 @@ TEST_F(WindowingTest, ListBoxCaretRefusesIndexesOutsideTheList) {
 TEST_F(WindowingTest, ListBoxItemFromPointMarksPointsBelowTheLastItem) {
     const WindowHandle list = ListBox();
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) AddString(list, name);
-    const int32_t h = static_cast<int32_t>(Send(list, kLbGetItemHeight));
-    ASSERT_GT(h, 0);
+    const int32_t h = kItemHeight;
     Rect client;
     ASSERT_TRUE(wm_.GetClientRect(list, client));
     ASSERT_GT(client.bottom, 4 * h) << "the list must have room below its last item";
@@ -154,7 +135,7 @@ TEST_F(WindowingTest, ListBoxItemFromPointMarksPointsBelowTheLastItem) {
     }
 }
 
-TEST_F(WindowingTest, ListBoxStringsAndSelectionRoundTrip) {
+TEST_F(WindowingTest, ListBoxStringsRoundTripAndNotifyNobody) {
     const WindowHandle list = ListBox();
     EXPECT_EQ(AddString(list, "C:\\Images"), 0);
     EXPECT_EQ(AddString(list, "D:\\Photos de vacances"), 1);
@@ -167,20 +148,12 @@ TEST_F(WindowingTest, ListBoxStringsAndSelectionRoundTrip) {
     EXPECT_EQ(buffer[22], 'X') << "written past the text's NUL";
     EXPECT_EQ(Send(list, kLbGetTextLen, 0), 9);
     EXPECT_EQ(Send(list, kLbGetText, 2, reinterpret_cast<LParam>(buffer)), kLbErr);
-
-    EXPECT_EQ(Send(list, kLbGetSelCount), 0);
-    EXPECT_EQ(Send(list, kLbSetSel, 1, 1), 0);
-    EXPECT_EQ(Send(list, kLbGetSelCount), 1);
-    EXPECT_GT(Send(list, kLbGetSel, 1), 0);
-    EXPECT_EQ(Send(list, kLbGetSel, 0), 0);
-    EXPECT_EQ(Send(list, kLbSetSel, 1, 5), kLbErr);
-    EXPECT_EQ(Send(list, kLbSetSel, 1, -1), 0) << "-1 selects every item";
-    EXPECT_EQ(Send(list, kLbGetSelCount), 2);
+    EXPECT_EQ(Send(list, kLbGetTextLen, 2), kLbErr);
+    EXPECT_TRUE(testing_support::ListSelection(wm_, list).empty()) << "adding selects nothing";
     EXPECT_TRUE(Notifications(list).empty()) << "messages from the program notify nobody";
 
     EXPECT_EQ(Send(list, kLbResetContent), 0);
     EXPECT_EQ(Send(list, kLbGetCount), 0);
-    EXPECT_EQ(Send(list, kLbGetSelCount), 0);
     EXPECT_EQ(Send(list, kLbGetTopIndex), 0);
 }
 
@@ -189,68 +162,48 @@ TEST_F(WindowingTest, ButtonCheckSetByTheProgramNotifiesNobody) {
         const char* name;
         uint32_t style;
     } buttons[] = {
-        {"auto check box", kBsAutoCheckBox},
         {"check box", kBsCheckBox},
-        {"auto radio button", kBsAutoRadioButton},
+        {"radio button", kBsRadioButton},
     };
     int id = 200;
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.name);
         const WindowHandle button = Child(kButtonClass, b.style, ++id, 10, 10, 100, 20, b.name);
         ASSERT_NE(button, 0u);
-        EXPECT_EQ(Send(button, kBmGetCheck), static_cast<LResult>(kBstUnchecked));
+        EXPECT_FALSE(Checked(button));
         Send(button, kBmSetCheck, kBstChecked);
-        EXPECT_EQ(Send(button, kBmGetCheck), static_cast<LResult>(kBstChecked));
+        EXPECT_TRUE(Checked(button));
         Send(button, kBmSetCheck, kBstUnchecked);
-        EXPECT_EQ(Send(button, kBmGetCheck), static_cast<LResult>(kBstUnchecked));
+        EXPECT_FALSE(Checked(button));
         EXPECT_TRUE(Notifications(button).empty());
     }
 }
 
-TEST_F(WindowingTest, ClickedAutoCheckBoxTogglesThenNotifies) {
-    const WindowHandle box = Child(kButtonClass, kBsAutoCheckBox, 300, 10, 10, 100, 20, "Au hasard");
-    bool checkedWhenNotified = false;
-    wm_.SubclassWindow(parent_, [&, previous = WindowProc()](WindowHandle h, uint32_t m, WParam w, LParam l) {
-        if (m == kWmCommand && static_cast<WindowHandle>(l) == box && HiWord(w) == kBnClicked)
-            checkedWhenNotified = Send(box, kBmGetCheck) == static_cast<LResult>(kBstChecked);
-        return wm_.DefWindowProc(h, m, w, l);
-    });
-    Send(box, kBmClick);
-    EXPECT_EQ(Send(box, kBmGetCheck), static_cast<LResult>(kBstChecked));
-    EXPECT_TRUE(checkedWhenNotified) << "the box is checked before BN_CLICKED";
-    Send(box, kBmClick);
-    EXPECT_EQ(Send(box, kBmGetCheck), static_cast<LResult>(kBstUnchecked));
-    wm_.DestroyWindow(parent_);
-}
-
-TEST_F(WindowingTest, ClickedAutoRadioButtonUnchecksItsGroupOnly) {
-    const WindowHandle first = Child(kButtonClass, kBsAutoRadioButton | kWsGroup, 401, 10, 10, 100, 20, "Au hasard");
-    const WindowHandle second = Child(kButtonClass, kBsAutoRadioButton, 402, 10, 40, 100, 20, "Dans l'ordre");
-    const WindowHandle third = Child(kButtonClass, kBsAutoRadioButton, 403, 10, 70, 100, 20, "Jamais");
-    const WindowHandle other = Child(kButtonClass, kBsAutoRadioButton | kWsGroup, 404, 10, 100, 100, 20, "Autre");
-    Send(first, kBmSetCheck, kBstChecked);
-    Send(other, kBmSetCheck, kBstChecked);
-    Log().clear();
-
-    Send(second, kBmClick);
+// The program's check boxes and radio buttons aren't BS_AUTO*: a click only
+// notifies, and the program sets the check itself.
+TEST_F(WindowingTest, AClickedButtonNotifiesAndLeavesItsCheckToTheProgram) {
     const struct {
         const char* name;
-        WindowHandle button;
-        LResult check;
-    } expected[] = {
-        {"first of the group", first, kBstUnchecked},
-        {"the clicked one", second, kBstChecked},
-        {"third of the group", third, kBstUnchecked},
-        {"another group's", other, kBstChecked},
+        uint32_t style;
+        bool checked;
+    } buttons[] = {
+        {"push button", kBsPushButton, false},
+        {"check box", kBsCheckBox, false},
+        {"checked check box", kBsCheckBox, true},
+        {"radio button", kBsRadioButton, false},
     };
-    for (const auto& e : expected) {
-        SCOPED_TRACE(e.name);
-        EXPECT_EQ(Send(e.button, kBmGetCheck), e.check);
+    int id = 300;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const WindowHandle button = Child(kButtonClass, b.style, ++id, 10, 10, 100, 20, b.name);
+        ASSERT_NE(button, 0u);
+        if (b.checked) Send(button, kBmSetCheck, kBstChecked);
+        Log().Clear();
+        testing_support::PressButton(wm_, button);
+        EXPECT_EQ(Notifications(button), std::vector<uint32_t>{kBnClicked});
+        EXPECT_EQ(Checked(button), b.checked);
+        wm_.DestroyWindow(button);
     }
-    const std::vector<uint32_t> codes = Notifications(second);
-    ASSERT_FALSE(codes.empty());
-    EXPECT_EQ(codes.back(), static_cast<uint32_t>(kBnClicked));
-    EXPECT_TRUE(Notifications(first).empty());
 }
 
 TEST_F(WindowingTest, ComboBoxSelectionShowsInItsText) {
@@ -293,43 +246,14 @@ TEST_F(WindowingTest, ComboBoxSelectionShowsInItsText) {
 }
 
 TEST_F(WindowingTest, EditTextSetByTheProgramReportsAChange) {
-    const WindowHandle edit = Child(kEditClass, kEsNumber | kWsBorder, 600, 10, 10, 60, 20, "15");
+    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 600, 10, 10, 60, 20, "15");
     ASSERT_NE(edit, 0u);
     EXPECT_EQ(wm_.GetWindowText(edit), "15");
-    Log().clear();
+    Log().Clear();
     EXPECT_TRUE(wm_.SetWindowText(edit, "abc"));
-    EXPECT_EQ(wm_.GetWindowText(edit), "abc") << "ES_NUMBER filters typing only";
+    EXPECT_EQ(wm_.GetWindowText(edit), "abc");
     const std::vector<uint32_t> codes = Notifications(edit);
     EXPECT_NE(std::find(codes.begin(), codes.end(), static_cast<uint32_t>(kEnChange)), codes.end());
-}
-
-TEST_F(WindowingTest, UpDownWritesItsPositionIntoItsBuddy) {
-    wm_.InitCommonControls();
-    const WindowHandle edit = Child(kEditClass, kEsNumber | kWsBorder, 700, 10, 10, 60, 20, "");
-    const WindowHandle spin =
-        Child(kUpDownClass, kUdsSetBuddyInt | kUdsAlignRight | kUdsArrowKeys | kUdsAutoBuddy, 701, 70, 10, 16, 20);
-    ASSERT_NE(spin, 0u);
-    EXPECT_EQ(static_cast<WindowHandle>(Send(spin, kUdmGetBuddy)), edit) << "UDS_AUTOBUDDY takes the previous control";
-    Send(spin, kUdmSetRange32, 1, 120);
-    Send(spin, kUdmSetPos32, 0, 15);
-    EXPECT_EQ(wm_.GetWindowText(edit), "15");
-
-    const struct {
-        const char* typed;
-        LResult position;
-        int failed;
-    } reads[] = {
-        {"42", 42, 0}, {"120", 120, 0}, {"121", 120, 1}, {"0", 120, 1}, {"abc", 120, 1}, {"1", 1, 0},
-    };
-    for (const auto& r : reads) {
-        SCOPED_TRACE(std::string("buddy text ") + r.typed);
-        wm_.SetWindowText(edit, r.typed);
-        int failed = -1;
-        EXPECT_EQ(Send(spin, kUdmGetPos32, 0, reinterpret_cast<LParam>(&failed)), r.position);
-        EXPECT_EQ(failed != 0, r.failed != 0);
-    }
-    EXPECT_EQ(Send(spin, kUdmSetPos32, 0, 500), 1) << "the previous position";
-    EXPECT_EQ(wm_.GetWindowText(edit), "120") << "clamped to the range";
 }
 
 TEST_F(WindowingTest, PostedMessagesComeInOrderAndWmQuitLast) {
@@ -370,7 +294,7 @@ TEST_F(WindowingTest, GetMessageEndsWithWmQuit) {
     EXPECT_EQ(m.wParam, 3u);
     EXPECT_TRUE(dispatched);
     bool reached = false;
-    for (const auto& l : Log()) reached = reached || (l.hwnd == parent_ && l.message == kWmApp + 4);
+    for (const auto& l : Log().Entries()) reached = reached || (l.hwnd == parent_ && l.message == kWmApp + 4);
     EXPECT_TRUE(reached) << "DispatchMessage calls the window procedure";
 }
 
@@ -420,14 +344,14 @@ TEST_F(WindowingTest, DestroyingAWindowTakesItsChildren) {
     ASSERT_NE(child, 0u);
     EXPECT_EQ(wm_.GetParent(child), parent_);
     EXPECT_EQ(wm_.GetDlgItem(parent_, 900), child);
-    Log().clear();
+    Log().Clear();
     ASSERT_TRUE(wm_.DestroyWindow(parent_));
     EXPECT_FALSE(wm_.IsWindow(parent_));
     EXPECT_FALSE(wm_.IsWindow(child));
     EXPECT_FALSE(wm_.IsWindow(list));
 
     std::vector<std::pair<WindowHandle, uint32_t>> order;
-    for (const auto& l : Log()) {
+    for (const auto& l : Log().Entries()) {
         if (l.message == kWmDestroy || l.message == kWmNcDestroy) order.emplace_back(l.hwnd, l.message);
     }
     const std::vector<std::pair<WindowHandle, uint32_t>> expected = {
@@ -442,8 +366,6 @@ TEST_F(WindowingTest, WindowStateRoundTrips) {
 
     const int32_t style = wm_.GetWindowLong(parent_, kGwlStyle);
     EXPECT_EQ(static_cast<uint32_t>(style) & kWsVisible, 0u);
-    EXPECT_EQ(wm_.SetWindowLong(parent_, kGwlExStyle, static_cast<int32_t>(kWsExToolWindow)) & kWsExToolWindow, 0);
-    EXPECT_NE(wm_.GetWindowLong(parent_, kGwlExStyle) & kWsExToolWindow, 0);
 
     EXPECT_FALSE(wm_.EnableWindow(parent_, false)) << "was enabled";
     EXPECT_FALSE(wm_.IsWindowEnabled(parent_));
@@ -457,7 +379,7 @@ TEST_F(WindowingTest, WindowStateRoundTrips) {
 }
 
 TEST_F(WindowingTest, ChildGeometryIsRelativeToTheParentsClientArea) {
-    const WindowHandle child = Child(kStaticClass, kSsLeft, 950, 30, 40, 100, 20, "Intervalle");
+    const WindowHandle child = Child(kTestClass, 0, 950, 30, 40, 100, 20, "Intervalle");
     Rect client;
     ASSERT_TRUE(wm_.GetClientRect(child, client));
     EXPECT_EQ(client.Width(), 100);
@@ -503,22 +425,22 @@ TEST_F(WindowingTest, ShowWindowCommands) {
 namespace {
 
 TEST_F(WindowingTest, FocusAloneClicksNoRadioButton) {
-    const WindowHandle radio = Child(kButtonClass, kBsAutoRadioButton | kWsGroup, 1001, 10, 10, 100, 20, "Au hasard");
-    const WindowHandle other = Child(kButtonClass, kBsPushButton | kWsGroup, 1002, 10, 40, 100, 20, "Valider");
-    for (const LResult check : {kBstUnchecked, kBstChecked}) {
-        SCOPED_TRACE(check == kBstChecked ? "checked" : "unchecked");
+    const WindowHandle radio = Child(kButtonClass, kBsRadioButton, 1001, 10, 10, 100, 20, "Au hasard");
+    const WindowHandle other = Child(kButtonClass, kBsPushButton, 1002, 10, 40, 100, 20, "Valider");
+    for (const bool check : {false, true}) {
+        SCOPED_TRACE(check ? "checked" : "unchecked");
         wm_.SetFocus(other);
-        Send(radio, kBmSetCheck, static_cast<WParam>(check));
-        Log().clear();
+        Send(radio, kBmSetCheck, check ? kBstChecked : kBstUnchecked);
+        Log().Clear();
         wm_.SetFocus(radio);
         if (wm_.GetFocus() != radio) GTEST_SKIP() << "a hidden window's child can't take the focus here";
         EXPECT_TRUE(Notifications(radio).empty());
-        EXPECT_EQ(Send(radio, kBmGetCheck), check);
+        EXPECT_EQ(Checked(radio), check);
     }
 }
 
 TEST_F(WindowingTest, CheckingARadioButtonMakesItATabStop) {
-    const WindowHandle radio = Child(kButtonClass, kBsAutoRadioButton, 1101, 10, 10, 100, 20, "Dans l'ordre");
+    const WindowHandle radio = Child(kButtonClass, kBsRadioButton, 1101, 10, 10, 100, 20, "Dans l'ordre");
     const uint32_t tabStop = kWsTabStop;
     Send(radio, kBmSetCheck, kBstChecked);
     EXPECT_NE(static_cast<uint32_t>(wm_.GetWindowLong(radio, kGwlStyle)) & tabStop, 0u);
@@ -527,41 +449,19 @@ TEST_F(WindowingTest, CheckingARadioButtonMakesItATabStop) {
 }
 
 TEST_F(WindowingTest, ComboTextSetByTheProgramKeepsTheSelectionAndTypingDropsIt) {
-    const WindowHandle combo = Child(kComboBoxClass, kCbsDropDown, 1201, 10, 10, 150, 120);
+    const WindowHandle combo = Child(kComboBoxClass, kCbsDropDown | kCbsAutoHScroll, 1201, 10, 10, 150, 120);
     for (const char* minutes : {"5", "15"}) AddString(combo, minutes, kCbAddString);
     ASSERT_EQ(Send(combo, kCbSetCurSel, 1), 1);
-    Log().clear();
     EXPECT_TRUE(wm_.SetWindowText(combo, "5"));
     EXPECT_EQ(Send(combo, kCbGetCurSel), 1) << "the text no longer matches, the selection stays";
-    std::vector<uint32_t> codes = Notifications(combo);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<uint32_t>(kCbnEditChange)), 0);
 
     // Typing reaches the edit field inside the combo box (id 1001) as WM_CHAR.
     const WindowHandle edit = wm_.GetDlgItem(combo, 1001);
     ASSERT_NE(edit, 0u);
     EXPECT_EQ(wm_.GetParent(edit), combo);
-    Log().clear();
     Send(edit, kWmChar, '0', 1);
     EXPECT_EQ(wm_.GetWindowText(combo), "05") << "the caret stands at the start of text set by the program";
-    codes = Notifications(combo);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<uint32_t>(kCbnEditChange)), 1);
     EXPECT_EQ(Send(combo, kCbGetCurSel), kCbErr);
-}
-
-TEST_F(WindowingTest, NumberFieldRefusesTypedNonDigits) {
-    const WindowHandle edit = Child(kEditClass, kEsNumber | kWsBorder, 1250, 10, 10, 60, 20, "");
-    for (const char c : std::string("1a2-3")) Send(edit, kWmChar, static_cast<unsigned char>(c), 1);
-    EXPECT_EQ(wm_.GetWindowText(edit), "123");
-}
-
-TEST_F(WindowingTest, UpDownRangeRunsFromHundredDownToZeroAtFirst) {
-    wm_.InitCommonControls();
-    const WindowHandle spin = Child(kUpDownClass, 0, 1301, 10, 10, 16, 20);
-    ASSERT_NE(spin, 0u);
-    int low = -1, high = -1;
-    Send(spin, kUdmGetRange32, reinterpret_cast<WParam>(&low), reinterpret_cast<LParam>(&high));
-    EXPECT_EQ(low, 100);
-    EXPECT_EQ(high, 0);
 }
 
 TEST_F(WindowingTest, ItemFromPointInAnEmptyListIsOutside) {
@@ -579,7 +479,7 @@ namespace {
 TEST_F(WindowingTest, ListBoxFollowsClicksWithTheirKeys) {
     const WindowHandle list = ListBox();
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) AddString(list, name);
-    const int32_t h = static_cast<int32_t>(Send(list, kLbGetItemHeight));
+    const int32_t h = kItemHeight;
     const struct {
         const char* click;
         int item;
@@ -594,26 +494,26 @@ TEST_F(WindowingTest, ListBoxFollowsClicksWithTheirKeys) {
     };
     for (const auto& c : clicks) {
         SCOPED_TRACE(std::string(c.click) + " on item " + std::to_string(c.item));
-        Log().clear();
+        Log().Clear();
         Send(list, kWmLButtonDown, kMkLButton | c.keys, MakeLParam(5, c.item * h + h / 2));
         Send(list, kWmLButtonUp, c.keys, MakeLParam(5, c.item * h + h / 2));
-        std::vector<int> selected;
-        for (int i = 0; i < 4; ++i) {
-            if (Send(list, kLbGetSel, static_cast<WParam>(i)) > 0) selected.push_back(i);
-        }
-        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(testing_support::ListSelection(wm_, list), c.selected);
         EXPECT_EQ(Send(list, kLbGetCaretIndex), c.caret);
         const std::vector<uint32_t> codes = Notifications(list);
         EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<uint32_t>(kLbnSelChange)), 1);
     }
 }
 
-TEST_F(WindowingTest, UpDownArrowClickAsksTheParentThenMoves) {
+// The spin edit takes each step itself and refuses the arrows' own: what it
+// relies on is that a click on an arrow asks the parent first, once, with
+// the arrow's direction, and that a refused step leaves the field alone.
+TEST_F(WindowingTest, UpDownArrowClickAsksTheParentFirst) {
     wm_.InitCommonControls();
-    const WindowHandle edit = Child(kEditClass, kEsNumber | kWsBorder, 1400, 10, 10, 60, 20, "");
-    const WindowHandle spin = Child(kUpDownClass, kUdsSetBuddyInt | kUdsAutoBuddy, 1401, 70, 10, 16, 20);
+    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 1400, 10, 10, 60, 20, "15");
+    const WindowHandle spin = Child(kUpDownClass, kUdsAlignRight, 1401, 70, 10, 16, 20);
+    ASSERT_NE(spin, 0u);
+    Send(spin, kUdmSetBuddy, edit);
     Send(spin, kUdmSetRange32, 1, 120);
-    Send(spin, kUdmSetPos32, 0, 119);
     std::vector<int32_t> deltas;
     WindowProc previous;
     previous = wm_.SubclassWindow(parent_, [&](WindowHandle h, uint32_t m, WParam w, LParam l) -> LResult {
@@ -621,29 +521,24 @@ TEST_F(WindowingTest, UpDownArrowClickAsksTheParentThenMoves) {
         if (m == kWmNotify && change->hdr.hwndFrom == spin && change->hdr.code == kUdnDeltaPos) {
             EXPECT_EQ(change->hdr.idFrom, 1401u);
             deltas.push_back(change->delta);
+            return 1;  // refused, as the spin edit refuses it
         }
         return wm_.CallWindowProc(previous, h, m, w, l);
     });
+    Rect client;
+    ASSERT_TRUE(wm_.GetClientRect(spin, client));
     const struct {
         const char* arrow;
         int32_t y;
         int32_t delta;
-        const char* text;
-    } clicks[] = {{"up", 3, 1, "120"}, {"up at the top", 3, 1, "120"}, {"down", 17, -1, "119"}};
+    } clicks[] = {{"up", 2, 1}, {"down", client.bottom - 3, -1}};
     for (const auto& c : clicks) {
         SCOPED_TRACE(c.arrow);
-        Log().clear();
         deltas.clear();
-        Send(spin, kWmLButtonDown, kMkLButton, MakeLParam(8, c.y));
-        Send(spin, kWmLButtonUp, 0, MakeLParam(8, c.y));
-        EXPECT_EQ(wm_.GetWindowText(edit), c.text);
+        Send(spin, kWmLButtonDown, kMkLButton, MakeLParam(client.right / 2, c.y));
+        Send(spin, kWmLButtonUp, 0, MakeLParam(client.right / 2, c.y));
         EXPECT_EQ(deltas, std::vector<int32_t>{c.delta});
-        std::vector<uint32_t> scrolls;
-        for (const auto& l : Log()) {
-            if (l.hwnd == parent_ && l.message == kWmVScroll && static_cast<WindowHandle>(l.lParam) == spin)
-                scrolls.push_back(LoWord(l.wParam));
-        }
-        EXPECT_EQ(scrolls, (std::vector<uint32_t>{kSbThumbPosition, kSbEndScroll}));
+        EXPECT_EQ(wm_.GetWindowText(edit), "15") << "the step was refused";
     }
     wm_.DestroyWindow(parent_);  // before the subclass's captures go
 }
@@ -653,16 +548,14 @@ TEST_F(WindowingTest, UpDownArrowClickAsksTheParentThenMoves) {
 namespace {
 
 TEST_F(WindowingTest, FocusMovesWithItsMessagesAndLeavesDisabledWindows) {
-    const WindowHandle edit = Child(kEditClass, kWsBorder, 1500, 10, 10, 60, 20, "15");
+    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll | kWsBorder, 1500, 10, 10, 60, 20, "15");
     const WindowHandle button = Child(kButtonClass, kBsPushButton, 1501, 10, 40, 80, 24, "Valider");
     wm_.SetFocus(button);
     if (wm_.GetFocus() != button) GTEST_SKIP() << "a hidden window's child can't take the focus here";
 
     EXPECT_EQ(wm_.SetFocus(edit), button) << "SetFocus answers the window that had the focus";
     EXPECT_EQ(wm_.GetFocus(), edit);
-    Log().clear();
     EXPECT_EQ(wm_.SetFocus(button), edit);
-    EXPECT_EQ(Notifications(edit), std::vector<uint32_t>{kEnKillFocus});
 
     wm_.EnableWindow(button, false);
     EXPECT_EQ(wm_.GetFocus(), 0u) << "disabling the focus window takes the focus away";
@@ -685,10 +578,7 @@ WindowHandle TopLevel(WindowManager& wm, uint32_t style, WindowHandle owner, con
     return wm.CreateWindowEx(0, kTestClass, text, style, 60, 60, 200, 120, owner, 0);
 }
 
-bool Received(WindowHandle hwnd, uint32_t message, WParam wParam) {
-    return std::any_of(Log().begin(), Log().end(),
-                       [&](const Logged& l) { return l.hwnd == hwnd && l.message == message && l.wParam == wParam; });
-}
+bool Received(WindowHandle hwnd, uint32_t message, WParam wParam) { return Log().Received(hwnd, message, wParam); }
 
 TEST_F(WindowingTest, ActivationFocusesTheFrameAndAChildLosesTheFocusWithIt) {
     const WindowHandle button = Child(kButtonClass, kBsPushButton, 2001, 10, 10, 80, 24, "Valider");
@@ -724,16 +614,16 @@ TEST_F(WindowingTest, WmActivateAppReachesTheThreadsHiddenWindowsToo) {
     const WindowHandle shown = TopLevel(wm_, kWsOverlappedWindow, 0, "Velmora");
     wm_.ShowWindow(shown, kSwShow);
     ASSERT_EQ(wm_.GetForegroundWindow(), shown);
-    Log().clear();
+    Log().Clear();
     wm_.ShowWindow(shown, kSwHide);  // none of this thread's windows can take the activation
     EXPECT_NE(wm_.GetForegroundWindow(), shown);
     EXPECT_TRUE(Received(parent_, kWmActivateApp, 0)) << "the program is left";
-    Log().clear();
+    Log().Clear();
     wm_.ShowWindow(shown, kSwShow);
     EXPECT_TRUE(Received(parent_, kWmActivateApp, 1)) << "the program is back";
     EXPECT_TRUE(Received(shown, kWmActivateApp, 1));
     EXPECT_FALSE(Received(parent_, kWmActivate, kWaActive)) << "a hidden window isn't activated";
-    Log().clear();
+    Log().Clear();
     const WindowHandle second = TopLevel(wm_, kWsOverlappedWindow, 0, "Autre");
     wm_.ShowWindow(second, kSwShow);
     ASSERT_EQ(wm_.GetForegroundWindow(), second);
@@ -754,7 +644,7 @@ TEST_F(WindowingTest, TheSystemCommandsOfAWindowLeftToTheDefaultProcedure) {
     Send(parent_, kWmSysCommand, kScRestore);
     EXPECT_FALSE(wm_.IsIconic(parent_));
     EXPECT_TRUE(wm_.IsWindowVisible(parent_));
-    Log().clear();
+    Log().Clear();
     Send(parent_, kWmSysCommand, kScClose);
     EXPECT_TRUE(Received(parent_, kWmClose, 0)) << "SC_CLOSE comes back as WM_CLOSE";
     EXPECT_FALSE(wm_.IsWindow(parent_));
@@ -770,7 +660,7 @@ TEST_F(WindowingTest, AMessageBoxDisablesItsOwnerOnlyAndIsTheActiveWindow) {
     wm_.ShowWindow(form, kSwShow);
     const uint32_t probe = kWmApp + 20;
     bool ownerEnabled = true, formEnabled = false, boxActive = false;
-    TestAnswer() = [&](const Logged& l) -> std::optional<LResult> {
+    Log().SetAnswer([&](const LoggedMessage& l) -> std::optional<LResult> {
         if (l.hwnd != parent_ || l.message != probe) return std::nullopt;
         ownerEnabled = wm_.IsWindowEnabled(parent_);
         formEnabled = wm_.IsWindowEnabled(form);
@@ -778,7 +668,7 @@ TEST_F(WindowingTest, AMessageBoxDisablesItsOwnerOnlyAndIsTheActiveWindow) {
         boxActive = box != form && box != parent_ && wm_.GetClassName(box) == kDialogClass;
         wm_.PostMessage(box, kWmCommand, kIdOk, 0);  // OK, as Enter would press it
         return 0;
-    };
+    });
     ASSERT_TRUE(wm_.PostMessage(parent_, probe, 0, 0));  // handled inside the box's own loop
     EXPECT_EQ(wm_.MessageBox(parent_, "Impossible d'ouvrir le fichier", "Velmora", kMbOk | kMbIconError), kIdOk);
     EXPECT_FALSE(ownerEnabled);
@@ -798,11 +688,11 @@ TEST_F(WindowingTest, WmSetCursorAsksTheParentFirstThenShowsTheClassCursor) {
     wm_.ShowWindow(parent_, kSwShow);
     const LParam overClient = MakeLParam(kHtClient, kWmMouseMove);
     bool parentAnswers = true;
-    TestAnswer() = [&](const Logged& l) -> std::optional<LResult> {
+    Log().SetAnswer([&](const LoggedMessage& l) -> std::optional<LResult> {
         if (l.hwnd != parent_ || l.message != kWmSetCursor || !parentAnswers) return std::nullopt;
         wm_.SetCursor(hand);
         return 1;
-    };
+    });
     wm_.SetCursor(arrow);
     EXPECT_EQ(Send(child, kWmSetCursor, child, overClient), 1);
     EXPECT_TRUE(Received(parent_, kWmSetCursor, child)) << "the parent hears of the child's pointer";

@@ -22,6 +22,8 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
+    sim::SimUser user_ = host_->machine()->user();
+    sim::SimMessageBoxes boxes_ = host_->machine()->messageBoxes();
     sim::SimShell& shell_ = host_->machine()->shell();
     vcl::TApplication application_{host_->platform()};
     std::unique_ptr<shell::TForm3> box_;
@@ -34,9 +36,9 @@ TEST_F(AboutBox, IsMadeHiddenAndItsButtonOrCloseBoxOnlyHidesIt) {
         box_->Show();
         EXPECT_TRUE(Shown());
         if (round == 0)
-            ASSERT_TRUE(windows_.Click(box_->Button1->Handle(), {5, 5}));
+            ASSERT_TRUE(user_.Click(box_->Button1->Handle(), {5, 5}));
         else
-            ASSERT_TRUE(windows_.CloseFromTitleBar(box_->Handle()));
+            ASSERT_TRUE(user_.CloseFromTitleBar(box_->Handle()));
         EXPECT_FALSE(Shown());
         EXPECT_TRUE(windows_.IsWindow(box_->Handle())) << "hidden, not destroyed";
     }
@@ -45,7 +47,7 @@ TEST_F(AboutBox, IsMadeHiddenAndItsButtonOrCloseBoxOnlyHidesIt) {
 TEST_F(AboutBox, ItsLinkOpensTheAuthorsAddress) {
     box_->Show();
     auto* link = box_->Label2;
-    ASSERT_TRUE(windows_.Click(box_->Handle(), {link->Left() + 2, link->Top() + 2}));
+    ASSERT_TRUE(user_.Click(box_->Handle(), {link->Left() + 2, link->Top() + 2}));
     ASSERT_EQ(shell_.ShellExecutes().size(), 1u);
     const auto& call = shell_.ShellExecutes()[0];
     EXPECT_EQ(call.hwnd, box_->Handle());
@@ -56,8 +58,8 @@ TEST_F(AboutBox, ItsLinkOpensTheAuthorsAddress) {
     EXPECT_EQ(call.showCommand, 10);
     // When the system can't open it nothing is reported.
     shell_.SetShellExecuteResult(2);
-    windows_.Click(box_->Handle(), {link->Left() + 2, link->Top() + 2});
-    EXPECT_TRUE(windows_.MessageBoxes().empty());
+    user_.Click(box_->Handle(), {link->Left() + 2, link->Top() + 2});
+    EXPECT_TRUE(boxes_.MessageBoxes().empty());
     EXPECT_TRUE(Shown());
 }
 
@@ -71,16 +73,16 @@ TEST_F(AboutBox, ShownItHasTheFocusOnFermerAndEnterClosesIt) {
         EXPECT_FALSE(Shown());
     }
     box_->Show();
-    windows_.PressKey(kVkSpace);
+    user_.PressKey(kVkSpace);
     EXPECT_FALSE(Shown()) << "Space presses the button too";
 }
 
 TEST_F(AboutBox, ThePointerIsTheHandOverTheLinkOnly) {
     box_->Show();
     const auto* link = box_->Label2;
-    ASSERT_TRUE(windows_.MoveMouse(box_->Handle(), {link->Left() + 2, link->Top() + 2}));
+    ASSERT_TRUE(user_.MoveMouse(box_->Handle(), {link->Left() + 2, link->Top() + 2}));
     EXPECT_EQ(windows_.GetCursor(), windows_.LoadCursor(kIdcHand));
-    ASSERT_TRUE(windows_.MoveMouse(box_->Handle(), {box_->Label1->Left() + 2, box_->Label1->Top() + 2}));
+    ASSERT_TRUE(user_.MoveMouse(box_->Handle(), {box_->Label1->Left() + 2, box_->Label1->Top() + 2}));
     EXPECT_EQ(windows_.GetCursor(), windows_.LoadCursor(kIdcArrow));
 }
 

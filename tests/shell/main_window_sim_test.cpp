@@ -16,6 +16,7 @@
 #include "shell/Unit3.h"
 #include "shell/program.h"
 #include "tests/support/link_files.h"
+#include "tests/support/started_program.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
 #include "vcl/hints.h"
@@ -30,16 +31,15 @@ using testing_support::TestPicture;
 using Strings = std::vector<std::string>;
 
 constexpr char kProgramKey[] = "Software\\Velmora";
-constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr char kDesktopKey[] = "Control Panel\\Desktop";
 constexpr uint64_t kMinute = 60000;
 constexpr int kItemHeight = 13;
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public testing_support::StartedProgram {
 protected:
     void SetUp() override {
-        shell::RegisterClasses();
+        StartedProgram::SetUp();
         engine::ProgramRandom() = engine::RandomPick{};
         photos_ = host_->NewFolder("Photos");
         host_->WriteFile(photos_ + "\\a.bmp", TestPicture("picture-24.bmp"));
@@ -47,15 +47,6 @@ protected:
         host_->WriteFile(photos_ + "\\c.jpeg", TestPicture("grey.jpg"));
         host_->WriteFile(photos_ + "\\notes.txt", "not a picture");
         hive_.SetString(kShellFolders, "My Pictures", photos_);
-    }
-
-    // Start-up as the program's entry does it, up to the message loop.
-    void Start() {
-        application_ = std::make_unique<vcl::TApplication>(host_->platform());
-        shell::CreateProgramWindows(*application_);
-        form_ = shell::Form1;
-        // What the message loop does first.
-        if (application_->ShowMainForm) form_->Show();
     }
 
     Strings Folders() {
@@ -73,7 +64,7 @@ protected:
     }
     Strings Boxes() {
         Strings texts;
-        for (const auto& box : windows_.MessageBoxes()) texts.push_back(box.text);
+        for (const auto& box : boxes_.MessageBoxes()) texts.push_back(box.text);
         return texts;
     }
     std::optional<std::string> Saved(const char* name) {
@@ -87,36 +78,29 @@ protected:
         hive_.SetDword(kProgramKey, "duree", duree);
     }
     // A click on the list's item, as the user's mouse gives it.
-    void ClickItem(int index) { windows_.Click(form_->ListBox1->Handle(), {10, index * kItemHeight + 3}); }
+    void ClickItem(int index) { user_.Click(form_->ListBox1->Handle(), {10, index * kItemHeight + 3}); }
     bool Shown(vcl::TWinControl* control) { return windows_.IsWindowVisible(control->Handle()); }
     // The preview's picture: the graphic object it holds now.
     const vcl::TGraphic* Preview() { return form_->Image2->Picture().Graphic(); }
 
-    std::unique_ptr<TestHost> host_ = TestHost::Make();
-    sim::Machine& machine_ = *host_->machine();
-    sim::SimWindowManager& windows_ = machine_.windowManager();
-    sim::SimShell& shell_ = machine_.shell();
-    sim::SimMenus& menus_ = machine_.menus();
     sim::Hive& hive_ = machine_.hive();
     std::string photos_;
-    std::unique_ptr<vcl::TApplication> application_;
-    shell::TForm1* form_ = nullptr;
 };
 
 // --- start-up --------------------------------------------------------------------
 
 TEST_F(MainWindow, AFirstStartShowsMyPicturesListedAndChangesNothing) {
     bool ran = false;
-    windows_.OnIdle([&] {
+    user_.OnIdle([&] {
         if (ran) return;
         ran = true;
         shell::TForm1& form = *shell::Form1;
         EXPECT_EQ(vcl::Application()->MainForm(), &form);
         EXPECT_EQ(windows_.GetWindowText(vcl::Application()->Handle()), "Velmora");
-        EXPECT_TRUE(windows_.CommonControlsInitialised());
-        const uintptr_t icon = windows_.Find(vcl::Application()->Handle())->icons[kIconBig];
+        EXPECT_TRUE(readBack_.CommonControlsInitialised());
+        const uintptr_t icon = readBack_.Find(vcl::Application()->Handle())->icons[kIconBig];
         EXPECT_NE(icon, 0u) << "the program's icon";
-        EXPECT_EQ(windows_.Find(form.Handle())->icons[kIconBig], icon);
+        EXPECT_EQ(readBack_.Find(form.Handle())->icons[kIconBig], icon);
         EXPECT_TRUE(windows_.IsWindowVisible(form.Handle()));
         EXPECT_FALSE(windows_.IsWindowVisible(shell::Form3->Handle()));
         EXPECT_EQ(form.ComboBox1->ItemIndex(), 0);
@@ -133,21 +117,21 @@ TEST_F(MainWindow, AFirstStartShowsMyPicturesListedAndChangesNothing) {
     EXPECT_EQ(shell::RunProgram(host_->platform(), kSwShowNormal), 0);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(machine_.WallpaperCalls().empty());
-    EXPECT_TRUE(windows_.MessageBoxes().empty());
+    EXPECT_TRUE(boxes_.MessageBoxes().empty());
     EXPECT_FALSE(hive_.KeyExists(kProgramKey)) << "nothing is saved at the end";
-    EXPECT_TRUE(hive_.ValueNames(kRunKey).empty());
+    EXPECT_TRUE(hive_.ValueNames(settings::kRunKey).empty());
     EXPECT_EQ(hive_.OpenHandles(), 0u);
 }
 
 TEST_F(MainWindow, AFolderAddedAndNotSavedIsGoneAtTheNextStart) {
     Save(photos_ + "\r\n", 20);
-    Start();
+    StartProgram();
     shell_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
-    windows_.Click(form_->Button1->Handle(), {5, 5});
+    user_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_EQ(Folders(), (Strings{photos_, "C:\\"}));
     form_->Fermer1Click(form_);
     application_.reset();
-    Start();
+    StartProgram();
     EXPECT_EQ(Folders(), Strings{photos_});
     EXPECT_EQ(form_->SpinEdit1->Value(), 20);
 }
@@ -169,12 +153,12 @@ class StartUpFailure : public MainWindow, public ::testing::WithParamInterface<F
 
 TEST_P(StartUpFailure, IsShownAndTheRestOfFormCreateSkipped) {
     const FailureRow& row = GetParam();
-    hive_.SetString(kRunKey, "Velmora", "old");
+    hive_.SetString(settings::kRunKey, "Velmora", "old");
     row.arrange(hive_, photos_);
-    Start();
+    StartProgram();
     EXPECT_EQ(Boxes(), Strings{row.box});
-    EXPECT_EQ(windows_.MessageBoxes()[0].caption, "Velmora");
-    EXPECT_EQ(windows_.MessageBoxes()[0].flags, kMbOk | kMbIconError);
+    EXPECT_EQ(boxes_.MessageBoxes()[0].caption, "Velmora");
+    EXPECT_EQ(boxes_.MessageBoxes()[0].flags, kMbOk | kMbIconError);
     EXPECT_EQ(Folders(), row.folders);
     EXPECT_EQ(form_->ComboBox1->ItemIndex(), -1);
     EXPECT_EQ(form_->SpinEdit1->Value(), row.minutes);
@@ -182,7 +166,7 @@ TEST_P(StartUpFailure, IsShownAndTheRestOfFormCreateSkipped) {
     EXPECT_TRUE(Pictures().empty());
     EXPECT_EQ(application_->MainForm(), form_);
     EXPECT_TRUE(application_->ShowMainForm) << "no hidden start";
-    EXPECT_EQ(hive_.Value(kRunKey, "Velmora")->bytes, std::string("old") + '\0');
+    EXPECT_EQ(hive_.Value(settings::kRunKey, "Velmora")->bytes, std::string("old") + '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StartUpFailure,
@@ -207,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StartUpFailure,
                                                       [](sim::Hive& hive, const std::string& photos) {
                                                           hive.SetString(kProgramKey, "liste", photos + "\r\n");
                                                           hive.SetDword(kProgramKey, "duree", 30);
-                                                          hive.RefuseWritesOf(kRunKey, "Velmora");
+                                                          hive.RefuseWritesOf(settings::kRunKey, "Velmora");
                                                       },
                                                       "Echec à la définition des données pour 'Velmora'",
                                                       {"C:\\Photos"},
@@ -218,16 +202,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, StartUpFailure,
 TEST_F(MainWindow, TheStartUpEntryDecidesTheBoxAndTheHiddenStart) {
     machine_.SetModuleFileName("C:\\Program Files\\Velmora\\Velmora.exe");
     // Without the entry: shown, nothing written.
-    Start();
+    StartProgram();
     EXPECT_FALSE(form_->CheckBox4->Checked());
     EXPECT_TRUE(application_->ShowMainForm);
-    EXPECT_FALSE(hive_.Value(kRunKey, "Velmora"));
+    EXPECT_FALSE(hive_.Value(settings::kRunKey, "Velmora"));
     application_.reset();
     // With it: checked, rewritten with the running file's path, hidden.
-    hive_.SetString(kRunKey, "Velmora", "C:\\Old place\\Velmora.exe");
-    Start();
+    hive_.SetString(settings::kRunKey, "Velmora", "C:\\Old place\\Velmora.exe");
+    StartProgram();
     EXPECT_TRUE(form_->CheckBox4->Checked());
-    EXPECT_EQ(hive_.Value(kRunKey, "Velmora")->bytes,
+    EXPECT_EQ(hive_.Value(settings::kRunKey, "Velmora")->bytes,
               std::string("\"C:\\Program Files\\Velmora\\Velmora.exe\"") + '\0');
     EXPECT_TRUE(windows_.IsIconic(application_->Handle()));
     EXPECT_FALSE(application_->ShowMainForm);
@@ -237,25 +221,25 @@ TEST_F(MainWindow, TheStartUpEntryDecidesTheBoxAndTheHiddenStart) {
 }
 
 TEST_F(MainWindow, TheStartUpBoxWritesAndDeletesTheEntryAtOnce) {
-    Start();
-    windows_.Click(form_->CheckBox4->Handle(), {3, 3});
-    EXPECT_EQ(hive_.Value(kRunKey, "Velmora")->bytes, std::string("\"C:\\Velmora\\Velmora.exe\"") + '\0');
-    windows_.Click(form_->CheckBox4->Handle(), {3, 3});
-    EXPECT_FALSE(hive_.Value(kRunKey, "Velmora"));
+    StartProgram();
+    user_.Click(form_->CheckBox4->Handle(), {3, 3});
+    EXPECT_EQ(hive_.Value(settings::kRunKey, "Velmora")->bytes, std::string("\"C:\\Velmora\\Velmora.exe\"") + '\0');
+    user_.Click(form_->CheckBox4->Handle(), {3, 3});
+    EXPECT_FALSE(hive_.Value(settings::kRunKey, "Velmora"));
     // Unchecking once another tool removed it: nothing, and no error.
-    windows_.Click(form_->CheckBox4->Handle(), {3, 3});
-    hive_.SetString(kRunKey, "Other", "x");
-    hive_.DeleteKey(kRunKey);
-    windows_.Click(form_->CheckBox4->Handle(), {3, 3});
-    EXPECT_TRUE(windows_.MessageBoxes().empty());
-    EXPECT_EQ(hive_.ValueNames(kRunKey), Strings{});
+    user_.Click(form_->CheckBox4->Handle(), {3, 3});
+    hive_.SetString(settings::kRunKey, "Other", "x");
+    hive_.DeleteKey(settings::kRunKey);
+    user_.Click(form_->CheckBox4->Handle(), {3, 3});
+    EXPECT_TRUE(boxes_.MessageBoxes().empty());
+    EXPECT_EQ(hive_.ValueNames(settings::kRunKey), Strings{});
 }
 
 // --- "+" and "-" -------------------------------------------------------------------
 
 TEST_F(MainWindow, PlusAddsTheChosenFolderSelectsItAndRescans) {
     Save(photos_ + "\r\n", 15);
-    Start();
+    StartProgram();
     const std::string more = host_->NewFolder("More");
     host_->WriteFile(more + "\\z.bmp", TestPicture("picture-8.bmp"));
     bool checkedWhileOpen = false;
@@ -269,7 +253,7 @@ TEST_F(MainWindow, PlusAddsTheChosenFolderSelectsItAndRescans) {
         return more;
     });
     form_->Show();
-    windows_.Click(form_->Button1->Handle(), {5, 5});
+    user_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_TRUE(checkedWhileOpen);
     EXPECT_EQ(shell_.ErrorMode(), 0u);
     EXPECT_TRUE(windows_.IsWindowEnabled(form_->Handle()));
@@ -283,15 +267,15 @@ TEST_F(MainWindow, PlusAddsTheChosenFolderSelectsItAndRescans) {
 
 TEST_F(MainWindow, PlusCancelledChangesNothingAndAFolderAddedTwiceIsListedTwice) {
     Save(photos_ + "\r\n", 15);
-    Start();
-    windows_.Click(form_->ListBox1->Handle(), {10, kItemHeight + 3});
-    windows_.Click(form_->Button1->Handle(), {5, 5});  // the browser answers Cancel
+    StartProgram();
+    user_.Click(form_->ListBox1->Handle(), {10, kItemHeight + 3});
+    user_.Click(form_->Button1->Handle(), {5, 5});  // the browser answers Cancel
     EXPECT_EQ(Folders(), Strings{photos_});
     EXPECT_EQ(form_->ComboBox1->ItemIndex(), 0);
     EXPECT_EQ(form_->ListBox1->ItemIndex(), 1) << "no rescan";
 
     shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>(photos_); });
-    windows_.Click(form_->Button1->Handle(), {5, 5});
+    user_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_EQ(Folders(), (Strings{photos_, photos_}));
     Strings twice = PhotoPictures(photos_);
     for (const auto& p : PhotoPictures(photos_)) twice.push_back(p);
@@ -302,10 +286,10 @@ TEST_F(MainWindow, MinusRemovesTheCurrentFolderThenSavesAndRescans) {
     const std::string more = host_->NewFolder("More");
     host_->WriteFile(more + "\\z.bmp", TestPicture("picture-8.bmp"));
     Save(photos_ + "\r\n" + more + "\r\n", 15);
-    Start();
+    StartProgram();
     form_->SpinEdit1->SetValue(40);
-    windows_.PickFromDropDown(form_->ComboBox1->Handle(), 1);
-    windows_.Click(form_->Button3->Handle(), {5, 5});
+    user_.PickFromDropDown(form_->ComboBox1->Handle(), 1);
+    user_.Click(form_->Button3->Handle(), {5, 5});
     EXPECT_EQ(Folders(), Strings{photos_});
     EXPECT_EQ(form_->ComboBox1->ItemIndex(), 0);
     EXPECT_EQ(Saved("liste"), photos_ + "\r\n");
@@ -316,7 +300,7 @@ TEST_F(MainWindow, MinusRemovesTheCurrentFolderThenSavesAndRescans) {
     form_->ComboBox1->SetItemIndex(-1);
     hive_.SetString(kProgramKey, "liste", "stale");
     form_->ListBox1->Clear();
-    windows_.Click(form_->Button3->Handle(), {5, 5});
+    user_.Click(form_->Button3->Handle(), {5, 5});
     EXPECT_EQ(Folders(), Strings{photos_});
     EXPECT_EQ(Saved("liste"), photos_ + "\r\n");
     EXPECT_EQ(Pictures(), PhotoPictures(photos_));
@@ -325,7 +309,7 @@ TEST_F(MainWindow, MinusRemovesTheCurrentFolderThenSavesAndRescans) {
     ClickItem(0);
     const vcl::TGraphic* shown = Preview();
     ASSERT_NE(shown, nullptr);
-    windows_.Click(form_->Button3->Handle(), {5, 5});
+    user_.Click(form_->Button3->Handle(), {5, 5});
     EXPECT_TRUE(Folders().empty());
     EXPECT_EQ(form_->ComboBox1->Text(), "");
     EXPECT_EQ(Saved("liste"), "");
@@ -338,20 +322,20 @@ TEST_F(MainWindow, MinusRemovesTheCurrentFolderThenSavesAndRescans) {
 TEST_F(MainWindow, TypingInTheFolderBoxCompletesToAnEntry) {
     const std::string more = host_->NewFolder("More");
     Save(photos_ + "\r\n" + more + "\r\n", 15);
-    Start();
-    windows_.Click(form_->ComboBox1->Handle(), {20, 5});
-    windows_.PressKey(kVkEnd);
-    windows_.PressKey(kVkBack, 0);
+    StartProgram();
+    user_.Click(form_->ComboBox1->Handle(), {20, 5});
+    user_.PressKey(kVkEnd);
+    user_.PressKey(kVkBack, 0);
     EXPECT_EQ(form_->ComboBox1->ItemIndex(), -1);
     EXPECT_EQ(form_->ComboBox1->Text(), "C:\\Photo");
     windows_.SetWindowText(form_->ComboBox1->Handle(), "");
-    windows_.Type("c:\\");
+    user_.Type("c:\\");
     EXPECT_EQ(form_->ComboBox1->ItemIndex(), 0);
     EXPECT_EQ(form_->ComboBox1->Text(), "C:\\Photos");
-    windows_.Type("m");
+    user_.Type("m");
     EXPECT_EQ(form_->ComboBox1->ItemIndex(), 1);
     EXPECT_EQ(form_->ComboBox1->Text(), "C:\\More");
-    windows_.Type("x");
+    user_.Type("x");
     EXPECT_EQ(form_->ComboBox1->Text(), "C:\\Mx") << "no entry begins so: the letter replaces the completion";
     EXPECT_EQ(Folders(), (Strings{photos_, more})) << "typing adds nothing";
     EXPECT_EQ(Saved("liste"), photos_ + "\r\n" + more + "\r\n");
@@ -360,12 +344,12 @@ TEST_F(MainWindow, TypingInTheFolderBoxCompletesToAnEntry) {
 // Tab goes through the controls that take the focus, panel by panel in
 // their tab order; Shift+Tab goes back.
 TEST_F(MainWindow, TabVisitsTheControlsInTabOrder) {
-    Start();
+    StartProgram();
     auto pressTab = [&](uint32_t keys) {
-        windows_.SetKeysDown(keys);
+        user_.SetKeysDown(keys);
         windows_.PostMessage(windows_.GetFocus(), kWmKeyDown, kVkTab, 0);
         application_->ProcessMessages();
-        windows_.SetKeysDown(0);
+        user_.SetKeysDown(0);
         vcl::TWinControl* focused = form_->FindControl(windows_.GetFocus());
         return focused ? focused->Name() : std::string("none");
     };
@@ -380,24 +364,24 @@ TEST_F(MainWindow, TabVisitsTheControlsInTabOrder) {
 // --- the preview -------------------------------------------------------------------
 
 TEST_F(MainWindow, ClickingOrMovingThroughTheListPreviewsEachPicture) {
-    Start();
+    StartProgram();
     ClickItem(1);
     ASSERT_NE(Preview(), nullptr);
     EXPECT_STREQ(Preview()->ClassName(), "TJPEGImage");
     EXPECT_EQ(form_->ListBox1->ItemIndex(), 1);
-    windows_.PressKey(kVkUp);
+    user_.PressKey(kVkUp);
     EXPECT_STREQ(Preview()->ClassName(), "TBitmap");
-    windows_.PressKey(kVkDown);
-    windows_.PressKey(kVkDown);
+    user_.PressKey(kVkDown);
+    user_.PressKey(kVkDown);
     EXPECT_STREQ(Preview()->ClassName(), "TJPEGImage");
     EXPECT_EQ(form_->ListBox1->ItemIndex(), 2);
-    EXPECT_TRUE(windows_.MessageBoxes().empty());
+    EXPECT_TRUE(boxes_.MessageBoxes().empty());
 }
 
 TEST_F(MainWindow, APictureThatDoesntLoadMovesTheCaretUpSilently) {
     host_->WriteFile(photos_ + "\\b.jpg", "no JPEG here");
     host_->WriteFile(photos_ + "\\a.bmp", "no bitmap either");
-    Start();
+    StartProgram();
     ClickItem(2);
     const vcl::TGraphic* shown = Preview();
     ASSERT_NE(shown, nullptr);
@@ -407,11 +391,11 @@ TEST_F(MainWindow, APictureThatDoesntLoadMovesTheCaretUpSilently) {
     ClickItem(0);
     EXPECT_EQ(form_->ListBox1->ItemIndex(), 0) << "nothing above the first item";
     EXPECT_EQ(Preview(), shown);
-    EXPECT_TRUE(windows_.MessageBoxes().empty());
+    EXPECT_TRUE(boxes_.MessageBoxes().empty());
 }
 
 TEST_F(MainWindow, APictureDeletedAfterTheScanShowsTheFileOpenError) {
-    Start();
+    StartProgram();
     ClickItem(2);
     const vcl::TGraphic* shown = Preview();
     std::filesystem::remove(*machine_.HostPath(photos_ + "\\b.jpg"));
@@ -422,24 +406,24 @@ TEST_F(MainWindow, APictureDeletedAfterTheScanShowsTheFileOpenError) {
 }
 
 TEST_F(MainWindow, TheHoverHintFollowsTheItemUnderThePointer) {
-    Start();
+    StartProgram();
     EXPECT_EQ(form_->ListBox1->Hint(), "");
-    windows_.MoveMouse(form_->ListBox1->Handle(), {20, kItemHeight + 5});
+    user_.MoveMouse(form_->ListBox1->Handle(), {20, kItemHeight + 5});
     EXPECT_EQ(form_->ListBox1->Hint(), photos_ + "\\b.jpg");
-    windows_.MoveMouse(form_->ListBox1->Handle(), {20, 10 * kItemHeight});
+    user_.MoveMouse(form_->ListBox1->Handle(), {20, 10 * kItemHeight});
     EXPECT_EQ(form_->ListBox1->Hint(), photos_ + "\\b.jpg") << "below the last item the hint keeps its text";
 }
 
 // The hint window shows a control's hint after the pointer rested 500 ms,
 // hides it 2500 ms later, and shows no new one within the same control.
 TEST_F(MainWindow, HintsShowAfterAPauseAndHideAfterAWhile) {
-    Start();
+    StartProgram();
     auto& clock = machine_.timers();
     auto hint = [&]() -> std::string {
         vcl::THintWindow* w = application_->Hints().Window();
         return w && w->Showing() ? w->Caption() : std::string("none");
     };
-    windows_.MoveMouse(form_->Button1->Handle(), {5, 5});
+    user_.MoveMouse(form_->Button1->Handle(), {5, 5});
     clock.Advance(499);
     EXPECT_EQ(hint(), "none");
     clock.Advance(1);
@@ -449,40 +433,40 @@ TEST_F(MainWindow, HintsShowAfterAPauseAndHideAfterAWhile) {
     EXPECT_EQ(hint(), "Ajouter un repertoire");
     clock.Advance(1);
     EXPECT_EQ(hint(), "none");
-    windows_.MoveMouse(form_->Button1->Handle(), {6, 6});
+    user_.MoveMouse(form_->Button1->Handle(), {6, 6});
     clock.Advance(5000);
     EXPECT_EQ(hint(), "none") << "not again within the same control";
     // Out to the desktop and back: it shows again.
-    windows_.SetCursorPos({2, 2});
+    user_.SetCursorPos({2, 2});
     application_->ProcessMessages();
-    windows_.MoveMouse(form_->Button1->Handle(), {6, 6});
+    user_.MoveMouse(form_->Button1->Handle(), {6, 6});
     clock.Advance(500);
     EXPECT_EQ(hint(), "Ajouter un repertoire");
 
     // The preview and the monitor picture around it, windowless both.
-    windows_.MoveMouse(form_->Panel1->Handle(), {15 + 20, 14 + 20});
+    user_.MoveMouse(form_->Panel1->Handle(), {15 + 20, 14 + 20});
     clock.Advance(500);
     EXPECT_EQ(hint(), "Cliquez sur l'image pour la mettre en fond d'ecran");
-    windows_.MoveMouse(form_->Panel1->Handle(), {10, 160});
+    user_.MoveMouse(form_->Panel1->Handle(), {10, 160});
     clock.Advance(500);
     EXPECT_EQ(hint(), "Cliquer sur l'image pour la mettre en fond d'ecran");
 
     // The list: the path of the item under the pointer when the hint appears.
-    windows_.MoveMouse(form_->ListBox1->Handle(), {20, 3});
-    windows_.MoveMouse(form_->ListBox1->Handle(), {20, 2 * kItemHeight + 3});
+    user_.MoveMouse(form_->ListBox1->Handle(), {20, 3});
+    user_.MoveMouse(form_->ListBox1->Handle(), {20, 2 * kItemHeight + 3});
     clock.Advance(500);
     EXPECT_EQ(hint(), photos_ + "\\c.jpeg");
 
     // Controls whose hints are off show none.
-    windows_.MoveMouse(form_->Button2->Handle(), {5, 5});
+    user_.MoveMouse(form_->Button2->Handle(), {5, 5});
     clock.Advance(3000);
     EXPECT_EQ(hint(), "none");
 }
 
 TEST_F(MainWindow, AClickOnThePreviewAppliesTheListsCurrentItem) {
-    Start();
+    StartProgram();
     const Rect screenArea{15, 14, 15 + 186, 14 + 120};
-    windows_.Click(form_->Panel1->Handle(), {screenArea.left + 10, screenArea.top + 10});
+    user_.Click(form_->Panel1->Handle(), {screenArea.left + 10, screenArea.top + 10});
     ASSERT_EQ(machine_.WallpaperCalls().size(), 1u) << "nothing previewed yet: the first picture";
     EXPECT_EQ(host_->ReadFile(machine_.WallpaperCalls()[0].path), TestPicture("picture-24.bmp"));
     EXPECT_EQ(Preview(), nullptr) << "the preview isn't loaded by it";
@@ -491,11 +475,11 @@ TEST_F(MainWindow, AClickOnThePreviewAppliesTheListsCurrentItem) {
 // --- "Valider" and the rotation ---------------------------------------------------
 
 TEST_F(MainWindow, ValiderSavesStartsTheRotationAndMinimises) {
-    Start();
+    StartProgram();
     form_->Show();
     form_->SpinEdit1->SetValue(2);
     const uint64_t start = machine_.timers().Now();
-    windows_.Click(form_->Button2->Handle(), {5, 5});
+    user_.Click(form_->Button2->Handle(), {5, 5});
     EXPECT_EQ(Saved("liste"), photos_ + "\r\n");
     EXPECT_EQ(Saved("duree"), "2");
     EXPECT_TRUE(form_->Timer1->Enabled());
@@ -507,16 +491,16 @@ TEST_F(MainWindow, ValiderSavesStartsTheRotationAndMinimises) {
     // Valider again with the same value leaves the countdown alone.
     machine_.timers().Advance(kMinute);
     application_->Restore();
-    windows_.Click(form_->Button2->Handle(), {5, 5});
+    user_.Click(form_->Button2->Handle(), {5, 5});
     machine_.timers().Advance(kMinute);
     EXPECT_EQ(machine_.WallpaperCalls().size(), 1u);
     EXPECT_EQ(machine_.timers().Now(), start + 2 * kMinute);
 }
 
 TEST_F(MainWindow, AnEmptyIntervalIsReadAsOneMinute) {
-    Start();
+    StartProgram();
     windows_.SetWindowText(form_->SpinEdit1->Handle(), "");
-    windows_.Click(form_->Button2->Handle(), {5, 5});
+    user_.Click(form_->Button2->Handle(), {5, 5});
     EXPECT_EQ(Saved("duree"), "1");
     EXPECT_EQ(form_->Timer1->Interval(), kMinute);
 }
@@ -525,13 +509,13 @@ TEST_F(MainWindow, AnEmptyIntervalIsReadAsOneMinute) {
 // box's loop: the rotation goes on behind the box. An error of its own opens
 // no second box while the first waits for its answer.
 TEST_F(MainWindow, TheRotationGoesOnBehindATicksErrorBox) {
-    Start();
-    form_->CheckBox3->SetChecked(false);  // in list order: a.bmp, b.jpg, c.jpeg
+    StartProgram();
+    form_->CheckBox3->SetChecked(false);                               // in list order: a.bmp, b.jpg, c.jpeg
     std::filesystem::remove(*machine_.HostPath(photos_ + "\\b.jpg"));  // deleted since the scan
     std::vector<int> shownBehindTheBox;
     size_t appliedBehindTheBox = 0;
-    windows_.OnMessageBox([&](const sim::MessageBoxCall&) {
-        if (windows_.MessageBoxes().size() > 1) return kIdOk;
+    boxes_.OnMessageBox([&](const sim::MessageBoxCall&) {
+        if (boxes_.MessageBoxes().size() > 1) return kIdOk;
         const size_t before = machine_.WallpaperCalls().size();
         for (int i = 0; i < 4; ++i) {  // a day away, in short
             machine_.timers().Advance(kMinute);
@@ -541,30 +525,30 @@ TEST_F(MainWindow, TheRotationGoesOnBehindATicksErrorBox) {
         return kIdOk;
     });
     form_->SpinEdit1->SetValue(1);
-    windows_.Click(form_->Button2->Handle(), {5, 5});
+    user_.Click(form_->Button2->Handle(), {5, 5});
     machine_.timers().Advance(kMinute);  // b.jpg: the box
     EXPECT_EQ(Boxes(), Strings{"Impossible d'ouvrir le fichier " + photos_ + "\\b.jpg."});
     EXPECT_EQ(shownBehindTheBox, (std::vector<int>{2, 0, 1, 2})) << "c, a, b (no second box), c";
     EXPECT_EQ(appliedBehindTheBox, 3u);
     machine_.timers().Advance(kMinute);  // a.bmp
     machine_.timers().Advance(kMinute);  // b.jpg again: with no box open, it has its box
-    EXPECT_EQ(windows_.MessageBoxes().size(), 2u);
+    EXPECT_EQ(boxes_.MessageBoxes().size(), 2u);
 }
 
 // On an empty list every tick fails. Behind the first box the ticks still
 // draw from the generator, and they add no box, however long it waits.
 TEST_F(MainWindow, TickErrorBoxesDontStack) {
     hive_.SetString(kShellFolders, "My Pictures", host_->NewFolder("Empty"));
-    Start();
+    StartProgram();
     int openBoxes = 0, deepest = 0;
-    windows_.OnMessageBox([&](const sim::MessageBoxCall&) {
+    boxes_.OnMessageBox([&](const sim::MessageBoxCall&) {
         deepest = std::max(deepest, ++openBoxes);
         machine_.timers().Advance(1440 * kMinute);  // a whole day of ticks falls due meanwhile
         --openBoxes;
         return kIdOk;
     });
     form_->SpinEdit1->SetValue(1);
-    windows_.Click(form_->Button2->Handle(), {5, 5});
+    user_.Click(form_->Button2->Handle(), {5, 5});
     machine_.timers().Advance(kMinute);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(Boxes(), Strings{"Indice de liste hors limites (0)"});
@@ -572,7 +556,7 @@ TEST_F(MainWindow, TickErrorBoxesDontStack) {
     for (int i = 0; i < 1441; ++i) drawn.Pick(0);
     EXPECT_EQ(engine::ProgramRandom().Seed(), drawn.Seed()) << "every tick drew, the box's too";
     machine_.timers().Advance(kMinute);
-    EXPECT_EQ(windows_.MessageBoxes().size(), 2u) << "after OK the next tick has its box";
+    EXPECT_EQ(boxes_.MessageBoxes().size(), 2u) << "after OK the next tick has its box";
 }
 
 // A folder whose name the ANSI calls can't carry is added by its short path,
@@ -582,15 +566,15 @@ TEST_F(MainWindow, AFolderOfAnyNameIsAddedByItsShortPathOrRefused) {
     const std::wstring tokyo = testing_support::Widen(host_->NewFolder("Voyages") + "\\") + L"\u6771\u4eac";
     host_->MakeFolder(tokyo);
     host_->WriteFile(tokyo + L"\\a.bmp", TestPicture("picture-24.bmp"));
-    Start();
+    StartProgram();
     shell_.OnBrowseForFolderUnicode([&](const sim::FolderBrowserCall&) { return std::optional<std::wstring>(tokyo); });
-    windows_.Click(form_->Button1->Handle(), {5, 5});
+    user_.Click(form_->Button1->Handle(), {5, 5});
     const std::string shortPath = machine_.files().ToAnsi(machine_.files().ShortPathName(tokyo)).text;
     EXPECT_EQ(Folders(), (Strings{photos_, shortPath}));
     EXPECT_EQ(Pictures().back(), shortPath + "\\a.bmp");
 
     machine_.KeepNoShortNames('C');
-    windows_.Click(form_->Button1->Handle(), {5, 5});
+    user_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_EQ(Boxes(), Strings{"Le nom du dossier C:\\Voyages\\?? contient des caractères que Velmora ne sait pas "
                                "lire."});
     EXPECT_EQ(Folders(), (Strings{photos_, shortPath})) << "nothing added";
@@ -602,7 +586,7 @@ TEST_F(MainWindow, ASavedFolderOfNoUsableNameIsToldAndTheStartGoesOn) {
     machine_.KeepNoShortNames('C');
     host_->SetWideString(kProgramKey, "liste", L"C:\\\u03a9\r\n" + testing_support::Widen(photos_) + L"\r\n");
     hive_.SetDword(kProgramKey, "duree", 30);
-    Start();
+    StartProgram();
     EXPECT_EQ(Boxes(), Strings{"Le nom du dossier C:\\? contient des caractères que Velmora ne sait pas lire."});
     EXPECT_EQ(Folders(), Strings{photos_});
     EXPECT_EQ(Pictures(), PhotoPictures(photos_));
@@ -610,9 +594,9 @@ TEST_F(MainWindow, ASavedFolderOfNoUsableNameIsToldAndTheStartGoesOn) {
 }
 
 TEST_F(MainWindow, ALogOffEndsTheProgramWithoutSavingAnything) {
-    Start();
+    StartProgram();
     shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>("C:\\"); });
-    windows_.Click(form_->Button1->Handle(), {5, 5});
+    user_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_NE(windows_.SendMessage(application_->Handle(), kWmQueryEndSession, 0, 0), 0) << "agrees to end";
     windows_.SendMessage(application_->Handle(), kWmEndSession, 1, 0);
     EXPECT_TRUE(application_->Terminated());
@@ -622,19 +606,19 @@ TEST_F(MainWindow, ALogOffEndsTheProgramWithoutSavingAnything) {
 // --- the display style -------------------------------------------------------------
 
 TEST_F(MainWindow, TheRadioButtonsWriteTheStyleOnlyWhenTheyChange) {
-    Start();
+    StartProgram();
     auto styleValue = [&] {
         auto v = hive_.Value(kDesktopKey, "WallpaperStyle");
         return v ? v->bytes.substr(0, v->bytes.find('\0')) : std::string("none");
     };
     hive_.SetString(kDesktopKey, "Other", "x");
-    windows_.Click(form_->RadioButton3->Handle(), {3, 3});
+    user_.Click(form_->RadioButton3->Handle(), {3, 3});
     EXPECT_EQ(styleValue(), "none") << "already checked";
-    windows_.Click(form_->RadioButton1->Handle(), {3, 3});
+    user_.Click(form_->RadioButton1->Handle(), {3, 3});
     EXPECT_EQ(styleValue(), "0");
     EXPECT_TRUE(form_->RadioButton1->Checked());
     EXPECT_FALSE(form_->RadioButton3->Checked());
-    windows_.Click(form_->RadioButton3->Handle(), {3, 3});
+    user_.Click(form_->RadioButton3->Handle(), {3, 3});
     EXPECT_EQ(styleValue(), "2");
     EXPECT_FALSE(form_->RadioButton1->Checked());
 }
@@ -642,7 +626,7 @@ TEST_F(MainWindow, TheRadioButtonsWriteTheStyleOnlyWhenTheyChange) {
 // --- the menu and the About box ---------------------------------------------------
 
 TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
-    Start();
+    StartProgram();
     form_->Show();
     std::string pick;
     menus_.OnPopupMenu([&](const sim::PopupMenuCall& call) -> uintptr_t {
@@ -652,7 +636,7 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
         return 0;
     });
     pick = "&A Propos";
-    for (int i = 0; i < 2; ++i) windows_.RightClick(form_->Panel2->Handle(), {200, 5});
+    for (int i = 0; i < 2; ++i) user_.RightClick(form_->Panel2->Handle(), {200, 5});
     ASSERT_EQ(menus_.PopupMenus().size(), 2u);
     Strings captions;
     for (const auto& item : menus_.PopupMenus()[0].items) captions.push_back(item.text);
@@ -660,22 +644,22 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
     EXPECT_TRUE(Shown(shell::Form3));
     EXPECT_EQ(windows_.GetForegroundWindow(), shell::Form3->Handle());
     int aboutBoxes = 0;
-    for (WindowHandle w : windows_.TopLevelWindows())
+    for (WindowHandle w : readBack_.TopLevelWindows())
         aboutBoxes += windows_.GetWindowText(w) == "A propos de Velmora !";
     EXPECT_EQ(aboutBoxes, 1);
 
-    windows_.Click(shell::Form3->Button1->Handle(), {5, 5});
+    user_.Click(shell::Form3->Button1->Handle(), {5, 5});
     EXPECT_FALSE(Shown(shell::Form3));
     EXPECT_TRUE(windows_.IsWindow(shell::Form3->Handle()));
 
     // "Image au hasard" on the list: a picture goes on the desktop at once.
     pick = "&Image au hasard";
-    windows_.RightClick(form_->Handle(), {300, 5});
+    user_.RightClick(form_->Handle(), {300, 5});
     EXPECT_EQ(machine_.WallpaperCalls().size(), 1u);
     EXPECT_EQ(Preview(), nullptr);
 
     pick = "&Fermer";
-    windows_.RightClick(form_->ListBox1->Handle(), {5, 5});
+    user_.RightClick(form_->ListBox1->Handle(), {5, 5});
     EXPECT_FALSE(Shown(form_));
     // What is still posted is handled first; then the quit message ends the loop.
     Message msg;
@@ -690,11 +674,11 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
 TEST_F(MainWindow, TheTaskbarButtonsCloseEndsTheProgramAndSavesNothing) {
     shell_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
     int step = 0;
-    windows_.OnIdle([&] {
+    user_.OnIdle([&] {
         if (step++ == 0) {
-            windows_.Click(shell::Form1->Button1->Handle(), {5, 5});  // a folder added, not saved
+            user_.Click(shell::Form1->Button1->Handle(), {5, 5});  // a folder added, not saved
             EXPECT_FALSE(shell_.NotifyIcons().empty());
-            ASSERT_TRUE(windows_.TaskbarCommand(vcl::Application()->Handle(), kScClose));
+            ASSERT_TRUE(user_.TaskbarCommand(vcl::Application()->Handle(), kScClose));
             return;
         }
         ADD_FAILURE() << "the program goes on after Close";
@@ -704,14 +688,14 @@ TEST_F(MainWindow, TheTaskbarButtonsCloseEndsTheProgramAndSavesNothing) {
     EXPECT_EQ(step, 1);
     EXPECT_TRUE(shell_.NotifyIcons().empty()) << "the icon leaves the notification area";
     EXPECT_FALSE(hive_.KeyExists(kProgramKey));
-    EXPECT_TRUE(windows_.MessageBoxes().empty());
-    EXPECT_TRUE(windows_.TopLevelWindows().empty()) << "every window destroyed";
+    EXPECT_TRUE(boxes_.MessageBoxes().empty());
+    EXPECT_TRUE(readBack_.TopLevelWindows().empty()) << "every window destroyed";
 }
 
 TEST_F(MainWindow, TheTaskbarButtonsMinimizeLeavesOnlyTheIcon) {
-    Start();
+    StartProgram();
     const WindowHandle app = application_->Handle();
-    ASSERT_TRUE(windows_.TaskbarCommand(app, kScMinimize));
+    ASSERT_TRUE(user_.TaskbarCommand(app, kScMinimize));
     application_->ProcessMessages();
     EXPECT_FALSE(windows_.IsWindowVisible(app)) << "no taskbar button";
     EXPECT_FALSE(Shown(form_));
@@ -724,19 +708,19 @@ TEST_F(MainWindow, TheTaskbarButtonsMinimizeLeavesOnlyTheIcon) {
 // Windows puts the focus on the frame of a window it activates: the form
 // hands it on to its first control, and later to the one that had it.
 TEST_F(MainWindow, TheFocusIsOnAControlAtStartAndComesBackToIt) {
-    Start();
+    StartProgram();
     EXPECT_EQ(form_->FindControl(windows_.GetFocus()), form_->ComboBox1) << "first in tab order";
     ClickItem(1);
     ASSERT_EQ(windows_.GetFocus(), form_->ListBox1->Handle());
-    windows_.SwitchToOtherProgram();
+    user_.SwitchToOtherProgram();
     EXPECT_EQ(windows_.GetFocus(), 0u);
-    ASSERT_TRUE(windows_.SwitchTo(form_->Handle()));
+    ASSERT_TRUE(user_.SwitchTo(form_->Handle()));
     EXPECT_EQ(windows_.GetFocus(), form_->ListBox1->Handle()) << "back from Alt+Tab";
-    windows_.PressKey(kVkDown);
+    user_.PressKey(kVkDown);
     EXPECT_EQ(form_->ListBox1->ItemIndex(), 2) << "the keys reach the list again";
 
     // The same after the window went to the notification area and came back.
-    windows_.Click(form_->Button2->Handle(), {5, 5});
+    user_.Click(form_->Button2->Handle(), {5, 5});
     ASSERT_FALSE(Shown(form_));
     ASSERT_TRUE(shell_.ClickNotifyIcon(kWmLButtonDown, {700, 740}));
     EXPECT_EQ(windows_.GetFocus(), form_->Button2->Handle());
@@ -744,13 +728,13 @@ TEST_F(MainWindow, TheFocusIsOnAControlAtStartAndComesBackToIt) {
 
 // Behind an error box nothing of the window can be used.
 TEST_F(MainWindow, BehindAnErrorBoxTheWindowDoesNothing) {
-    Start();
+    StartProgram();
     std::filesystem::remove(*machine_.HostPath(photos_ + "\\b.jpg"));
     bool valider = true, menu = true;
-    windows_.OnMessageBox([&](const sim::MessageBoxCall&) {
-        valider = windows_.Click(form_->Button2->Handle(), {5, 5});
-        menu = windows_.RightClick(form_->ListBox1->Handle(), {5, 5});
-        windows_.Click(form_->ListBox1->Handle(), {10, 3});
+    boxes_.OnMessageBox([&](const sim::MessageBoxCall&) {
+        valider = user_.Click(form_->Button2->Handle(), {5, 5});
+        menu = user_.RightClick(form_->ListBox1->Handle(), {5, 5});
+        user_.Click(form_->ListBox1->Handle(), {10, 3});
         return kIdOk;
     });
     ClickItem(1);
@@ -762,12 +746,12 @@ TEST_F(MainWindow, BehindAnErrorBoxTheWindowDoesNothing) {
     EXPECT_TRUE(menus_.PopupMenus().empty());
     application_->ProcessMessages();
     EXPECT_EQ(windows_.GetForegroundWindow(), form_->Handle()) << "the window is active again after OK";
-    windows_.Click(form_->Button2->Handle(), {5, 5});
+    user_.Click(form_->Button2->Handle(), {5, 5});
     EXPECT_TRUE(hive_.KeyExists(kProgramKey)) << "and works";
 }
 
 TEST_F(MainWindow, ThePointerIsTheHandOverThePreviewOnly) {
-    Start();
+    StartProgram();
     const CursorHandle hand = windows_.LoadCursor(kIdcHand), arrow = windows_.LoadCursor(kIdcArrow);
     const struct {
         const char* where;
@@ -785,7 +769,7 @@ TEST_F(MainWindow, ThePointerIsTheHandOverThePreviewOnly) {
     };
     for (const auto& p : places) {
         SCOPED_TRACE(p.where);
-        ASSERT_TRUE(windows_.MoveMouse(p.window, p.at));
+        ASSERT_TRUE(user_.MoveMouse(p.window, p.at));
         EXPECT_EQ(windows_.GetCursor(), p.cursor);
     }
 }
@@ -808,7 +792,7 @@ TEST_F(MainWindow, AListeOfAHundredThousandFoldersFillsTheBoxAndSavesBackWhole) 
     std::string liste;
     for (const auto& folder : folders) liste += folder + "\r\n";
     Save(liste, 15);
-    Start();
+    StartProgram();
     const Strings shown = Folders();
     ASSERT_EQ(shown.size(), folders.size());
     EXPECT_TRUE(shown == folders) << "from " << shown.front() << " to " << shown.back();
@@ -817,7 +801,7 @@ TEST_F(MainWindow, AListeOfAHundredThousandFoldersFillsTheBoxAndSavesBackWhole) 
     EXPECT_EQ(Pictures(), PhotoPictures(photos_));
 
     hive_.SetString(kProgramKey, "liste", "");
-    windows_.Click(form_->Button2->Handle(), {5, 5});
+    user_.Click(form_->Button2->Handle(), {5, 5});
     const std::optional<std::string> saved = Saved("liste");
     EXPECT_TRUE(saved == liste) << (saved ? saved->size() : 0) << " bytes saved for " << liste.size();
 }
@@ -836,13 +820,13 @@ TEST_F(MainWindow, AHundredThousandPicturesAreListedPreviewedAndHinted) {
     host_->WriteFile(expected.back(), TestPicture("picture-24.bmp"));
     LinkEmptyFiles(*machine_.HostPath(card), Strings(names.begin() + 1, names.end() - 1));
     Save(card + "\r\n", 15);
-    Start();
+    StartProgram();
     const Strings listed = Pictures();
     ASSERT_EQ(listed.size(), expected.size());
     EXPECT_TRUE(listed == expected) << "from " << listed.front() << " to " << listed.back();
     EXPECT_EQ(form_->ListBox1->ItemIndex(), 0);
 
-    windows_.MoveMouse(form_->ListBox1->Handle(), {20, kItemHeight + 5});
+    user_.MoveMouse(form_->ListBox1->Handle(), {20, kItemHeight + 5});
     EXPECT_EQ(form_->ListBox1->Hint(), expected[1]);
     ClickItem(0);
     ASSERT_NE(Preview(), nullptr);
@@ -850,17 +834,17 @@ TEST_F(MainWindow, AHundredThousandPicturesAreListedPreviewedAndHinted) {
 
     // To the end: the last is previewed and hinted, though LB_ITEMFROMPOINT
     // has only 16 bits for the item (it answers 34,463 for item 99,999).
-    windows_.PressKey(kVkEnd);
+    user_.PressKey(kVkEnd);
     EXPECT_EQ(form_->ListBox1->ItemIndex(), 99999);
     EXPECT_STREQ(Preview()->ClassName(), "TBitmap");
     Rect client;
     windows_.GetClientRect(form_->ListBox1->Handle(), client);
     const int lastRow = client.bottom / kItemHeight - 1;
-    windows_.MoveMouse(form_->ListBox1->Handle(), {20, lastRow * kItemHeight + 5});
+    user_.MoveMouse(form_->ListBox1->Handle(), {20, lastRow * kItemHeight + 5});
     EXPECT_EQ(form_->ListBox1->Hint(), expected[99999]);
-    windows_.MoveMouse(form_->ListBox1->Handle(), {20, 5});
+    user_.MoveMouse(form_->ListBox1->Handle(), {20, 5});
     EXPECT_EQ(form_->ListBox1->Hint(), expected[99999 - lastRow]);
-    EXPECT_TRUE(windows_.MessageBoxes().empty());
+    EXPECT_TRUE(boxes_.MessageBoxes().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The simulated registry: its failure switches, its count of open handles,
-// names without regard to case, and the desktop's "Wallpaper" setting.
+// the names its read-back lists, and the desktop's "Wallpaper" setting. What
+// it shares with Windows is pinned by tests/platform/registry_test.cpp.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -207,7 +208,9 @@ TEST_F(Hive, OnlyTheSecondOfTwoWritesCanBeMadeToFail) {
     EXPECT_EQ(hive_.ValueNames("Software\\A"), std::vector<std::string>{"first"});
 }
 
-TEST_F(Hive, NamesKeepTheirFirstCaseAndMatchWithoutIt) {
+// The read-back lists a value by the case it was first written in (the
+// matching itself is a shared case, tests/platform/registry_test.cpp).
+TEST_F(Hive, ValueNamesKeepTheirFirstCase) {
     hive_.SetString("Software\\Mixed", "Name", "1");
     hive_.SetString("SOFTWARE\\mixed", "NAME", "2");
     hive_.SetDword("software\\MIXED", "", 7);
@@ -217,36 +220,8 @@ TEST_F(Hive, NamesKeepTheirFirstCaseAndMatchWithoutIt) {
     ASSERT_TRUE(dword);
     EXPECT_EQ(dword->type, platform::kRegDword);
     EXPECT_EQ(dword->bytes, std::string("\x07\0\0\0", 4));
-    EXPECT_FALSE(hive_.Value("Software\\Mixed", "Other"));
     EXPECT_FALSE(hive_.Value("Software\\Nowhere", "Name"));
     EXPECT_TRUE(hive_.ValueNames("Software\\Nowhere").empty());
-}
-
-TEST_F(Hive, PathsSkipDoubledSeparatorsButMayNotStartWithOne) {
-    RegKey key = 0;
-    ASSERT_EQ(Open("Software\\\\A\\", kKeyAllAccess, true, key), kErrorSuccess);
-    api_.CloseKey(key);
-    EXPECT_TRUE(hive_.KeyExists("Software\\A"));
-    EXPECT_EQ(Open("\\Software\\A", kKeyAllAccess, false, key), sim::kErrorBadPathname);
-    EXPECT_EQ(Open("\\Software\\A", kKeyAllAccess, true, key), sim::kErrorBadPathname);
-    EXPECT_EQ(hive_.OpenHandles(), 0u);
-}
-
-TEST_F(Hive, QueryValueCopiesNothingIntoATooSmallBuffer) {
-    hive_.SetValue("Software\\A", "bin", platform::kRegBinary, "12345");
-    RegKey key = 0;
-    ASSERT_EQ(Open("Software\\A", kKeyAllAccess, false, key), kErrorSuccess);
-    uint8_t buffer[8] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
-    uint32_t type = 0, size = 4;
-    EXPECT_EQ(api_.QueryValue(key, "bin", &type, buffer, &size), platform::kErrorMoreData);
-    EXPECT_EQ(size, 5u);
-    EXPECT_EQ(type, platform::kRegBinary);
-    EXPECT_EQ(buffer[0], 0xAA);
-    size = sizeof buffer;
-    EXPECT_EQ(api_.QueryValue(key, "bin", nullptr, buffer, &size), kErrorSuccess);
-    EXPECT_EQ(size, 5u);
-    EXPECT_EQ(std::string(buffer, buffer + 6), "12345\xAA");
-    api_.CloseKey(key);
 }
 
 TEST_F(Hive, TheDesktopStoresTheWallpaperOnlyWhenToldToUpdateTheSettings) {

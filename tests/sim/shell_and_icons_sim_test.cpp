@@ -9,47 +9,28 @@
 #include <vector>
 
 #include "platform/sim/machine.h"
+#include "platform/sim/misuse.h"
 #include "tests/support/ico_file.h"
+#include "tests/support/window_log.h"
 
 namespace {
 
 using namespace platform;
 using testing_support::IcoFile;
 
-struct Logged {
-    WindowHandle hwnd;
-    uint32_t message;
-    WParam wParam;
-    LParam lParam;
-    Point cursor;
-};
+using testing_support::LoggedMessage;
 
 constexpr uint32_t kCallback = kWmApp + 5;
 
 class ShellIconsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowClass wc;
-        wc.className = "VelmoraShellTest";
-        wc.proc = [this](WindowHandle h, uint32_t m, WParam w, LParam l) -> LResult {
-            if (m >= kWmApp) {
-                Point cursor;
-                wm_.GetCursorPos(cursor);
-                log_.push_back({h, m, w, l, cursor});
-            }
-            return wm_.DefWindowProc(h, m, w, l);
-        };
-        ASSERT_NE(wm_.RegisterClass(wc), 0);
+        ASSERT_TRUE(log_.RegisterClass(wm_, "VelmoraShellTest"));
         hidden_ = wm_.CreateWindowEx(0, "VelmoraShellTest", "", kWsOverlapped, 0, 0, 10, 10, 0, 0);
         shown_ = wm_.CreateWindowEx(0, "VelmoraShellTest", "", kWsOverlappedWindow | kWsVisible, 0, 0, 99, 99, 0, 0);
         child_ = wm_.CreateWindowEx(0, "VelmoraShellTest", "", kWsChild | kWsVisible, 0, 0, 9, 9, shown_, 1);
         ASSERT_TRUE(hidden_ && shown_ && child_);
-    }
-    // Misuses past those a test expects are mistakes of the test's own.
-    void TearDown() override {
-        const auto& misuses = icons_.IconMisuses();
-        for (size_t i = expectedMisuses_; i < misuses.size(); ++i)
-            ADD_FAILURE() << misuses[i].call << " given " << misuses[i].icon;
+        log_.Clear();
     }
 
     NotifyIconData Data(WindowHandle hwnd, uint32_t id, uint32_t flags, IconHandle icon = 0, const char* tip = "") {
@@ -62,16 +43,24 @@ protected:
         std::strncpy(d.szTip, tip, sizeof d.szTip - 1);
         return d;
     }
+    // What the windows heard from the shell: the messages of the program's own range.
+    std::vector<LoggedMessage> AppMessages() const {
+        std::vector<LoggedMessage> heard;
+        for (const auto& l : log_.Entries()) {
+            if (l.message >= kWmApp) heard.push_back(l);
+        }
+        return heard;
+    }
     IconHandle NewIcon() { return icons_.CreateIconFromIcoFile(IcoFile({16})); }
     bool Add(WindowHandle hwnd, uint32_t id) { return shell_.ShellNotifyIcon(kNimAdd, Data(hwnd, id, kNifMessage)); }
 
+    // The log goes after the machine's windows, which log as they go.
+    testing_support::WindowLog log_;
     sim::Machine machine_;
     sim::SimWindowManager& wm_ = machine_.windowManager();
     sim::SimShell& shell_ = machine_.shell();
     sim::SimIcons& icons_ = machine_.icons();
     WindowHandle hidden_ = 0, shown_ = 0, child_ = 0;
-    std::vector<Logged> log_;
-    size_t expectedMisuses_ = 0;
 };
 
 // Icons are known by (window, id): an add of one the area has fails, and a
@@ -135,6 +124,7 @@ TEST_F(ShellIconsTest, AChangeTakesTheFlaggedFieldsOnly) {
 
 // The shell copies the icon, so showing a destroyed one is the program's mistake.
 TEST_F(ShellIconsTest, ShowingADestroyedIconIsAMisuse) {
+    sim::ExpectedMisuses reported;
     const IconHandle icon = NewIcon();
     icons_.DestroyIcon(icon);
     EXPECT_TRUE(shell_.ShellNotifyIcon(kNimAdd, Data(hidden_, 1, kNifIcon, icon)));
@@ -143,7 +133,7 @@ TEST_F(ShellIconsTest, ShowingADestroyedIconIsAMisuse) {
     EXPECT_EQ(icons_.IconMisuses()[0].icon, icon);
     EXPECT_TRUE(shell_.ShellNotifyIcon(kNimDelete, Data(hidden_, 1, kNifIcon, icon)));  // an old record: no icon used
     EXPECT_EQ(icons_.IconMisuses().size(), 1u);
-    expectedMisuses_ = 1;
+    EXPECT_EQ(reported.Seen().size(), icons_.IconMisuses().size()) << "each one reported";
 }
 
 // Gone, every call fails; back, the area is empty and every top-level
@@ -155,11 +145,11 @@ TEST_F(ShellIconsTest, TheTaskbarRestartsEmptyAndTellsEveryTopLevelWindow) {
     EXPECT_FALSE(Add(hidden_, 1));
     EXPECT_FALSE(shell_.ShellNotifyIcon(kNimDelete, Data(hidden_, 1, 0)));
 
-    log_.clear();
+    log_.Clear();
     shell_.BroadcastTaskbarCreated();
     const uint32_t taskbarCreated = wm_.RegisterWindowMessage("TaskbarCreated");
     std::vector<WindowHandle> told;
-    for (const auto& l : log_) {
+    for (const auto& l : AppMessages()) {
         EXPECT_EQ(l.message, taskbarCreated);
         told.push_back(l.hwnd);
     }
@@ -190,22 +180,23 @@ TEST_F(ShellIconsTest, AClickSendsTheCallbackToTheIconsWindow) {
     int x = 0;
     for (const auto& c : clicks) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.mouse);
-        log_.clear();
+        log_.Clear();
         const Point at{1000 + ++x, 700};
         const bool delivered =
             c.byDefault ? shell_.ClickNotifyIcon(c.mouse, at) : shell_.ClickNotifyIcon(c.hwnd, c.id, c.mouse, at);
         EXPECT_EQ(delivered, c.delivered);
+        const std::vector<LoggedMessage> heard = AppMessages();
         if (!c.delivered) {
-            EXPECT_TRUE(log_.empty());
+            EXPECT_TRUE(heard.empty());
             continue;
         }
-        ASSERT_EQ(log_.size(), 1u);
-        EXPECT_EQ(log_[0].hwnd, c.hwnd);
-        EXPECT_EQ(log_[0].message, kCallback);
-        EXPECT_EQ(log_[0].wParam, c.id);
-        EXPECT_EQ(log_[0].lParam, static_cast<LParam>(c.mouse));
-        EXPECT_EQ(log_[0].cursor.x, at.x);  // where the cursor is as the message arrives
-        EXPECT_EQ(log_[0].cursor.y, at.y);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].hwnd, c.hwnd);
+        EXPECT_EQ(heard[0].message, kCallback);
+        EXPECT_EQ(heard[0].wParam, c.id);
+        EXPECT_EQ(heard[0].lParam, static_cast<LParam>(c.mouse));
+        EXPECT_EQ(heard[0].cursor.x, at.x);  // where the cursor is as the message arrives
+        EXPECT_EQ(heard[0].cursor.y, at.y);
     }
 }
 
@@ -217,7 +208,7 @@ TEST_F(ShellIconsTest, NoClickReachesAnIconWithoutCallbackOrWindow) {
     wm_.DestroyWindow(shown_);
     EXPECT_FALSE(shell_.ClickNotifyIcon(shown_, 1, kWmLButtonUp, {0, 0}));
     EXPECT_EQ(shell_.FindNotifyIcon(shown_, 1), nullptr);  // dropped, as the shell does on a hover
-    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(AppMessages().empty());
 }
 
 TEST_F(ShellIconsTest, FlashingIsRecordedAndFlashWindowExComesFromUser32) {
@@ -310,6 +301,7 @@ TEST_F(ShellIconsTest, AnIcoFileNeedsAWholeDirectoryAndImages) {
 // Copies are icons of their own; a second destroy, or any destroy of a
 // shared icon from the resources, is the program's mistake.
 TEST_F(ShellIconsTest, IconsAreCountedAndMisusesRecorded) {
+    sim::ExpectedMisuses reported;
     machine_.resources().Add("MAINICON", kRtGroupIcon, IcoFile({32}));
     const IconHandle shared = machine_.resources().LoadIcon("MAINICON", 16);
     const IconHandle icon = NewIcon();
@@ -339,7 +331,7 @@ TEST_F(ShellIconsTest, IconsAreCountedAndMisusesRecorded) {
         EXPECT_EQ(icons_.IconMisuses()[i].icon, expected[i].icon);
         EXPECT_EQ(icons_.IconMisuses()[i].shared, expected[i].shared);
     }
-    expectedMisuses_ = std::size(expected);
+    EXPECT_EQ(reported.Seen().size(), icons_.IconMisuses().size()) << "each one reported";
 }
 
 // An icon taken from a list tells which image it shows, and so do its copies.
@@ -378,14 +370,15 @@ TEST_F(ShellIconsTest, IconsFromAnImageListKnowTheirImage) {
 }
 
 TEST_F(ShellIconsTest, AListTakesOnlyLiveIcons) {
+    sim::ExpectedMisuses reported;
     const ImageListHandle list = icons_.ImageListCreate(16, 16, kIlcColor24 | kIlcMask, 4, 4);
     const IconHandle icon = NewIcon();
     icons_.DestroyIcon(icon);
     EXPECT_EQ(icons_.ImageListAddIcon(list, icon), -1);
     ASSERT_EQ(icons_.IconMisuses().size(), 1u);
     EXPECT_EQ(icons_.IconMisuses()[0].call, "ImageListAddIcon");
-    expectedMisuses_ = 1;
     icons_.ImageListDestroy(list);
+    EXPECT_EQ(reported.Seen().size(), icons_.IconMisuses().size()) << "each one reported";
 }
 
 }  // namespace

@@ -1,44 +1,33 @@
 // The simulated window manager's user: clicks, keys and the title bar, the
 // answers to modal boxes (with the clock moving while one is open), and what
 // disabled windows refuse.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/sim/machine.h"
+#include "platform/sim/misuse.h"
+#include "tests/support/window_log.h"
 
 namespace {
 
 using namespace platform;
+using testing_support::LoggedMessage;
 
-struct Logged {
-    WindowHandle hwnd;
-    uint32_t message;
-    WParam wParam;
-    LParam lParam;
-};
+constexpr int32_t kItemHeight = 13;  // a list box's rows with the system font
 
 class SimWindowingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowClass wc;
-        wc.className = "VelmoraSimTest";
-        wc.proc = [this](WindowHandle h, uint32_t m, WParam w, LParam l) -> LResult {
-            log_.push_back(Logged{h, m, w, l});
-            if (onMessage_) {
-                LResult answer = 0;
-                if (onMessage_(h, m, w, l, answer)) return answer;
-            }
-            return wm_.DefWindowProc(h, m, w, l);
-        };
-        ASSERT_NE(wm_.RegisterClass(wc), 0);
+        ASSERT_TRUE(log_.RegisterClass(wm_, "VelmoraSimTest"));
         form_ = wm_.CreateWindowEx(0, "VelmoraSimTest", "Velmora", kWsOverlappedWindow | kWsVisible, 100, 100, 400, 300,
                                    0, 0);
         ASSERT_NE(form_, 0u);
-        log_.clear();
+        log_.Clear();
     }
 
     WindowHandle Child(const char* className, uint32_t style, int id, int32_t x = 10, int32_t y = 10,
@@ -57,35 +46,26 @@ protected:
         return list;
     }
 
-    std::vector<uint32_t> Notifications(WindowHandle control) const {
-        std::vector<uint32_t> codes;
-        for (const auto& l : log_) {
-            if (l.hwnd == form_ && l.message == kWmCommand && static_cast<WindowHandle>(l.lParam) == control)
-                codes.push_back(HiWord(l.wParam));
-        }
-        return codes;
+    std::vector<uint32_t> Notifications(WindowHandle control) const { return log_.Notifications(form_, control); }
+    bool Logged(uint32_t message) const {
+        return std::any_of(log_.Entries().begin(), log_.Entries().end(),
+                           [&](const LoggedMessage& l) { return l.message == message; });
     }
+    std::vector<int> Selected(WindowHandle list) const { return machine_.windowReadBack().Selection(list); }
 
-    std::vector<int> Selected(WindowHandle list) {
-        std::vector<int> selected;
-        const auto count = wm_.SendMessage(list, kLbGetCount, 0, 0);
-        for (int i = 0; i < count; ++i) {
-            if (wm_.SendMessage(list, kLbGetSel, static_cast<WParam>(i), 0) > 0) selected.push_back(i);
-        }
-        return selected;
-    }
-
+    // The log goes after the machine's windows, which log as they go.
+    testing_support::WindowLog log_;
     sim::Machine machine_;
     sim::SimWindowManager& wm_ = machine_.windowManager();
+    sim::SimUser user_ = machine_.user();
+    sim::SimMessageBoxes boxes_ = machine_.messageBoxes();
     sim::SimShell& shell_ = machine_.shell();
-    std::vector<Logged> log_;
-    std::function<bool(WindowHandle, uint32_t, WParam, LParam, LResult&)> onMessage_;
     WindowHandle form_ = 0;
 };
 
 TEST_F(SimWindowingTest, ClicksOnAListMoveCaretAndSelection) {
     const WindowHandle list = ListBox(5);
-    const int32_t h = static_cast<int32_t>(wm_.SendMessage(list, kLbGetItemHeight, 0, 0));
+    const int32_t h = kItemHeight;
     const struct {
         const char* action;
         int item;
@@ -101,8 +81,8 @@ TEST_F(SimWindowingTest, ClicksOnAListMoveCaretAndSelection) {
     };
     for (const auto& c : clicks) {
         SCOPED_TRACE(std::string(c.action) + " on item " + std::to_string(c.item));
-        log_.clear();
-        ASSERT_TRUE(wm_.Click(list, Point{5, c.item * h + 2}, c.keys));
+        log_.Clear();
+        ASSERT_TRUE(user_.Click(list, Point{5, c.item * h + 2}, c.keys));
         EXPECT_EQ(Selected(list), c.selected);
         EXPECT_EQ(wm_.SendMessage(list, kLbGetCaretIndex, 0, 0), c.caret);
         const std::vector<uint32_t> codes = Notifications(list);
@@ -113,16 +93,16 @@ TEST_F(SimWindowingTest, ClicksOnAListMoveCaretAndSelection) {
 
 TEST_F(SimWindowingTest, ClickBelowTheLastItemChangesNothing) {
     const WindowHandle list = ListBox(2);
-    wm_.Click(list, Point{5, 2});
-    log_.clear();
-    ASSERT_TRUE(wm_.Click(list, Point{5, 100}));
+    user_.Click(list, Point{5, 2});
+    log_.Clear();
+    ASSERT_TRUE(user_.Click(list, Point{5, 100}));
     EXPECT_EQ(Selected(list), std::vector<int>{0});
     EXPECT_TRUE(Notifications(list).empty());
 }
 
 TEST_F(SimWindowingTest, ArrowKeysMoveTheListSelection) {
     const WindowHandle list = ListBox(3);
-    wm_.Click(list, Point{5, 2});
+    user_.Click(list, Point{5, 2});
     const struct {
         uint32_t key;
         uint32_t keys;
@@ -132,8 +112,8 @@ TEST_F(SimWindowingTest, ArrowKeysMoveTheListSelection) {
     };
     for (const auto& p : presses) {
         SCOPED_TRACE("key " + std::to_string(p.key) + (p.keys ? " with shift" : ""));
-        log_.clear();
-        ASSERT_TRUE(wm_.PressKey(p.key, p.keys));
+        log_.Clear();
+        ASSERT_TRUE(user_.PressKey(p.key, p.keys));
         EXPECT_EQ(Selected(list), p.selected);
         EXPECT_EQ(Notifications(list), std::vector<uint32_t>{kLbnSelChange});
     }
@@ -147,7 +127,7 @@ TEST_F(SimWindowingTest, SubclassedListSeesThePointerWithItsPoint) {
         if (m == kWmMouseMove) moves.push_back(Point{XFromLParam(l), YFromLParam(l)});
         return wm_.CallWindowProc(previous, h, m, w, l);
     });
-    ASSERT_TRUE(wm_.MoveMouse(list, Point{7, 30}));
+    ASSERT_TRUE(user_.MoveMouse(list, Point{7, 30}));
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].x, 7);
     EXPECT_EQ(moves[0].y, 30);
@@ -165,19 +145,20 @@ TEST_F(SimWindowingTest, SubclassedListSeesThePointerWithItsPoint) {
 TEST_F(SimWindowingTest, FullListRefusesNewStrings) {
     const WindowHandle list = ListBox(1);
     const WindowHandle combo = Child(kComboBoxClass, kCbsDropDown, 200, 150, 10, 100, 100);
-    wm_.FailStringAdds(true);
+    machine_.windowFailures().FailStringAdds(true);
     EXPECT_EQ(wm_.SendMessage(list, kLbAddString, 0, reinterpret_cast<LParam>("x")), kLbErrSpace);
     EXPECT_EQ(wm_.SendMessage(combo, kCbAddString, 0, reinterpret_cast<LParam>("x")), kCbErrSpace);
-    EXPECT_EQ(Notifications(list), std::vector<uint32_t>{kLbnErrSpace});
-    wm_.FailStringAdds(false);
+    EXPECT_EQ(wm_.SendMessage(list, kLbGetCount, 0, 0), 1);
+    EXPECT_EQ(wm_.SendMessage(combo, kCbGetCount, 0, 0), 0);
+    machine_.windowFailures().FailStringAdds(false);
     EXPECT_EQ(wm_.SendMessage(list, kLbAddString, 0, reinterpret_cast<LParam>("x")), 1);
     EXPECT_EQ(wm_.SendMessage(list, kLbGetCount, 0, 0), 2);
 }
 
 TEST_F(SimWindowingTest, DisabledWindowsTakeNoUserInput) {
-    const WindowHandle button = Child(kButtonClass, kBsAutoCheckBox, 300, 10, 10, 100, 20, "Au hasard");
+    const WindowHandle button = Child(kButtonClass, kBsCheckBox, 300, 10, 10, 100, 20, "Au hasard");
     const WindowHandle list = ListBox(2);
-    const WindowHandle edit = Child(kEditClass, kEsNumber, 301, 10, 200, 50, 20);
+    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 301, 10, 200, 50, 20);
     const struct {
         const char* name;
         WindowHandle target;
@@ -190,59 +171,39 @@ TEST_F(SimWindowingTest, DisabledWindowsTakeNoUserInput) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         wm_.EnableWindow(c.disabled, false);
-        log_.clear();
-        EXPECT_FALSE(wm_.Click(c.target, Point{5, 2}));
-        EXPECT_FALSE(wm_.DoubleClick(c.target, Point{5, 2}));
-        EXPECT_FALSE(wm_.RightClick(c.target, Point{5, 2}));
+        log_.Clear();
+        EXPECT_FALSE(user_.Click(c.target, Point{5, 2}));
+        EXPECT_FALSE(user_.DoubleClick(c.target, Point{5, 2}));
+        EXPECT_FALSE(user_.RightClick(c.target, Point{5, 2}));
         EXPECT_NE(wm_.GetFocus(), c.target);
         EXPECT_TRUE(Notifications(c.target).empty());
-        EXPECT_TRUE(
-            std::none_of(log_.begin(), log_.end(), [](const Logged& l) { return l.message == kWmContextMenu; }));
+        EXPECT_FALSE(Logged(kWmContextMenu));
         wm_.EnableWindow(c.disabled, true);
     }
-    EXPECT_EQ(wm_.SendMessage(button, kBmGetCheck, 0, 0), static_cast<LResult>(kBstUnchecked));
     EXPECT_TRUE(Selected(list).empty());
-    EXPECT_TRUE(wm_.Click(button, Point{5, 5}));
-    EXPECT_EQ(wm_.SendMessage(button, kBmGetCheck, 0, 0), static_cast<LResult>(kBstChecked));
+    EXPECT_TRUE(user_.Click(button, Point{5, 5}));
     EXPECT_EQ(Notifications(button), std::vector<uint32_t>{kBnClicked});
 }
 
 TEST_F(SimWindowingTest, HiddenWindowsTakeNoClicks) {
     const WindowHandle button = Child(kButtonClass, kBsPushButton, 310, 10, 10, 100, 20, "Valider");
     wm_.ShowWindow(form_, kSwHide);
-    EXPECT_FALSE(wm_.Click(button, Point{5, 5}));
+    EXPECT_FALSE(user_.Click(button, Point{5, 5}));
     wm_.ShowWindow(form_, kSwShow);
-    EXPECT_TRUE(wm_.Click(button, Point{5, 5}));
+    EXPECT_TRUE(user_.Click(button, Point{5, 5}));
     EXPECT_EQ(Notifications(button), std::vector<uint32_t>{kBnClicked});
 }
 
-TEST_F(SimWindowingTest, ClickOnAGroupBoxReachesTheForm) {
-    const WindowHandle group = Child(kButtonClass, kBsGroupBox, 320, 20, 30, 200, 100, "Dossiers");
-    ASSERT_TRUE(wm_.Click(group, Point{5, 6}));
-    const auto down =
-        std::find_if(log_.begin(), log_.end(), [](const Logged& l) { return l.message == kWmLButtonDown; });
-    ASSERT_NE(down, log_.end());
-    EXPECT_EQ(down->hwnd, form_);
-    EXPECT_EQ(XFromLParam(down->lParam), 25);
-    EXPECT_EQ(YFromLParam(down->lParam), 36);
-}
-
-TEST_F(SimWindowingTest, TypingIntoANumberFieldKeepsDigitsOnly) {
-    const WindowHandle edit = Child(kEditClass, kEsNumber, 400, 10, 10, 60, 20);
-    ASSERT_TRUE(wm_.Click(edit, Point{3, 3}));
+TEST_F(SimWindowingTest, TypingIntoAFieldReportsEachChangeAndBackspaceTakesOneBack) {
+    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 400, 10, 10, 60, 20);
+    ASSERT_TRUE(user_.Click(edit, Point{3, 3}));
     EXPECT_EQ(wm_.GetFocus(), edit);
-    log_.clear();
-    ASSERT_TRUE(wm_.Type("1a2-"));
+    log_.Clear();
+    ASSERT_TRUE(user_.Type("12"));
     EXPECT_EQ(wm_.GetWindowText(edit), "12");
-    const std::vector<uint32_t> codes = Notifications(edit);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<uint32_t>(kEnChange)), 2);
-    ASSERT_TRUE(wm_.PressKey(kVkBack));
+    EXPECT_EQ(Notifications(edit), (std::vector<uint32_t>{kEnChange, kEnChange}));
+    ASSERT_TRUE(user_.PressKey(kVkBack));
     EXPECT_EQ(wm_.GetWindowText(edit), "1");
-
-    const WindowHandle other = Child(kButtonClass, kBsPushButton, 401, 100, 10, 60, 20, "OK");
-    log_.clear();
-    wm_.SetFocus(other);
-    EXPECT_EQ(Notifications(edit), std::vector<uint32_t>{kEnKillFocus});
 }
 
 TEST_F(SimWindowingTest, ComboTypingDropsTheSelectionAndPickingSetsIt) {
@@ -252,63 +213,33 @@ TEST_F(SimWindowingTest, ComboTypingDropsTheSelectionAndPickingSetsIt) {
     wm_.GetWindowRect(combo, window);
     EXPECT_LT(window.Height(), 120) << "the window keeps its closed height";
 
-    ASSERT_TRUE(wm_.PickFromDropDown(combo, 1));
+    ASSERT_TRUE(user_.PickFromDropDown(combo, 1));
     EXPECT_EQ(wm_.SendMessage(combo, kCbGetCurSel, 0, 0), 1);
     EXPECT_EQ(wm_.GetWindowText(combo), "15");
-    std::vector<uint32_t> codes = Notifications(combo);
-    EXPECT_NE(std::find(codes.begin(), codes.end(), static_cast<uint32_t>(kCbnSelChange)), codes.end());
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<uint32_t>(kCbnEditChange)), 0);
 
     ASSERT_EQ(wm_.GetParent(wm_.GetFocus()), combo) << "the focus is in the combo box's edit field";
-    log_.clear();
-    ASSERT_TRUE(wm_.Type("0"));
+    log_.Clear();
+    ASSERT_TRUE(user_.Type("0"));
     EXPECT_EQ(wm_.GetWindowText(combo), "015") << "the caret stood at the start of the text";
     EXPECT_EQ(wm_.SendMessage(combo, kCbGetCurSel, 0, 0), kCbErr);
-    codes = Notifications(combo);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<uint32_t>(kCbnEditChange)), 1);
 }
 
-TEST_F(SimWindowingTest, UpDownArrowsStepWithinTheRange) {
-    const WindowHandle edit = Child(kEditClass, kEsNumber, 600, 10, 10, 60, 20);
-    const WindowHandle spin = Child(kUpDownClass, kUdsSetBuddyInt | kUdsAutoBuddy | kUdsArrowKeys, 601, 70, 10, 16, 20);
+TEST_F(SimWindowingTest, UpDownArrowsAskTheParentAndFocusTheirBuddy) {
+    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 600, 10, 10, 60, 20);
+    const WindowHandle spin = Child(kUpDownClass, kUdsAlignRight, 601, 70, 10, 16, 20);
+    wm_.SendMessage(spin, kUdmSetBuddy, edit, 0);
     wm_.SendMessage(spin, kUdmSetRange32, 1, 120);
-    wm_.SendMessage(spin, kUdmSetPos32, 0, 119);
-    bool veto = false;
     std::vector<int32_t> deltas;
-    onMessage_ = [&](WindowHandle, uint32_t m, WParam, LParam l, LResult& answer) {
-        if (m != kWmNotify) return false;
-        const auto* change = reinterpret_cast<const NotifyUpDown*>(l);
-        if (change->hdr.code != kUdnDeltaPos || change->hdr.hwndFrom != spin) return false;
+    log_.SetAnswer([&](const LoggedMessage& l) -> std::optional<LResult> {
+        if (l.message != kWmNotify) return std::nullopt;
+        const auto* change = reinterpret_cast<const NotifyUpDown*>(l.lParam);
+        if (change->hdr.code != kUdnDeltaPos || change->hdr.hwndFrom != spin) return std::nullopt;
         deltas.push_back(change->delta);
-        answer = veto ? 1 : 0;
-        return true;
-    };
-    const Point up{8, 2}, down{8, 18};
-    const struct {
-        const char* click;
-        Point at;
-        bool vetoed;
-        const char* text;
-    } clicks[] = {
-        {"up", up, false, "120"},
-        {"up at the top", up, false, "120"},
-        {"down", down, false, "119"},
-        {"down, vetoed", down, true, "119"},
-    };
-    for (const auto& c : clicks) {
-        SCOPED_TRACE(c.click);
-        veto = c.vetoed;
-        log_.clear();
-        ASSERT_TRUE(wm_.Click(spin, c.at));
-        EXPECT_EQ(wm_.GetWindowText(edit), c.text);
-        std::vector<uint32_t> scrolls;
-        for (const auto& l : log_) {
-            if (l.message == kWmVScroll && static_cast<WindowHandle>(l.lParam) == spin)
-                scrolls.push_back(LoWord(l.wParam));
-        }
-        EXPECT_EQ(scrolls, (std::vector<uint32_t>{kSbThumbPosition, kSbEndScroll}));
-    }
-    EXPECT_EQ(deltas, (std::vector<int32_t>{1, 1, -1, -1}));
+        return 1;
+    });
+    ASSERT_TRUE(user_.Click(spin, Point{8, 2}));
+    ASSERT_TRUE(user_.Click(spin, Point{8, 18}));
+    EXPECT_EQ(deltas, (std::vector<int32_t>{1, -1}));
     EXPECT_EQ(wm_.GetFocus(), edit) << "the arrows give the focus to their buddy";
 }
 
@@ -317,29 +248,29 @@ TEST_F(SimWindowingTest, MessageBoxAnswersWhileTheClockMoves) {
     int ticks = 0, ticksWhileOpen = 0;
     machine_.timers().SetTimer(60000, [&] { ++ticks; });
     int answer = 0;
-    onMessage_ = [&](WindowHandle, uint32_t m, WParam w, LParam, LResult&) {
-        if (m == kWmCommand && HiWord(w) == kBnClicked)
-            answer = wm_.MessageBox(form_, "Quitter Velmora ?", "Velmora", kMbYesNo | kMbIconQuestion);
-        return false;
-    };
+    log_.SetAnswer([&](const LoggedMessage& l) -> std::optional<LResult> {
+        if (l.message == kWmCommand && HiWord(l.wParam) == kBnClicked)
+            answer = wm_.MessageBox(form_, "Impossible d'ouvrir le fichier", "Velmora", kMbOk | kMbIconError);
+        return std::nullopt;
+    });
     bool formDisabled = false;
-    wm_.OnMessageBox([&](const sim::MessageBoxCall& box) {
+    boxes_.OnMessageBox([&](const sim::MessageBoxCall& box) {
         formDisabled = !wm_.IsWindowEnabled(form_);
-        EXPECT_FALSE(wm_.Click(button, Point{5, 5})) << "the form is disabled behind the box";
+        EXPECT_FALSE(user_.Click(button, Point{5, 5})) << "the form is disabled behind the box";
         machine_.timers().Advance(120000);
         ticksWhileOpen = ticks;
         EXPECT_EQ(box.caption, "Velmora");
-        return kIdNo;
+        return kIdOk;
     });
-    ASSERT_TRUE(wm_.Click(button, Point{5, 5}));
-    EXPECT_EQ(answer, kIdNo);
+    ASSERT_TRUE(user_.Click(button, Point{5, 5}));
+    EXPECT_EQ(answer, kIdOk);
     EXPECT_TRUE(formDisabled);
     EXPECT_EQ(ticksWhileOpen, 2);
     EXPECT_TRUE(wm_.IsWindowEnabled(form_));
-    ASSERT_EQ(wm_.MessageBoxes().size(), 1u);
-    EXPECT_EQ(wm_.MessageBoxes()[0].text, "Quitter Velmora ?");
-    EXPECT_EQ(wm_.MessageBoxes()[0].owner, form_);
-    EXPECT_EQ(wm_.MessageBoxes()[0].answer, kIdNo);
+    ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(boxes_.MessageBoxes()[0].text, "Impossible d'ouvrir le fichier");
+    EXPECT_EQ(boxes_.MessageBoxes()[0].owner, form_);
+    EXPECT_EQ(boxes_.MessageBoxes()[0].answer, kIdOk);
 }
 
 TEST_F(SimWindowingTest, TimerTickCanOpenAMessageBox) {
@@ -347,32 +278,21 @@ TEST_F(SimWindowingTest, TimerTickCanOpenAMessageBox) {
     machine_.timers().SetTimer(1000, [&] {
         answered = wm_.MessageBox(form_, "Le dossier C:\\Images est introuvable.", "Velmora", kMbOk | kMbIconError);
     });
-    wm_.OnMessageBox([&](const sim::MessageBoxCall&) { return kIdOk; });
+    boxes_.OnMessageBox([&](const sim::MessageBoxCall&) { return kIdOk; });
     machine_.timers().Advance(1000);
     EXPECT_EQ(answered, kIdOk);
-    ASSERT_EQ(wm_.MessageBoxes().size(), 1u);
-    EXPECT_EQ(wm_.MessageBoxes()[0].flags, kMbOk | kMbIconError);
+    ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(boxes_.MessageBoxes()[0].flags, kMbOk | kMbIconError);
 }
 
-TEST_F(SimWindowingTest, UnansweredMessageBoxTakesItsDefaultButton) {
-    const struct {
-        const char* name;
-        uint32_t flags;
-        int answer;
-    } boxes[] = {
-        {"MB_OK", kMbOk, kIdOk},
-        {"MB_YESNO", kMbYesNo, kIdYes},
-        {"MB_YESNO | MB_DEFBUTTON2", kMbYesNo | kMbDefButton2, kIdNo},
-        {"MB_YESNOCANCEL | MB_DEFBUTTON3", kMbYesNoCancel | kMbDefButton3, kIdCancel},
-    };
-    for (const auto& b : boxes) {
-        SCOPED_TRACE(b.name);
-        EXPECT_EQ(wm_.MessageBox(0, "?", "Velmora", b.flags), b.answer);
-    }
+TEST_F(SimWindowingTest, UnansweredMessageBoxIsAnsweredOk) {
+    EXPECT_EQ(wm_.MessageBox(0, "?", "Velmora", kMbOk | kMbIconError), kIdOk);
+    ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(boxes_.MessageBoxes()[0].answer, kIdOk);
 }
 
 TEST_F(SimWindowingTest, MessageBoxRefusesAButtonItDoesNotHave) {
-    wm_.OnMessageBox([](const sim::MessageBoxCall&) { return kIdYes; });
+    boxes_.OnMessageBox([](const sim::MessageBoxCall&) { return kIdYes; });
     EXPECT_THROW(wm_.MessageBox(form_, "Erreur", "Velmora", kMbOk), std::logic_error);
 }
 
@@ -408,39 +328,41 @@ TEST_F(SimWindowingTest, ShellExecuteIsRecorded) {
 
 TEST_F(SimWindowingTest, TitleBarCloseGoesThroughWmClose) {
     bool refuse = true;
-    onMessage_ = [&](WindowHandle, uint32_t m, WParam, LParam, LResult& answer) {
-        if (m != kWmClose || !refuse) return false;
-        answer = 0;
-        return true;
-    };
-    ASSERT_TRUE(wm_.CloseFromTitleBar(form_));
+    log_.SetAnswer([&](const LoggedMessage& l) -> std::optional<LResult> {
+        if (l.message != kWmClose || !refuse) return std::nullopt;
+        return 0;
+    });
+    ASSERT_TRUE(user_.CloseFromTitleBar(form_));
     EXPECT_TRUE(wm_.IsWindow(form_)) << "the form kept itself open";
     refuse = false;
-    ASSERT_TRUE(wm_.CloseFromTitleBar(form_));
+    ASSERT_TRUE(user_.CloseFromTitleBar(form_));
     EXPECT_FALSE(wm_.IsWindow(form_));
     std::vector<uint32_t> order;
-    for (const auto& l : log_) {
+    for (const auto& l : log_.Entries()) {
         if (l.message == kWmClose || l.message == kWmDestroy || l.message == kWmNcDestroy) order.push_back(l.message);
     }
     EXPECT_EQ(order, (std::vector<uint32_t>{kWmClose, kWmClose, kWmDestroy, kWmNcDestroy}));
 }
 
 TEST_F(SimWindowingTest, TitleBarMinimiseMakesTheFormIconic) {
-    ASSERT_TRUE(wm_.MinimiseFromTitleBar(form_));
+    ASSERT_TRUE(user_.MinimiseFromTitleBar(form_));
     EXPECT_TRUE(wm_.IsIconic(form_));
     EXPECT_TRUE(wm_.IsWindowVisible(form_));
-    const auto size = std::find_if(log_.begin(), log_.end(), [](const Logged& l) { return l.message == kWmSize; });
-    ASSERT_NE(size, log_.end());
+    const auto& entries = log_.Entries();
+    const auto size =
+        std::find_if(entries.begin(), entries.end(), [](const LoggedMessage& l) { return l.message == kWmSize; });
+    ASSERT_NE(size, entries.end());
     EXPECT_EQ(size->wParam, static_cast<WParam>(kSizeMinimized));
     EXPECT_NE(wm_.GetForegroundWindow(), form_);
 }
 
 TEST_F(SimWindowingTest, RightClickAsksTheParentForAContextMenu) {
     const WindowHandle list = ListBox(2);
-    ASSERT_TRUE(wm_.RightClick(list, Point{4, 5}));
-    const auto menu =
-        std::find_if(log_.begin(), log_.end(), [](const Logged& l) { return l.message == kWmContextMenu; });
-    ASSERT_NE(menu, log_.end());
+    ASSERT_TRUE(user_.RightClick(list, Point{4, 5}));
+    const auto& entries = log_.Entries();
+    const auto menu = std::find_if(entries.begin(), entries.end(),
+                                   [](const LoggedMessage& l) { return l.message == kWmContextMenu; });
+    ASSERT_NE(menu, entries.end());
     EXPECT_EQ(menu->hwnd, form_);
     EXPECT_EQ(static_cast<WindowHandle>(menu->wParam), list);
     Point screen{4, 5};
@@ -450,10 +372,10 @@ TEST_F(SimWindowingTest, RightClickAsksTheParentForAContextMenu) {
 }
 
 TEST_F(SimWindowingTest, GetMessageAsksTheIdleHandlerAndFailsWithoutWork) {
-    wm_.OnIdle([&] { wm_.PostQuitMessage(0); });
+    user_.OnIdle([&] { wm_.PostQuitMessage(0); });
     Message m;
     EXPECT_EQ(wm_.GetMessage(m, 0, 0, 0), 0);
-    wm_.OnIdle(nullptr);
+    user_.OnIdle(nullptr);
     EXPECT_THROW(wm_.GetMessage(m, 0, 0, 0), sim::QueueStalled);
 }
 
@@ -478,18 +400,47 @@ TEST_F(SimWindowingTest, DisablingTheFocusWindowTakesTheFocusAway) {
     EXPECT_EQ(wm_.GetFocus(), 0u);
 }
 
-TEST_F(SimWindowingTest, MessagesPostedFromAnotherThreadReachTheWindowsThread) {
-    std::thread worker([&] {
-        EXPECT_TRUE(wm_.PostMessage(form_, kWmApp + 7, 7, 0));
-        EXPECT_FALSE(wm_.PostMessage(form_ + 1000, kWmApp + 8, 0, 0)) << "no such window";
-        wm_.PostQuitMessage(1);  // the worker's own queue
-    });
-    worker.join();
-    Message m;
-    ASSERT_TRUE(wm_.PeekMessage(m, 0, 0, 0, kPmRemove));
-    EXPECT_EQ(m.message, kWmApp + 7);
-    EXPECT_EQ(m.hwnd, form_);
-    EXPECT_FALSE(wm_.PeekMessage(m, 0, 0, 0, kPmRemove)) << "the worker's WM_QUIT stays on its own queue";
+// What the program never asks is not modelled: asking it is a misuse that
+// fails the test, never an answer. Our own windows keep DefWindowProcA's.
+TEST_F(SimWindowingTest, WhatTheSimulatorDoesntModelIsAMisuse) {
+    const WindowHandle list = ListBox(2);
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } calls[] = {
+        {"a list box message the program doesn't send (LB_GETSEL)",
+         [&] { EXPECT_EQ(wm_.SendMessage(list, kLbGetSel, 0, 0), 0); }},
+        {"a button message the program doesn't send (BM_CLICK)",
+         [&] {
+             const WindowHandle button = Child(kButtonClass, kBsPushButton, 910, 10, 10, 50, 20, "OK");
+             EXPECT_EQ(wm_.SendMessage(button, kBmClick, 0, 0), 0);
+             EXPECT_TRUE(Notifications(button).empty());
+         }},
+        {"a list box style the program doesn't ask for (LBS_SORT)",
+         [&] { EXPECT_EQ(Child(kListBoxClass, kLbsExtendedSel | kLbsNotify | kLbsSort, 911), 0u); }},
+        {"a BS_AUTOCHECKBOX", [&] { EXPECT_EQ(Child(kButtonClass, kBsAutoCheckBox, 912), 0u); }},
+        {"a STATIC window", [&] { EXPECT_EQ(Child(kStaticClass, 0, 913), 0u); }},
+        {"a window long the program doesn't read", [&] { EXPECT_EQ(wm_.GetWindowLong(form_, kGwlWndProc), 0); }},
+        {"a message box with buttons the program never shows",
+         [&] { EXPECT_EQ(wm_.MessageBox(form_, "?", "Velmora", kMbYesNo), 0); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        sim::ExpectedMisuses misuses;
+        c.call();
+        EXPECT_EQ(misuses.Seen().size(), 1u);
+    }
+    sim::ExpectedMisuses none;
+    EXPECT_EQ(wm_.SendMessage(form_, kLbGetSel, 0, 0), 0) << "DefWindowProcA's answer for our own window";
+    EXPECT_TRUE(none.Seen().empty());
+}
+
+// The test programs' handler: a misuse nobody expects fails the test that
+// made it, without ending the test program.
+TEST_F(SimWindowingTest, AMisuseFailsTheTestThatMadeIt) {
+    const WindowHandle list = ListBox(1);
+    EXPECT_NONFATAL_FAILURE(wm_.SendMessage(list, kLbGetSel, 0, 0), "LISTBOX got message 0x187");
+    EXPECT_EQ(machine_.windowReadBack().Misuses().size(), 1u);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The BMP layouts' files, written field by field with the little-endian
+// writer, and the colours each one's pixels must come out as.
 #include "tests/support/bmp_layouts.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Reads back a BMP file's header fields, and the colours its pixels use,
+// for the tests' checks.
 #include "tests/support/bmp_reader.h"
 
 #include <set>

@@ -1,3 +1,5 @@
+// JPEG files broken on purpose, each made by cutting or changing one marker
+// of a test picture.
 #include "tests/support/broken_jpegs.h"
 
 #include <cstdint>

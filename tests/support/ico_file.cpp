@@ -1,3 +1,5 @@
+// .ico files made up for tests, written field by field: a directory, then one
+// 32-bit image with its mask per size.
 #include "tests/support/ico_file.h"
 
 #include "formats/byte_order.h"

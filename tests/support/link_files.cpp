@@ -1,3 +1,5 @@
+// Folders of many pictures made quickly: every name a hard link to one empty
+// file, so that 100,000 names cost no disk and little time.
 #include "tests/support/link_files.h"
 
 #include <fstream>

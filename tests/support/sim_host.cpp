@@ -1,5 +1,7 @@
 // Tests on the simulated Windows: drive C: is a fresh host folder with a
-// WINDOWS folder in it, the screen has 32 bits per pixel, the registry is empty.
+// WINDOWS folder in it, the screen has 32 bits per pixel, the registry is
+// empty; and every misuse of the simulator fails the test that made it.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,12 +10,25 @@
 #include <vector>
 
 #include "platform/sim/machine.h"
+#include "platform/sim/misuse.h"
 #include "tests/support/test_host.h"
 
 namespace fs = std::filesystem;
 
 namespace testing_support {
 namespace {
+
+// Installed as the test program starts: a call the simulator doesn't model
+// is a failure of the test that made it, where it was made.
+const bool kMisusesFailTheirTest = [] {
+    sim::SetMisuseHandler(
+        [](const std::string& what) { ADD_FAILURE() << "misuse of the simulated Windows: " << what; });
+    return true;
+}();
+
+sim::SimWindowReadBack ReadBack(platform::WindowManager& wm) {
+    return sim::SimWindowReadBack(static_cast<sim::SimWindowManager&>(wm));
+}
 
 class SimHost : public TestHost {
 public:
@@ -77,6 +92,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TestHost> TestHost::Make() { return std::make_unique<SimHost>(); }
+std::unique_ptr<TestHost> TestHost::Make() {
+    (void)kMisusesFailTheirTest;
+    return std::make_unique<SimHost>();
+}
+
+bool RunningUnderWine() { return false; }
+
+bool ButtonChecked(platform::WindowManager& wm, platform::WindowHandle button) { return ReadBack(wm).Checked(button); }
+
+std::vector<int> ListSelection(platform::WindowManager& wm, platform::WindowHandle list) {
+    return ReadBack(wm).Selection(list);
+}
 
 }  // namespace testing_support

@@ -34,6 +34,12 @@ std::optional<std::string> TestHost::ReadFile(const std::string& path) {
     return bytes.str();
 }
 
+void PressButton(platform::WindowManager& wm, platform::WindowHandle button) {
+    const platform::LParam inside = platform::MakeLParam(1, 1);
+    wm.SendMessage(button, platform::kWmLButtonDown, platform::kMkLButton, inside);
+    wm.SendMessage(button, platform::kWmLButtonUp, 0, inside);
+}
+
 std::string TestHost::ListFolder(const std::string& path) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(HostPath(path)))

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -70,6 +71,22 @@ const std::string& TestPicture(const std::string& name);
 // The bytes of a file of the program's resources (shell/res), in the
 // simulated build.
 const std::string& ShellResource(const std::string& name);
+
+// Whether the test runs under Wine (its ntdll exports wine_get_version), for
+// the shared cases that skip, with a reason, what Wine does unlike Windows.
+bool RunningUnderWine();
+
+// What a control shows, read as each backend can: the simulator's read-back
+// natively (it models no message the program doesn't send), the control's own
+// messages on Windows. The shared window manager cases pin that both agree.
+// Whether a check box or radio button shows its check mark (BM_GETCHECK).
+bool ButtonChecked(platform::WindowManager& wm, platform::WindowHandle button);
+// The items of an extended-selection list box shown selected, in order (LB_GETSEL).
+std::vector<int> ListSelection(platform::WindowManager& wm, platform::WindowHandle list);
+
+// A click on a button as BM_CLICK makes one: WM_LBUTTONDOWN and
+// WM_LBUTTONUP sent inside it, on a window shown or not.
+void PressButton(platform::WindowManager& wm, platform::WindowHandle button);
 
 // Why a test's first window failed on the real Windows backend: under Wine
 // the usual cause is a missing X display.

@@ -120,4 +120,22 @@ private:
 
 std::unique_ptr<TestHost> TestHost::Make() { return std::make_unique<Win32Host>(); }
 
+bool RunningUnderWine() {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+bool ButtonChecked(platform::WindowManager& wm, platform::WindowHandle button) {
+    return wm.SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::vector<int> ListSelection(platform::WindowManager& wm, platform::WindowHandle list) {
+    std::vector<int> selected;
+    const auto count = static_cast<int>(wm.SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        if (wm.SendMessage(list, LB_GETSEL, static_cast<platform::WParam>(i), 0) > 0) selected.push_back(i);
+    }
+    return selected;
+}
+
 }  // namespace testing_support

@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "platform/sim/machine.h"
+#include "settings/startup.h"
 #include "shell/Unit1.h"
 #include "shell/Unit3.h"
 #include "shell/program.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/started_program.h"
 #include "tests/support/test_host.h"
 #include "tray/PiconeBarreTache.h"
 #include "vcl/application.h"
@@ -24,19 +26,12 @@ using testing_support::TestHost;
 using tray::TPiconeBarreTache;
 using Strings = std::vector<std::string>;
 
-constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-class TrayTest : public ::testing::Test {
+class TrayTest : public testing_support::StartedProgram {
 protected:
-    void SetUp() override { shell::RegisterClasses(); }
-
-    // The program up to its message loop, as its entry makes it.
+    // The program up to its message loop, and its tray component.
     void StartProgram() {
-        application_ = std::make_unique<vcl::TApplication>(host_->platform());
-        shell::CreateProgramWindows(*application_);
-        form_ = shell::Form1;
+        StartedProgram::StartProgram();
         tray_ = form_->PiconeBarreTache1;
-        if (application_->ShowMainForm) form_->Show();
     }
     // A bare form with a component made by code (never loaded).
     TPiconeBarreTache* MakeComponent(bool designing = false) {
@@ -61,14 +56,7 @@ protected:
     const sim::NotifyIconCall& LastCall() { return shell_.NotifyIconCalls().back(); }
     bool AppWindowShown() { return windows_.IsWindowVisible(application_->Handle()); }
 
-    std::unique_ptr<TestHost> host_ = TestHost::Make();
-    sim::Machine& machine_ = *host_->machine();
-    sim::SimWindowManager& windows_ = machine_.windowManager();
-    sim::SimShell& shell_ = machine_.shell();
     sim::SimIcons& icons_ = machine_.icons();
-    sim::SimMenus& menus_ = machine_.menus();
-    std::unique_ptr<vcl::TApplication> application_;
-    shell::TForm1* form_ = nullptr;
     TPiconeBarreTache* tray_ = nullptr;
     vcl::TForm* bare_ = nullptr;
 };
@@ -259,7 +247,7 @@ TEST_F(TrayTest, EachMouseNotificationFiresItsEvent) {
 
 TEST_F(TrayTest, ALeftPressShowsTheHiddenProgramAndARightPressOpensTheMenu) {
     StartProgram();
-    windows_.Click(form_->Button2->Handle(), {5, 5});  // "Valider" minimises into the area
+    user_.Click(form_->Button2->Handle(), {5, 5});  // "Valider" minimises into the area
     EXPECT_FALSE(AppWindowShown()) << "no taskbar button";
     EXPECT_FALSE(windows_.IsWindowVisible(form_->Handle()));
     ASSERT_TRUE(shell_.ClickNotifyIcon(kWmLButtonDown, {700, 740}));
@@ -281,7 +269,7 @@ TEST_F(TrayTest, ALeftPressShowsTheHiddenProgramAndARightPressOpensTheMenu) {
 // button, the About box included; Enter alone closes the box.
 TEST_F(TrayTest, AProposFromTheIconsMenuBringsNoTaskbarButton) {
     StartProgram();
-    windows_.Click(form_->Button2->Handle(), {5, 5});
+    user_.Click(form_->Button2->Handle(), {5, 5});
     ASSERT_FALSE(AppWindowShown());
     menus_.OnPopupMenu([](const sim::PopupMenuCall& call) { return call.items[1].id; });  // "&A Propos"
     ASSERT_TRUE(shell_.ClickNotifyIcon(kWmRButtonDown, {5, 5}));
@@ -303,8 +291,8 @@ TEST_F(TrayTest, WithoutTheBigIconTheButtonHidesAgainAtEachActivation) {
     tray_->SetGrandeIconeVisible(false);
     EXPECT_FALSE(AppWindowShown());
     windows_.ShowWindow(application_->Handle(), kSwShowNa);  // something shows it again
-    windows_.SwitchToOtherProgram();
-    ASSERT_TRUE(windows_.SwitchTo(form_->Handle()));
+    user_.SwitchToOtherProgram();
+    ASSERT_TRUE(user_.SwitchTo(form_->Handle()));
     EXPECT_FALSE(AppWindowShown());
 }
 
@@ -360,7 +348,7 @@ TEST_F(TrayTest, ReduireSiFinHidesInsteadOfClosing) {
 // --- starting with Windows ------------------------------------------------------------------
 
 TEST_F(TrayTest, AStartWithTheEntryShowsOnlyTheIcon) {
-    machine_.hive().SetString(kRunKey, "Velmora", "C:\\old\\Velmora.exe");
+    machine_.hive().SetString(settings::kRunKey, "Velmora", "C:\\old\\Velmora.exe");
     StartProgram();
     EXPECT_FALSE(application_->ShowMainForm);
     EXPECT_FALSE(AppWindowShown()) << "no taskbar button";

@@ -62,6 +62,8 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
+    sim::SimUser user_ = host_->machine()->user();
+    sim::SimMessageBoxes boxes_ = host_->machine()->messageBoxes();
     vcl::TApplication application_{host_->platform()};
 };
 
@@ -79,17 +81,17 @@ TEST_F(ApplicationErrors, AHandlersErrorEndsInTheStandardBoxAndTheProgramGoesOn)
         SCOPED_TRACE(c.text);
         TErrorForm form(c.raise);
         form.Show();
-        const size_t before = windows_.MessageBoxes().size();
-        ASSERT_TRUE(windows_.Click(form.Button1->Handle(), {5, 5}));
-        ASSERT_EQ(windows_.MessageBoxes().size(), before + 1);
-        const auto& box = windows_.MessageBoxes().back();
+        const size_t before = boxes_.MessageBoxes().size();
+        ASSERT_TRUE(user_.Click(form.Button1->Handle(), {5, 5}));
+        ASSERT_EQ(boxes_.MessageBoxes().size(), before + 1);
+        const auto& box = boxes_.MessageBoxes().back();
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.caption, "Velmora");
         EXPECT_EQ(box.flags, kMbOk | kMbIconError);
         EXPECT_EQ(box.owner, application_.Handle());
         // After OK the window takes clicks again.
-        EXPECT_TRUE(windows_.Click(form.Button1->Handle(), {5, 5}));
-        EXPECT_EQ(windows_.MessageBoxes().size(), before + 2);
+        EXPECT_TRUE(user_.Click(form.Button1->Handle(), {5, 5}));
+        EXPECT_EQ(boxes_.MessageBoxes().size(), before + 2);
     }
 }
 
@@ -101,8 +103,8 @@ TEST_F(ApplicationErrors, AnErrorInOnCreateIsShownAndTheFormIsMadeAllTheSame) {
                                               throw base::EFOpenError("x");
                                           }}});
     EXPECT_EQ(steps, std::vector<int>{1});
-    ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
-    EXPECT_EQ(windows_.MessageBoxes()[0].text, "Impossible d'ouvrir le fichier x.");
+    ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(boxes_.MessageBoxes()[0].text, "Impossible d'ouvrir le fichier x.");
     EXPECT_EQ(application_.MainForm(), &form) << "the first form still becomes the main form";
 }
 
@@ -114,7 +116,7 @@ TEST_F(ApplicationErrors, ClosingTheMainFormEndsTheMessageLoop) {
     other.Close();
     EXPECT_FALSE(windows_.IsWindowVisible(other.Handle())) << "another form's close only hides it";
     EXPECT_TRUE(windows_.IsWindow(other.Handle()));
-    windows_.CloseFromTitleBar(main.Handle());
+    user_.CloseFromTitleBar(main.Handle());
     application_.Run();  // returns at once: the quit message is waiting
     EXPECT_TRUE(application_.Terminated());
 }
@@ -132,7 +134,7 @@ protected:
     void RunSteps(std::vector<std::function<void()>> steps) { RunSteps(application_, std::move(steps)); }
     void RunSteps(vcl::TApplication& application, std::vector<std::function<void()>> steps) {
         size_t next = 0;
-        windows_.OnIdle([&] {
+        user_.OnIdle([&] {
             if (next < steps.size()) {
                 steps[next++]();
                 windows_.PostMessage(application.Handle(), kWmNull, 0, 0);  // a step may post nothing
@@ -152,7 +154,7 @@ TEST_F(ApplicationWindow, TheTaskbarButtonsCloseIsTheMainFormsClose) {
         const char* how;
         std::function<bool(WindowHandle)> close;
     } ways[] = {
-        {"Close of the button's menu", [&](WindowHandle app) { return windows_.TaskbarCommand(app, kScClose); }},
+        {"Close of the button's menu", [&](WindowHandle app) { return user_.TaskbarCommand(app, kScClose); }},
         {"WM_CLOSE", [&](WindowHandle app) { return windows_.PostMessage(app, kWmClose, 0, 0); }},
     };
     for (const auto& way : ways) {
@@ -172,7 +174,7 @@ TEST_F(ApplicationWindow, TheTaskbarButtonsCloseIsTheMainFormsClose) {
         EXPECT_FALSE(Shown(main.Handle()));
         EXPECT_TRUE(windows_.IsWindow(main.Handle())) << "the default procedure didn't destroy the forms";
         EXPECT_TRUE(windows_.IsWindow(application.Handle()));
-        EXPECT_TRUE(windows_.MessageBoxes().empty());
+        EXPECT_TRUE(boxes_.MessageBoxes().empty());
     }
 }
 
@@ -181,7 +183,7 @@ TEST_F(ApplicationWindow, MinimisingWhicheverWayIsTheApplicationsMinimise) {
         const char* how;
         std::function<void(WindowHandle)> minimise;
     } ways[] = {
-        {"Minimize of the taskbar button", [&](WindowHandle app) { windows_.TaskbarCommand(app, kScMinimize); }},
+        {"Minimize of the taskbar button", [&](WindowHandle app) { user_.TaskbarCommand(app, kScMinimize); }},
         {"another program's ShowWindow", [&](WindowHandle app) { windows_.ShowWindow(app, kSwMinimize); }},
     };
     for (const auto& way : ways) {
@@ -198,7 +200,7 @@ TEST_F(ApplicationWindow, MinimisingWhicheverWayIsTheApplicationsMinimise) {
                                       EXPECT_TRUE(windows_.IsIconic(app));
                                       EXPECT_FALSE(Shown(main.Handle())) << "the forms go with the application";
                                       EXPECT_EQ(minimised, 1);
-                                      windows_.TaskbarCommand(app, kScRestore);
+                                      user_.TaskbarCommand(app, kScRestore);
                                   },
                                   [&] {
                                       EXPECT_FALSE(windows_.IsIconic(app));
@@ -219,10 +221,10 @@ TEST_F(ApplicationWindow, OnActivateFiresWhenTheUserComesBackFromAnotherProgram)
     main.Show();
     EXPECT_EQ(activations, 1) << "from nothing of ours to the main form";
     other.Show();
-    EXPECT_TRUE(windows_.SwitchTo(main.Handle()));
+    EXPECT_TRUE(user_.SwitchTo(main.Handle()));
     EXPECT_EQ(activations, 1) << "between two windows of the program";
-    windows_.SwitchToOtherProgram();
-    EXPECT_TRUE(windows_.SwitchTo(other.Handle()));
+    user_.SwitchToOtherProgram();
+    EXPECT_TRUE(user_.SwitchTo(other.Handle()));
     EXPECT_EQ(activations, 2) << "any of its windows, not only the application window";
     application_.OnActivate = nullptr;
 }
@@ -246,8 +248,8 @@ TEST_F(ApplicationWindow, AnErrorFromTheLoopItselfEndsInTheErrorBoxAndTheLoopGoe
             windows_.PostMessage(main.Button1->Handle(), kWmKeyDown, kVkReturn, 1);
         },
         [&] {
-            ASSERT_EQ(windows_.MessageBoxes().size(), 1u);
-            EXPECT_EQ(windows_.MessageBoxes()[0].text, "Impossible d'ouvrir le fichier C:\\a.jpg.");
+            ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
+            EXPECT_EQ(boxes_.MessageBoxes()[0].text, "Impossible d'ouvrir le fichier C:\\a.jpg.");
             main.Close();
         },
     });
@@ -261,18 +263,18 @@ TEST_F(ApplicationWindow, TheErrorBoxIsModalForEveryShownForm) {
     other.Button1->OnClick = [&](vcl::TComponent*) { ++otherClicks; };
     main.Show();
     other.Show();
-    windows_.OnMessageBox([&](const sim::MessageBoxCall&) {
+    boxes_.OnMessageBox([&](const sim::MessageBoxCall&) {
         EXPECT_FALSE(windows_.IsWindowEnabled(main.Handle()));
         EXPECT_FALSE(windows_.IsWindowEnabled(other.Handle()));
-        EXPECT_FALSE(windows_.Click(main.Button1->Handle(), {5, 5}));
-        EXPECT_FALSE(windows_.Click(other.Button1->Handle(), {5, 5}));
+        EXPECT_FALSE(user_.Click(main.Button1->Handle(), {5, 5}));
+        EXPECT_FALSE(user_.Click(other.Button1->Handle(), {5, 5}));
         return kIdOk;
     });
-    ASSERT_TRUE(windows_.Click(main.Button1->Handle(), {5, 5}));
-    EXPECT_EQ(windows_.MessageBoxes().size(), 1u) << "no second box behind the first";
+    ASSERT_TRUE(user_.Click(main.Button1->Handle(), {5, 5}));
+    EXPECT_EQ(boxes_.MessageBoxes().size(), 1u) << "no second box behind the first";
     EXPECT_EQ(otherClicks, 0);
     EXPECT_TRUE(windows_.IsWindowEnabled(main.Handle()));
-    EXPECT_TRUE(windows_.Click(other.Button1->Handle(), {5, 5})) << "after OK";
+    EXPECT_TRUE(user_.Click(other.Button1->Handle(), {5, 5})) << "after OK";
     EXPECT_EQ(otherClicks, 1);
 }
 

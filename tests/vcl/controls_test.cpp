@@ -143,7 +143,7 @@ protected:
     void TearDown() override { form_.reset(); }
 
     WindowManager& w() { return host_->platform().windowManager; }
-    void UserClick(vcl::TWinControl* c) { w().SendMessage(c->Handle(), kBmClick, 0, 0); }
+    void UserClick(vcl::TWinControl* c) { testing_support::PressButton(w(), c->Handle()); }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     vcl::TApplication application_{host_->platform()};
@@ -182,10 +182,10 @@ TEST_F(Controls, ACheckBoxClicksOnEveryChangeOfItsState) {
     auto* box = form_->Field<vcl::TCheckBox>("CheckBox1");
     UserClick(box);
     EXPECT_TRUE(box->Checked());
-    EXPECT_EQ(w().SendMessage(box->Handle(), kBmGetCheck, 0, 0), kBstChecked);
+    EXPECT_TRUE(testing_support::ButtonChecked(w(), box->Handle()));
     box->SetChecked(false);  // by the program
     box->SetChecked(false);  // the state it has: nothing
-    EXPECT_EQ(w().SendMessage(box->Handle(), kBmGetCheck, 0, 0), kBstUnchecked);
+    EXPECT_FALSE(testing_support::ButtonChecked(w(), box->Handle()));
     EXPECT_EQ(form_->clicks, (std::vector<std::string>{"CheckBox1", "CheckBox1"}));
 }
 
@@ -198,7 +198,7 @@ TEST_F(Controls, ARadioButtonClicksOnlyWhenItTurnsOn) {
     UserClick(centre);
     EXPECT_TRUE(centre->Checked());
     EXPECT_FALSE(stretch->Checked());
-    EXPECT_EQ(w().SendMessage(stretch->Handle(), kBmGetCheck, 0, 0), kBstUnchecked);
+    EXPECT_FALSE(testing_support::ButtonChecked(w(), stretch->Handle()));
     EXPECT_EQ(form_->clicks, (std::vector<std::string>{"RadioButton1"}));
     centre->SetChecked(false);  // unchecking runs no handler
     EXPECT_EQ(form_->clicks.size(), 1u);

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/sim/machine.h"
+#include "platform/sim/misuse.h"
 #include "shell/Unit3.h"
 #include "tests/support/test_host.h"
 #include "tests/vcl/paint_form.h"
@@ -88,6 +89,7 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
+    sim::SimWindowReadBack readBack_ = host_->machine()->windowReadBack();
     sim::SimDrawing& drawing_ = host_->machine()->drawing();
     std::string dir_ = host_->NewFolder("paint");
     vcl::TApplication application_{host_->platform()};
@@ -293,7 +295,7 @@ TEST_F(PaintRecords, ANewPictureOnScreenIsRepaintedAndAutoSizeFollowsIt) {
     auto* panel = form_->Panel("Panel2");
     auto* image = form_->Image("Image3");  // AutoSize, 10 x 10 at (5, 5)
     Paint(panel);
-    ASSERT_FALSE(windows_.Find(panel->Handle())->invalid);
+    ASSERT_FALSE(readBack_.Find(panel->Handle())->invalid);
     const struct {
         const char* file;
         std::string picture;
@@ -308,7 +310,7 @@ TEST_F(PaintRecords, ANewPictureOnScreenIsRepaintedAndAutoSizeFollowsIt) {
         EXPECT_EQ(image->Width(), c.width);
         EXPECT_EQ(image->Height(), c.height);
         EXPECT_EQ(image->Left(), 5);
-        const sim::SimWindow* window = windows_.Find(panel->Handle());
+        const sim::SimWindow* window = readBack_.Find(panel->Handle());
         EXPECT_TRUE(window->invalid && window->eraseBackground);
         drawing_.ClearCalls();
         windows_.UpdateWindow(panel->Handle());
@@ -317,7 +319,7 @@ TEST_F(PaintRecords, ANewPictureOnScreenIsRepaintedAndAutoSizeFollowsIt) {
         EXPECT_EQ(pictures[0].rect, (Rect{5, 5, 5 + c.width, 5 + c.height}));
     }
     image->Picture().Clear();
-    EXPECT_TRUE(windows_.Find(panel->Handle())->invalid);
+    EXPECT_TRUE(readBack_.Find(panel->Handle())->invalid);
     EXPECT_TRUE(Only(Paint(panel), DrawKind::StretchDIBits).empty());
     EXPECT_EQ(image->Width(), 64) << "an empty picture leaves the size as it was";
 }
@@ -427,9 +429,11 @@ TEST_F(PaintRecords, TheSimulatedGdiReportsWhatWindowsWouldRefuseOrLeak) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        sim::ExpectedMisuses reported;
         const size_t before = drawing_.Misuses().size();
         c.misuse();
         EXPECT_EQ(drawing_.Misuses().size(), before + 1);
+        EXPECT_EQ(reported.Seen().size(), 1u);
     }
     drawing_.ClearMisuses();  // they were the test's own
 }

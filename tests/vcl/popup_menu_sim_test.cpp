@@ -77,6 +77,7 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
+    sim::SimUser user_ = host_->machine()->user();
     sim::SimMenus& menus_ = host_->machine()->menus();
     vcl::TApplication application_{host_->platform()};
     std::unique_ptr<TMenuForm> form_;
@@ -84,7 +85,7 @@ protected:
 
 TEST_F(PopupMenu, ARightClickOnTheWindowOpensItAtThePointerWithAccessKeys) {
     menus_.OnPopupMenu([](const sim::PopupMenuCall& call) { return call.items[1].id; });
-    ASSERT_TRUE(windows_.RightClick(Control("Button1")->Handle(), {5, 5}));
+    ASSERT_TRUE(user_.RightClick(Control("Button1")->Handle(), {5, 5}));
     ASSERT_EQ(menus_.PopupMenus().size(), 1u);
     const auto& call = menus_.PopupMenus()[0];
     std::vector<std::string> texts;
@@ -99,7 +100,7 @@ TEST_F(PopupMenu, ARightClickOnTheWindowOpensItAtThePointerWithAccessKeys) {
 }
 
 TEST_F(PopupMenu, DismissingItRunsNothing) {
-    windows_.RightClick(form_->Handle(), {150, 80});
+    user_.RightClick(form_->Handle(), {150, 80});
     EXPECT_EQ(menus_.PopupMenus().size(), 1u);
     EXPECT_TRUE(form_->picked.empty());
 }
@@ -108,14 +109,14 @@ TEST_F(PopupMenu, TheComboBoxsTextFieldKeepsTheSystemsOwnMenu) {
     auto* combo = static_cast<vcl::TComboBox*>(Control("ComboBox1"));
     const WindowHandle edit = windows_.GetDlgItem(combo->Handle(), 1001);
     ASSERT_NE(edit, 0u);
-    windows_.RightClick(edit, {3, 3});
+    user_.RightClick(edit, {3, 3});
     EXPECT_TRUE(menus_.PopupMenus().empty());
 }
 
 TEST_F(PopupMenu, AFormLosesItsMenuWhenTheMenuGoes) {
     delete form_->Field<vcl::TComponent>("PopupMenu1");
     EXPECT_EQ(form_->PopupMenu(), nullptr);
-    windows_.RightClick(form_->Handle(), {150, 80});
+    user_.RightClick(form_->Handle(), {150, 80});
     EXPECT_TRUE(menus_.PopupMenus().empty());
 }
 

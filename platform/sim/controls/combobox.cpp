@@ -1,6 +1,8 @@
-// The simulated COMBOBOX class. A drop-down combo box (CBS_DROPDOWN) keeps
-// its text in a child EDIT window, as on Windows: the focus goes to that
-// child, and its EN_CHANGE becomes the combo box's CBN_EDITCHANGE.
+// The simulated COMBOBOX class, as the program's folder list uses it: a
+// drop-down combo box (CBS_DROPDOWN) whose text is a child EDIT window, as on
+// Windows, so that the focus and the typing go to that child; its strings, its
+// selection shown in the text, the prefix search, and the user's pick from
+// the list. It sends its parent no notification: the program reads it.
 #include <algorithm>
 #include <vector>
 
@@ -17,44 +19,21 @@ constexpr int32_t kClosedHeight = 21;  // a closed combo box with the default fo
 
 class ComboBox : public Control {
 public:
-    LResult Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
-        const uint32_t style = wm.Style(self);
+    bool ModelsStyle(uint32_t style) const override {
+        return (style & 0x3) == kCbsDropDown && (style & 0xFFFF & ~(0x3u | kCbsAutoHScroll)) == 0;
+    }
+
+    std::optional<LResult> Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam,
+                                LParam lParam) override {
         const int count = static_cast<int>(items_.size());
         const int index = static_cast<int>(static_cast<intptr_t>(wParam));
         switch (message) {
-            case kWmCreate: {
-                Rect client;
-                wm.GetClientRect(self, client);
-                if ((style & 0x3) != kCbsDropDownList) {
-                    edit_ = wm.CreateWindowEx(0, kEditClass, "", kWsChild | kWsVisible | kEsAutoHScroll, 1, 1,
-                                              std::max(0, client.right - 20), kClosedHeight - 2, self, kEditId);
-                }
-                // The height given at creation is the dropped-down list's; the window keeps the closed height.
-                Rect window;
-                wm.GetWindowRect(self, window);
-                wm.SetWindowPos(self, 0, 0, 0, window.Width(), kClosedHeight,
-                                kSwpNoMove | kSwpNoZOrder | kSwpNoActivate);
-                return 0;
-            }
+            case kWmCreate:
+                return Create(wm, self);
             case kCbAddString:
-            case kCbInsertString: {
-                if (wm.StringAddsFail()) {
-                    wm.NotifyParent(self, kCbnErrSpace);
-                    return kCbErrSpace;
-                }
-                int at = message == kCbAddString ? -1 : index;
-                if (at > count) return kCbErr;
-                if (at < 0) {
-                    at = count;
-                    if (style & kCbsSort) {
-                        at = 0;
-                        while (at < count && !LessIgnoringCase(TextAt(lParam), items_[at])) ++at;
-                    }
-                }
-                items_.insert(items_.begin() + at, TextAt(lParam));
-                if (selected_ >= at) ++selected_;
-                return at;
-            }
+                if (wm.StringAddsFail()) return kCbErrSpace;
+                items_.push_back(TextAt(lParam));
+                return count;
             case kCbDeleteString:
                 if (index < 0 || index >= count) return kCbErr;
                 items_.erase(items_.begin() + index);
@@ -89,119 +68,86 @@ public:
                 selected_ = index;
                 SetEditQuietly(wm, items_[index]);
                 return index;
-            case kCbFindString: {
-                if (count == 0) return kCbErr;
-                const std::string prefix = TextAt(lParam);
-                const int start = (index < 0 || index >= count) ? -1 : index;
-                for (int step = 1; step <= count; ++step) {
-                    const int i = (start + step) % count;
-                    if (StartsWithIgnoringCase(items_[i], prefix)) return i;
-                }
-                return kCbErr;
-            }
-            case kCbShowDropDown:
-                if ((wParam != 0) != dropped_) {
-                    dropped_ = wParam != 0;
-                    wm.NotifyParent(self, dropped_ ? kCbnDropDown : kCbnCloseUp);
-                }
-                return 1;
-            case kCbGetDroppedState:
-                return dropped_;
+            case kCbFindString:
+                return Find(index, TextAt(lParam));
             case kWmSetText:
             case kWmGetText:
-            case kWmGetTextLength: {
-                if (!edit_) {
-                    if (message == kWmSetText) return kCbErr;
-                    const std::string text = selected_ >= 0 ? items_[selected_] : std::string();
-                    if (message == kWmGetTextLength) return static_cast<LResult>(text.size());
-                    if (wParam == 0) return 0;
-                    const std::string cut = text.substr(0, wParam - 1);
-                    return CopyOut(cut, lParam);
-                }
-                // Passed to the edit field without CBN_EDITCHANGE; the selection stays.
-                quiet_ = true;
-                keepSelection_ = true;
-                const LResult result = wm.SendMessage(edit_, message, wParam, lParam);
-                keepSelection_ = false;
-                quiet_ = false;
-                return result;
-            }
+            case kWmGetTextLength:
+                // Passed to the edit field; the selection stays.
+                return Quietly([&] { return wm.SendMessage(edit_, message, wParam, lParam); });
             case kWmCommand:
-                if (edit_ && static_cast<WindowHandle>(lParam) == edit_) return FromEdit(wm, self, HiWord(wParam));
+                // A change typed by the user drops the selection, even when the text matches an entry.
+                if (static_cast<WindowHandle>(lParam) == edit_ && HiWord(wParam) == kEnChange && !quiet_)
+                    selected_ = -1;
                 return 0;
             case kWmSetFocus:
-                if (edit_) {
-                    wm.SetFocus(edit_);
-                } else {
-                    wm.NotifyParent(self, kCbnSetFocus);
-                }
-                return 0;
-            case kWmKillFocus:
-                if (!edit_) wm.NotifyParent(self, kCbnKillFocus);
+            case kWmLButtonDown:
+                wm.SetFocus(edit_);
                 return 0;
             case kWmEnable:
-                if (edit_) wm.EnableWindow(edit_, wParam != 0);
-                return 0;
-            case kWmLButtonDown:
-                wm.SetFocus(edit_ ? edit_ : self);
+                wm.EnableWindow(edit_, wParam != 0);
                 return 0;
             default:
-                return wm.DefWindowProc(self, message, wParam, lParam);
+                return std::nullopt;
         }
     }
 
-    bool UserPicks(SimWindowManager& wm, WindowHandle self, int index) override {
+    bool UserPicks(SimWindowManager& wm, WindowHandle /*self*/, int index) override {
         if (index < 0 || index >= static_cast<int>(items_.size())) return false;
-        wm.SetFocus(edit_ ? edit_ : self);
-        dropped_ = true;
-        wm.NotifyParent(self, kCbnDropDown);
+        wm.SetFocus(edit_);
         selected_ = index;
         SetEditQuietly(wm, items_[index]);
-        wm.NotifyParent(self, kCbnSelChange);
-        dropped_ = false;
-        wm.NotifyParent(self, kCbnSelEndOk);
-        wm.NotifyParent(self, kCbnCloseUp);
         return true;
     }
 
-private:
-    void SetEditQuietly(SimWindowManager& wm, const std::string& text) {
-        if (!edit_) return;
-        quiet_ = true;
-        keepSelection_ = true;
-        wm.SendMessage(edit_, kWmSetText, 0, reinterpret_cast<LParam>(text.c_str()));
-        keepSelection_ = false;
-        quiet_ = false;
+    std::vector<std::string> Items() const override { return items_; }
+    std::vector<int> Selection() const override {
+        return selected_ < 0 ? std::vector<int>{} : std::vector<int>{selected_};
     }
 
-    // A change of text typed by the user drops the selection, even when the
-    // text matches an entry.
-    LResult FromEdit(SimWindowManager& wm, WindowHandle self, uint32_t code) {
-        switch (code) {
-            case kEnChange:
-                if (!quiet_) wm.NotifyParent(self, kCbnEditChange);
-                if (!keepSelection_) selected_ = -1;
-                return 0;
-            case kEnUpdate:
-                if (!quiet_) wm.NotifyParent(self, kCbnEditUpdate);
-                return 0;
-            case kEnSetFocus:
-                wm.NotifyParent(self, kCbnSetFocus);
-                return 0;
-            case kEnKillFocus:
-                wm.NotifyParent(self, kCbnKillFocus);
-                return 0;
-            default:
-                return 0;
+private:
+    // The edit field; the height given at creation is the dropped-down
+    // list's, and the window keeps the closed height.
+    LResult Create(SimWindowManager& wm, WindowHandle self) {
+        Rect client;
+        wm.GetClientRect(self, client);
+        edit_ = wm.CreateWindowEx(0, kEditClass, "", kWsChild | kWsVisible | kEsAutoHScroll, 1, 1,
+                                  std::max(0, client.right - 20), kClosedHeight - 2, self, kEditId);
+        Rect window;
+        wm.GetWindowRect(self, window);
+        wm.SetWindowPos(self, 0, 0, 0, window.Width(), kClosedHeight, kSwpNoMove | kSwpNoZOrder | kSwpNoActivate);
+        return 0;
+    }
+
+    // CB_FINDSTRING: the first entry after `after` that starts with
+    // `prefix`, ignoring case, going round to the top.
+    LResult Find(int after, const std::string& prefix) const {
+        const int count = static_cast<int>(items_.size());
+        if (count == 0) return kCbErr;
+        const int start = (after < 0 || after >= count) ? -1 : after;
+        for (int step = 1; step <= count; ++step) {
+            const int i = (start + step) % count;
+            if (StartsWithIgnoringCase(items_[i], prefix)) return i;
         }
+        return kCbErr;
+    }
+
+    template <typename Call>
+    LResult Quietly(Call call) {
+        quiet_ = true;
+        const LResult result = call();
+        quiet_ = false;
+        return result;
+    }
+
+    void SetEditQuietly(SimWindowManager& wm, const std::string& text) {
+        Quietly([&] { return wm.SendMessage(edit_, kWmSetText, 0, reinterpret_cast<LParam>(text.c_str())); });
     }
 
     std::vector<std::string> items_;
     int selected_ = -1;
     WindowHandle edit_ = 0;
-    bool dropped_ = false;
     bool quiet_ = false;
-    bool keepSelection_ = false;
 };
 
 }  // namespace

@@ -1,9 +1,16 @@
-// The system control classes of the simulated window manager: each keeps its
-// state here and answers the messages Velmora's class library sends it.
+// The system control classes of the simulated window manager, as far as the
+// program uses them: BUTTON (push buttons, check boxes and radio buttons set
+// by the program), LISTBOX (the extended-selection picture list), COMBOBOX
+// (the drop-down folder list, with its EDIT field), EDIT (single-line) and the
+// spin edit's msctls_updown32. Each answers the messages the class library
+// sends it and the user's mouse and keys; a control message or a style it
+// doesn't model is a misuse (SimWindowManager::Misuse), never a silent answer.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sim/window_manager.h"
 
@@ -12,12 +19,24 @@ namespace sim {
 class Control {
 public:
     virtual ~Control() = default;
-    // The class's window procedure, for the window `self`.
-    virtual LResult Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) = 0;
-    // Clicks pass through to the parent (HTTRANSPARENT), as on group boxes and plain static texts.
-    virtual bool Transparent(uint32_t /*style*/) const { return false; }
+    // Whether the class-specific style bits (the low word) are ones this
+    // control models; the window isn't made otherwise.
+    virtual bool ModelsStyle(uint32_t style) const = 0;
+    // The class's window procedure, for the window `self`: nullopt for a
+    // message it leaves to DefWindowProcA (or, in the controls' own ranges,
+    // one it doesn't model).
+    virtual std::optional<LResult> Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam,
+                                        LParam lParam) = 0;
     // The user opens the drop-down list and picks `index` (combo boxes only).
     virtual bool UserPicks(SimWindowManager& /*wm*/, WindowHandle /*self*/, int /*index*/) { return false; }
+
+    // --- what a test reads back (what the control shows) ---
+    // A list's or combo box's strings, in order.
+    virtual std::vector<std::string> Items() const { return {}; }
+    // The items shown selected.
+    virtual std::vector<int> Selection() const { return {}; }
+    // A check box's or radio button's check mark.
+    virtual bool Checked() const { return false; }
 };
 
 std::unique_ptr<Control> MakeButton();
@@ -25,12 +44,9 @@ std::unique_ptr<Control> MakeListBox();
 std::unique_ptr<Control> MakeComboBox();
 std::unique_ptr<Control> MakeEdit();
 std::unique_ptr<Control> MakeUpDown();
-std::unique_ptr<Control> MakeStatic();
 
-// Case-insensitive prefix match, as LB_FINDSTRING and CB_FINDSTRING compare.
+// Case-insensitive prefix match, as CB_FINDSTRING compares.
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix);
-// lstrcmpiA-like order for LBS_SORT / CBS_SORT.
-bool LessIgnoringCase(const std::string& a, const std::string& b);
 // The text behind a string pointer in lParam ("" for null).
 std::string TextAt(LParam lParam);
 // Copies `text` into the caller's buffer behind lParam, with its NUL; returns its length.

@@ -1,5 +1,6 @@
-// The simulated LISTBOX class: strings, the caret, single and extended
-// selection, the item under a point, and the user's clicks and arrow keys.
+// The simulated LISTBOX class, as far as the program's picture list uses it:
+// strings added in order, the caret, the extended selection that the user's
+// clicks and arrow keys make, the top row and the item under a point.
 #include <algorithm>
 #include <vector>
 
@@ -15,27 +16,23 @@ constexpr int kDefaultItemHeight = 13;  // the system font's line on a 96 dpi sc
 
 class ListBox : public Control {
 public:
-    LResult Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam, LParam lParam) override {
-        const uint32_t style = wm.Style(self);
-        const bool multi = (style & (kLbsExtendedSel | kLbsMultipleSel)) != 0;
+    // The picture list's styles: an extended selection that notifies its parent.
+    bool ModelsStyle(uint32_t style) const override {
+        const uint32_t required = kLbsNotify | kLbsExtendedSel;
+        const uint32_t allowed = required | kLbsHasStrings | kLbsNoIntegralHeight;
+        return (style & required) == required && (style & 0xFFFF & ~allowed) == 0;
+    }
+
+    std::optional<LResult> Proc(SimWindowManager& wm, WindowHandle self, uint32_t message, WParam wParam,
+                                LParam lParam) override {
         const int count = static_cast<int>(items_.size());
         const int index = static_cast<int>(static_cast<intptr_t>(wParam));
         switch (message) {
             case kLbAddString:
-            case kLbInsertString:
-                return Insert(wm, self, message == kLbAddString ? -1 : index, TextAt(lParam), style);
-            case kLbDeleteString:
-                if (index < 0 || index >= count) return kLbErr;
-                items_.erase(items_.begin() + index);
-                if (caret_ > index || caret_ >= static_cast<int>(items_.size())) caret_ = std::max(0, caret_ - 1);
-                if (selected_ == index) selected_ = -1;
-                if (selected_ > index) --selected_;
-                top_ = std::min(top_, std::max(0, static_cast<int>(items_.size()) - 1));
-                return static_cast<LResult>(items_.size());
+                return Add(wm, TextAt(lParam));
             case kLbResetContent:
                 items_.clear();
                 top_ = caret_ = anchor_ = 0;
-                selected_ = -1;
                 return 0;
             case kLbGetCount:
                 return count;
@@ -49,102 +46,54 @@ public:
                 return caret_;
             case kLbSetCaretIndex:
                 // An index outside the list is refused and changes nothing.
-                if (style & kLbsNoSel) return kLbErr;
                 if (index < 0 || index >= count) return kLbErr;
                 caret_ = index;
                 ShowCaret(wm, self);
                 return 0;
             case kLbGetTopIndex:
                 return top_;
-            case kLbSetTopIndex:
-                if (index < 0 || (index >= count && count > 0)) return kLbErr;
-                top_ = std::min(index, std::max(0, count - Rows(wm, self)));
-                return 0;
-            case kLbSetSel:
-                if (!multi) return kLbErr;
-                if (lParam == -1) {
-                    for (auto& item : items_) item.selected = wParam != 0;
-                    return 0;
-                }
-                if (lParam < 0 || lParam >= count) return kLbErr;
-                items_[static_cast<size_t>(lParam)].selected = wParam != 0;
-                if (wParam) {
-                    anchor_ = static_cast<int>(lParam);
-                    caret_ = static_cast<int>(lParam);
-                }
-                return 0;
-            case kLbGetSel:
-                if (index < 0 || index >= count) return kLbErr;
-                return multi ? items_[index].selected : (index == selected_);
-            case kLbGetSelCount:
-                if (!multi) return kLbErr;
-                return std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; });
-            case kLbGetSelItems: {
-                if (!multi) return kLbErr;
-                int* out = reinterpret_cast<int*>(lParam);
-                int n = 0;
-                for (int i = 0; i < count && n < index; ++i) {
-                    if (items_[i].selected) out[n++] = i;
-                }
-                return n;
-            }
-            case kLbSetCurSel:
-                if (multi) return kLbErr;
-                selected_ = (index >= 0 && index < count) ? index : -1;
-                if (selected_ >= 0) caret_ = selected_;
-                return selected_ >= 0 ? selected_ : kLbErr;
-            case kLbGetCurSel:
-                if (!multi) return selected_;
-                return count ? caret_ : kLbErr;
-            case kLbFindString: {
-                if (count == 0) return kLbErr;
-                const std::string prefix = TextAt(lParam);
-                const int start = (index < 0 || index >= count) ? -1 : index;
-                for (int step = 1; step <= count; ++step) {
-                    const int i = (start + step) % count;
-                    if (StartsWithIgnoringCase(items_[i].text, prefix)) return i;
-                }
-                return kLbErr;
-            }
             case kLbSetItemHeight: {
                 const int height = LoWord(static_cast<uintptr_t>(lParam));
                 if (height > 255) return kLbErr;
                 itemHeight_ = height;
                 return 0;
             }
-            case kLbGetItemHeight:
-                return itemHeight_;
             case kLbItemFromPoint:
                 return ItemFromPoint(wm, self, XFromLParam(lParam), YFromLParam(lParam));
             case kWmLButtonDown:
                 if (wm.GetFocus() != self) wm.SetFocus(self);
-                return ButtonDown(wm, self, static_cast<uint32_t>(wParam), YFromLParam(lParam), style);
+                return ButtonDown(wm, self, static_cast<uint32_t>(wParam), YFromLParam(lParam));
             case kWmMouseMove:
-                if (captured_ && (style & kLbsExtendedSel)) {
+                if (captured_) {
                     const int at = ItemAt(YFromLParam(lParam));
-                    if (at >= 0) MoveCaret(at, style);
+                    if (at >= 0) MoveCaret(at);
                 }
                 return 0;
             case kWmLButtonUp:
                 if (captured_) {
                     captured_ = false;
-                    if ((style & kLbsNotify) && !items_.empty()) wm.NotifyParent(self, kLbnSelChange);
+                    if (!items_.empty()) wm.NotifyParent(self, kLbnSelChange);
                 }
                 return 0;
-            case kWmLButtonDblClk:
-                if (style & kLbsNotify) wm.NotifyParent(self, kLbnDblClk);
-                return 0;
             case kWmKeyDown:
-                return KeyDown(wm, self, static_cast<uint32_t>(wParam), style);
-            case kWmSetFocus:
-                if (style & kLbsNotify) wm.NotifyParent(self, kLbnSetFocus);
-                return 0;
-            case kWmKillFocus:
-                if (style & kLbsNotify) wm.NotifyParent(self, kLbnKillFocus);
-                return 0;
+                return KeyDown(wm, self, static_cast<uint32_t>(wParam));
             default:
-                return wm.DefWindowProc(self, message, wParam, lParam);
+                return std::nullopt;
         }
+    }
+
+    std::vector<std::string> Items() const override {
+        std::vector<std::string> texts;
+        for (const auto& item : items_) texts.push_back(item.text);
+        return texts;
+    }
+
+    std::vector<int> Selection() const override {
+        std::vector<int> selected;
+        for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+            if (items_[i].selected) selected.push_back(i);
+        }
+        return selected;
     }
 
 private:
@@ -153,24 +102,10 @@ private:
         bool selected = false;
     };
 
-    LResult Insert(SimWindowManager& wm, WindowHandle self, int index, const std::string& text, uint32_t style) {
-        if (wm.StringAddsFail()) {
-            wm.NotifyParent(self, kLbnErrSpace);
-            return kLbErrSpace;
-        }
-        const int count = static_cast<int>(items_.size());
-        if (index < 0 || index > count) {
-            if (index >= 0) return kLbErr;
-            index = count;
-            if (style & kLbsSort) {
-                index = 0;
-                while (index < count && !LessIgnoringCase(text, items_[index].text)) ++index;
-            }
-        }
-        items_.insert(items_.begin() + index, Item{text, false});
-        if (items_.size() > 1 && index <= caret_) ++caret_;
-        if (selected_ >= index) ++selected_;
-        return index;
+    LResult Add(SimWindowManager& wm, const std::string& text) {
+        if (wm.StringAddsFail()) return kLbErrSpace;
+        items_.push_back(Item{text, false});
+        return static_cast<LResult>(items_.size() - 1);
     }
 
     int Rows(SimWindowManager& wm, WindowHandle self) const {
@@ -188,12 +123,7 @@ private:
     // The item at a client y, or -1 below the last one.
     int ItemAt(int32_t y) const {
         if (itemHeight_ <= 0) return -1;
-        int index = top_;
-        if (y < 0) {
-            index = top_ - 1;
-        } else {
-            index += y / itemHeight_;
-        }
+        const int index = y < 0 ? top_ - 1 : top_ + y / itemHeight_;
         if (index < 0) return 0;
         if (index >= static_cast<int>(items_.size())) return -1;
         return index;
@@ -218,36 +148,31 @@ private:
         return static_cast<LResult>(MakeLong(static_cast<uint32_t>(index), hit ? 0 : 1));
     }
 
-    void SelectRange(int from, int to) {
-        if (from > to) std::swap(from, to);
+    // The selection runs from the anchor to the caret.
+    void MoveCaret(int index) {
+        caret_ = index;
+        const int from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
         for (int i = 0; i < static_cast<int>(items_.size()); ++i) items_[i].selected = i >= from && i <= to;
     }
 
-    void MoveCaret(int index, uint32_t style) {
-        caret_ = index;
-        if (style & kLbsExtendedSel) SelectRange(anchor_, caret_);
-    }
-
-    LResult ButtonDown(SimWindowManager& wm, WindowHandle self, uint32_t keys, int32_t y, uint32_t style) {
+    // A click moves the anchor unless shift is held; with control it toggles
+    // one item and leaves the others selected.
+    LResult ButtonDown(SimWindowManager& wm, WindowHandle self, uint32_t keys, int32_t y) {
         const int index = ItemAt(y);
         if (index < 0) return 0;
         captured_ = true;
-        if (style & (kLbsExtendedSel | kLbsMultipleSel)) {
-            if (!(keys & kMkShift)) anchor_ = index;
-            if ((keys & kMkControl) || (style & kLbsMultipleSel)) {
-                caret_ = index;
-                items_[index].selected = !items_[index].selected;
-            } else {
-                MoveCaret(index, style);
-            }
+        if (!(keys & kMkShift)) anchor_ = index;
+        if (keys & kMkControl) {
+            caret_ = index;
+            items_[index].selected = !items_[index].selected;
         } else {
-            caret_ = selected_ = index;
+            MoveCaret(index);
         }
         ShowCaret(wm, self);
         return 0;
     }
 
-    LResult KeyDown(SimWindowManager& wm, WindowHandle self, uint32_t key, uint32_t style) {
+    LResult KeyDown(SimWindowManager& wm, WindowHandle self, uint32_t key) {
         const int count = static_cast<int>(items_.size());
         if (count == 0) return 0;
         int caret = -1;
@@ -267,14 +192,10 @@ private:
             default:
                 return 0;
         }
-        if ((style & kLbsExtendedSel) && !wm.KeyDown(kVkShift)) anchor_ = caret;
-        if (style & (kLbsExtendedSel | kLbsMultipleSel)) {
-            MoveCaret(caret, style);
-        } else {
-            caret_ = selected_ = caret;
-        }
+        if (!wm.IsKeyDown(kVkShift)) anchor_ = caret;
+        MoveCaret(caret);
         ShowCaret(wm, self);
-        if (style & kLbsNotify) wm.NotifyParent(self, kLbnSelChange);
+        wm.NotifyParent(self, kLbnSelChange);
         return 0;
     }
 
@@ -282,7 +203,6 @@ private:
     int top_ = 0;
     int caret_ = 0;
     int anchor_ = 0;
-    int selected_ = -1;  // single-selection lists
     int itemHeight_ = kDefaultItemHeight;
     bool captured_ = false;
 };

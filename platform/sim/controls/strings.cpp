@@ -13,12 +13,6 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
                       [](unsigned char a, unsigned char b) { return std::toupper(a) == std::toupper(b); });
 }
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::toupper(x) < std::toupper(y);
-    });
-}
-
 std::string TextAt(LParam lParam) {
     const char* text = reinterpret_cast<const char*>(lParam);
     return text ? std::string(text) : std::string();
