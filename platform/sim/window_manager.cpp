@@ -34,6 +34,40 @@ bool IsControlMessage(uint32_t message) {
            (message >= kWmUser && message < kWmApp);
 }
 
+// The messages our windows pass on to DefWindowProcA for which Windows does
+// nothing and answers 0, beside those DefWindowProc models above: the
+// notifications of a window's life, focus, size and place, keys and clicks
+// the program doesn't act on, and the private and registered messages. Any
+// other message would get an answer the simulator doesn't model.
+bool AnsweredZeroByDefWindowProc(uint32_t message) {
+    constexpr uint32_t kWmWindowPosChanging = 0x0046;
+    switch (message) {
+        case kWmNull:
+        case kWmCreate:
+        case kWmDestroy:
+        case kWmNcDestroy:
+        case kWmMove:
+        case kWmSize:
+        case kWmWindowPosChanging:
+        case kWmSetFocus:
+        case kWmKillFocus:
+        case kWmEnable:
+        case kWmShowWindow:
+        case kWmActivateApp:
+        case kWmSetFont:
+        case kWmKeyUp:
+        case kWmChar:
+        case kWmCommand:
+        case kWmMouseMove:
+        case kWmLButtonDown:
+        case kWmLButtonUp:
+        case kWmRButtonDown:
+            return true;
+        default:
+            return message >= kWmApp;  // WM_APP's range, then RegisterWindowMessage's
+    }
+}
+
 std::string Hex(uint32_t value) {
     static const char kDigits[] = "0123456789ABCDEF";
     std::string text;
@@ -321,6 +355,8 @@ LResult SimWindowManager::DefWindowProc(WindowHandle hwnd, uint32_t message, WPa
         case kWmEraseBkgnd:
             return 1;
         default:
+            if (!AnsweredZeroByDefWindowProc(message))
+                Misuse("DefWindowProcA got message " + Hex(message) + ", which the simulator doesn't model");
             return 0;
     }
 }

@@ -423,6 +423,9 @@ TEST_F(SimWindowingTest, WhatTheSimulatorDoesntModelIsAMisuse) {
         {"a window long the program doesn't read", [&] { EXPECT_EQ(wm_.GetWindowLong(form_, kGwlWndProc), 0); }},
         {"a message box with buttons the program never shows",
          [&] { EXPECT_EQ(wm_.MessageBox(form_, "?", "Velmora", kMbYesNo), 0); }},
+        {"a control's message sent to our own window", [&] { EXPECT_EQ(wm_.SendMessage(form_, kLbGetSel, 0, 0), 0); }},
+        {"a message DefWindowProcA answers in ways the simulator doesn't model (WM_NCHITTEST)",
+         [&] { wm_.SendMessage(form_, 0x0084, 0, 0); }},
     };
     for (const auto& c : calls) {
         SCOPED_TRACE(c.what);
@@ -431,7 +434,8 @@ TEST_F(SimWindowingTest, WhatTheSimulatorDoesntModelIsAMisuse) {
         EXPECT_EQ(misuses.Seen().size(), 1u);
     }
     sim::ExpectedMisuses none;
-    EXPECT_EQ(wm_.SendMessage(form_, kLbGetSel, 0, 0), 0) << "DefWindowProcA's answer for our own window";
+    EXPECT_EQ(wm_.SendMessage(form_, kWmSize, 0, 0), 0) << "DefWindowProcA does nothing with WM_SIZE";
+    EXPECT_EQ(wm_.SendMessage(form_, kWmApp + 1, 0, 0), 0) << "nor with a private message";
     EXPECT_TRUE(none.Seen().empty());
 }
 
