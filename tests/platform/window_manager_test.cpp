@@ -651,6 +651,55 @@ TEST_F(WindowingTest, TheSystemCommandsOfAWindowLeftToTheDefaultProcedure) {
     EXPECT_FALSE(wm_.IsWindow(owned)) << "owned windows go with their owner";
 }
 
+// What our windows leave to DefWindowProcA and the program relies on being
+// nothing: a notification of the window's life, focus, size or place, a key or
+// click the program doesn't act on, a private or registered message. Windows
+// answers 0 and leaves the window as it was.
+TEST_F(WindowingTest, TheDefaultProcedureDoesNothingWithWhatItIsLeft) {
+    wm_.ShowWindow(parent_, kSwShow);
+    Rect before{};
+    ASSERT_TRUE(wm_.GetWindowRect(parent_, before));
+    const uint32_t registered = wm_.RegisterWindowMessage("Velmora.DefaultProcedureTest");
+    ASSERT_NE(registered, 0u);
+    const struct {
+        const char* name;
+        uint32_t message;
+        WParam wParam;
+        LParam lParam;
+    } leftOver[] = {
+        {"WM_NULL", kWmNull, 0, 0},
+        {"WM_MOVE", kWmMove, 0, MakeLParam(5, 5)},
+        {"WM_SIZE", kWmSize, 0, MakeLParam(50, 50)},
+        {"WM_SETFOCUS", kWmSetFocus, 0, 0},
+        {"WM_KILLFOCUS", kWmKillFocus, 0, 0},
+        {"WM_ENABLE", kWmEnable, 0, 0},
+        {"WM_ACTIVATEAPP", kWmActivateApp, 0, 0},
+        {"WM_SETFONT", kWmSetFont, 0, 0},
+        {"WM_KEYUP", kWmKeyUp, 'A', 0},
+        {"WM_CHAR", kWmChar, 'a', 0},
+        {"WM_COMMAND", kWmCommand, 1, 0},
+        {"WM_MOUSEMOVE", kWmMouseMove, 0, MakeLParam(5, 5)},
+        {"WM_LBUTTONDOWN", kWmLButtonDown, kMkLButton, MakeLParam(5, 5)},
+        {"WM_LBUTTONUP", kWmLButtonUp, 0, MakeLParam(5, 5)},
+        {"WM_RBUTTONDOWN", kWmRButtonDown, kMkRButton, MakeLParam(5, 5)},
+        {"WM_APP + 1", kWmApp + 1, 0, 0},
+        {"a registered message", registered, 0, 0},
+    };
+    for (const auto& m : leftOver) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(wm_.DefWindowProc(parent_, m.message, m.wParam, m.lParam), 0);
+        Rect after{};
+        ASSERT_TRUE(wm_.GetWindowRect(parent_, after));
+        EXPECT_EQ(after.left, before.left);
+        EXPECT_EQ(after.top, before.top);
+        EXPECT_EQ(after.right, before.right);
+        EXPECT_EQ(after.bottom, before.bottom);
+        EXPECT_TRUE(wm_.IsWindowVisible(parent_));
+        EXPECT_TRUE(wm_.IsWindowEnabled(parent_));
+        EXPECT_EQ(wm_.GetWindowText(parent_), "Velmora");
+    }
+}
+
 // The program's forms are owned by the application window, the owner of its
 // message boxes: Windows disables that owner only, so the forms stay usable
 // unless the program disables them.
