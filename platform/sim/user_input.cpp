@@ -26,10 +26,15 @@ LResult SimWindowManager::SendMouse(WindowHandle hwnd, uint32_t message, uint32_
     return SendMessage(hwnd, message, keys, MakeLParam(at.x, at.y));
 }
 
-bool SimUser::Click(WindowHandle hwnd, Point at, uint32_t keys) {
+bool SimUser::PointAt(WindowHandle hwnd, Point at) {
     if (!wm_.CanTakeInput(hwnd)) return false;
     const Point origin = wm_.ClientOrigin(hwnd);
     wm_.cursor_ = Point{origin.x + at.x, origin.y + at.y};
+    return true;
+}
+
+bool SimUser::Click(WindowHandle hwnd, Point at, uint32_t keys) {
+    if (!PointAt(hwnd, at)) return false;
     wm_.Activate(wm_.TopLevel(hwnd));
     wm_.keysDown_ = keys;
     wm_.SendMouse(hwnd, kWmLButtonDown, keys | kMkLButton, at);
@@ -39,9 +44,7 @@ bool SimUser::Click(WindowHandle hwnd, Point at, uint32_t keys) {
 }
 
 bool SimUser::RightClick(WindowHandle hwnd, Point at) {
-    if (!wm_.CanTakeInput(hwnd)) return false;
-    const Point origin = wm_.ClientOrigin(hwnd);
-    wm_.cursor_ = Point{origin.x + at.x, origin.y + at.y};
+    if (!PointAt(hwnd, at)) return false;
     wm_.Activate(wm_.TopLevel(hwnd));
     wm_.SendMouse(hwnd, kWmRButtonDown, kMkRButton, at);
     wm_.SendMouse(hwnd, kWmRButtonUp, 0, at);
@@ -50,9 +53,7 @@ bool SimUser::RightClick(WindowHandle hwnd, Point at) {
 
 // The second press comes as WM_LBUTTONDBLCLK only to classes with CS_DBLCLKS.
 bool SimUser::DoubleClick(WindowHandle hwnd, Point at) {
-    if (!wm_.CanTakeInput(hwnd)) return false;
-    const Point origin = wm_.ClientOrigin(hwnd);
-    wm_.cursor_ = Point{origin.x + at.x, origin.y + at.y};
+    if (!PointAt(hwnd, at)) return false;
     wm_.Activate(wm_.TopLevel(hwnd));
     wm_.SendMouse(hwnd, kWmLButtonDown, kMkLButton, at);
     wm_.SendMouse(hwnd, kWmLButtonUp, 0, at);
@@ -64,9 +65,7 @@ bool SimUser::DoubleClick(WindowHandle hwnd, Point at) {
 }
 
 bool SimUser::MoveMouse(WindowHandle hwnd, Point at) {
-    if (!wm_.CanTakeInput(hwnd)) return false;
-    const Point origin = wm_.ClientOrigin(hwnd);
-    wm_.cursor_ = Point{origin.x + at.x, origin.y + at.y};
+    if (!PointAt(hwnd, at)) return false;
     wm_.SendMouse(hwnd, kWmMouseMove, 0, at);
     return true;
 }

@@ -55,6 +55,9 @@ public:
     void OnIdle(std::function<void()> handler);
 
 private:
+    // Puts the pointer at `at` in hwnd's client area; false when hwnd can't take input.
+    bool PointAt(WindowHandle hwnd, platform::Point at);
+
     SimWindowManager& wm_;
 };
 
