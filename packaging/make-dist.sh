@@ -2,8 +2,9 @@
 # Makes what a Windows user downloads, from a built Velmora.exe:
 #   OUT_DIR/Velmora-VERSION-installation.exe   the installer (NSIS)
 #   OUT_DIR/Velmora-VERSION-portable.zip       the program, unpacked anywhere
-# Both carry the same French read-me and third-party licences, as Windows
-# text (Windows-1252, CRLF). Two runs on the same commit give the same bytes.
+# Both carry the same French read-me, Velmora's licence and the third-party
+# licences, as Windows text (Windows-1252, CRLF). Two runs on the same commit
+# give the same bytes.
 #
 #   packaging/make-dist.sh VELMORA_EXE VERSION STAGE_DIR OUT_DIR
 set -euo pipefail
@@ -29,10 +30,16 @@ mkdir -p "${stage}/Velmora/Licences" "${out}"
 cp "${exe}" "${stage}/Velmora/Velmora.exe"
 sed "s/@VERSION@/${version}/" "${here}/LISEZMOI.txt" >"${stage}/LISEZMOI.utf8"
 windows_text "${stage}/LISEZMOI.utf8" >"${stage}/Velmora/LISEZMOI.txt"
+# Velmora's own licence: the French reading copy, then the English text that
+# is the licence.
+cat "${here}/LICENCE.txt" "${here}/../LICENSE" >"${stage}/LICENCE.utf8"
+windows_text "${stage}/LICENCE.utf8" >"${stage}/Velmora/LICENCE.txt"
+# The installer's licence page reads UTF-8 with its byte order mark.
+{ printf '\xef\xbb\xbf'; sed 's/\r*$/\r/' "${stage}/LICENCE.utf8"; } >"${stage}/LICENCE-page.txt"
 for licence in "${licences[@]}"; do
   windows_text "${here}/licences/${licence}" >"${stage}/Velmora/Licences/${licence}"
 done
-chmod 644 "${stage}/Velmora/Velmora.exe" "${stage}/Velmora/LISEZMOI.txt" "${stage}/Velmora/Licences/"*
+chmod 644 "${stage}/Velmora/Velmora.exe" "${stage}/Velmora/LISEZMOI.txt" "${stage}/Velmora/LICENCE.txt" "${stage}/Velmora/Licences/"*
 
 # Only this version's files in OUT_DIR, for whoever takes them all from there.
 rm -f "${out}"/Velmora-*-installation.exe "${out}"/Velmora-*-portable.zip
@@ -40,7 +47,7 @@ installer="${out}/Velmora-${version}-installation.exe"
 zip="${out}/Velmora-${version}-portable.zip"
 
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="${version}" -DSTAGE="${stage}/Velmora" \
-  -DICON="${here}/../shell/res/velmora.ico" -DOUTFILE="${installer}" "${here}/velmora.nsi"
+  -DLICENCE_PAGE="${stage}/LICENCE-page.txt" -DICON="${here}/../shell/res/velmora.ico" -DOUTFILE="${installer}" "${here}/velmora.nsi"
 
 # The files' dates in the zip are those of the commit, in UTC: the same for
 # every clone, and a date a user recognises.
@@ -48,7 +55,7 @@ stamp="$(git -C "${here}" log -1 --format=%ct 2>/dev/null || echo 946684800)"
 rm -f "${zip}"
 # The entries carry only their names, sizes and dates (-X: no owners, no
 # access times), in the order given.
-files=(Velmora/Velmora.exe Velmora/LISEZMOI.txt "${licences[@]/#/Velmora/Licences/}")
+files=(Velmora/Velmora.exe Velmora/LISEZMOI.txt Velmora/LICENCE.txt "${licences[@]/#/Velmora/Licences/}")
 (cd "${stage}" && touch -d "@${stamp}" "${files[@]}" && TZ=UTC zip -q -X -D "${zip}" "${files[@]}")
 echo "make-dist: ${installer} ($(stat -c %s "${installer}") bytes)"
 echo "make-dist: ${zip} ($(stat -c %s "${zip}") bytes)"

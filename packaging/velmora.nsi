@@ -1,9 +1,10 @@
 ; Velmora's installer: one user, no administrator rights, in French.
 ;
-;   makensis -INPUTCHARSET UTF8 -DVERSION=1.2.3 -DSTAGE=DIR -DICON=FILE -DOUTFILE=FILE velmora.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.2.3 -DSTAGE=DIR -DLICENCE_PAGE=FILE -DICON=FILE -DOUTFILE=FILE velmora.nsi
 ;
-; STAGE holds what is installed, as it ships: Velmora.exe, LISEZMOI.txt and
-; Licences\*.txt. Both the installer and its uninstaller take /S.
+; STAGE holds what is installed, as it ships: Velmora.exe, LISEZMOI.txt,
+; LICENCE.txt and Licences\*.txt; LICENCE_PAGE is the licence as the
+; licence page shows it (UTF-8). Both the installer and its uninstaller take /S.
 
 Unicode true
 SetCompressor /SOLID lzma
@@ -47,6 +48,13 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" ""
 Si ${PRODUCT} est ouvert, il sera fermé pendant l'installation ; vos réglages enregistrés sont gardés.$\r$\n$\r$\n\
 Cliquez sur Suivant pour continuer."
 !insertmacro MUI_PAGE_WELCOME
+; The MIT licence asks nothing of whoever only uses the program: the page
+; shows it, and goes on with Suivant rather than asking for an agreement.
+!define MUI_PAGE_HEADER_TEXT "Licence"
+!define MUI_PAGE_HEADER_SUBTEXT "${PRODUCT} est publié sous la licence MIT."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Cette licence vous permet d'utiliser, de copier et de modifier ${PRODUCT} librement. Cliquez sur Suivant pour continuer."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${LICENCE_PAGE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Velmora.exe"
@@ -129,6 +137,7 @@ Section
         Abort
     ${EndIf}
     File "${STAGE}\LISEZMOI.txt"
+    File "${STAGE}\LICENCE.txt"
     SetOutPath "$INSTDIR\Licences"
     File "${STAGE}\Licences\*.txt"
     SetOutPath "$INSTDIR"
@@ -206,6 +215,7 @@ Section "Uninstall"
     ${EndIf}
     Delete "$INSTDIR\Velmora.exe.new"
     Delete "$INSTDIR\LISEZMOI.txt"
+    Delete "$INSTDIR\LICENCE.txt"
     Delete "$INSTDIR\Licences\libjpeg-turbo.txt"
     Delete "$INSTDIR\Licences\libjpeg-turbo-IJG.txt"
     Delete "$INSTDIR\Licences\libjpeg-turbo-SIMD.txt"

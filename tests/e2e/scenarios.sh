@@ -695,7 +695,7 @@ installer_title='Installation de Velmora'
 # Waits until the installer shows a control whose line matches (up to N seconds).
 wait_for_installer() { wine_poll shown "$1" "${2:-60}" dialogs "${installer_title}"; }
 
-# 18. The installer by hand, with the keyboard: Suivant, Installer, then
+# 18. The installer by hand, with the keyboard: Suivant, Suivant past the licence, Installer, then
 # Fermer with "Lancer Velmora" checked starts the installed program; run
 # again while that one is open, it says so, closes it on OK, and starts the
 # new one at the end.
@@ -706,6 +706,9 @@ installer_by_keyboard() {
         wine_start "$(dist_installer)" >/dev/null 2>&1
         local installer=${wine_pid}
         wait_for_installer 'text="&\{0,1\}Suivant >".*visible=1 enabled=1'
+        wine_key Return
+        # The licence page.
+        wait_for_installer 'text="Cette licence vous permet.*visible=1'
         wine_key Return
         wait_for_installer 'text="&\{0,1\}Installer".*visible=1 enabled=1'
         wine_key Return

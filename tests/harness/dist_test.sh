@@ -18,6 +18,7 @@ fail() { echo "dist: $*" >&2; failed=1; }
 
 want="Velmora/Velmora.exe
 Velmora/LISEZMOI.txt
+Velmora/LICENCE.txt
 Velmora/Licences/libjpeg-turbo.txt
 Velmora/Licences/libjpeg-turbo-IJG.txt
 Velmora/Licences/libjpeg-turbo-SIMD.txt
@@ -28,7 +29,7 @@ got="$(unzip -Z1 "${zip}")"
 unzip -q "${zip}" -d "${work}"
 cmp -s "${work}/Velmora/Velmora.exe" "${exe}" || fail "the zip's Velmora.exe isn't the one built"
 
-for text in "${work}"/Velmora/LISEZMOI.txt "${work}"/Velmora/Licences/*.txt; do
+for text in "${work}"/Velmora/LISEZMOI.txt "${work}"/Velmora/LICENCE.txt "${work}"/Velmora/Licences/*.txt; do
   name="${text#"${work}/"}"
   [ -s "${text}" ] || { fail "${name} is empty"; continue; }
   # Every line ends in CR LF.
