@@ -1,6 +1,10 @@
 ; Velmora's installer: one user, no administrator rights, in French.
 ;
-;   makensis -INPUTCHARSET UTF8 -DVERSION=1.2.3 -DSTAGE=DIR -DLICENCE_PAGE=FILE -DICON=FILE -DOUTFILE=FILE velmora.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.2.3 -DSTAGE=DIR -DLICENCE_PAGE=FILE -DICON=FILE -DSIGN=sign.sh
+;            (-DUNINSTALLER_PASS=UNINSTALLER | -DUNINSTALLER_FROM_PASS=UNINSTALLER) -DOUTFILE=FILE velmora.nsi
+;
+; packaging/make-dist.sh runs it twice: the first pass makes the uninstaller,
+; the second the installer.
 ;
 ; STAGE holds what is installed, as it ships: Velmora.exe, LISEZMOI.txt,
 ; LICENCE.txt and Licences\*.txt; LICENCE_PAGE is the licence as the
@@ -24,6 +28,10 @@ ManifestSupportedOS all
 ; The window that carries Velmora's taskbar button, and takes the taskbar's Close.
 !define VELMORA_WINDOW_CLASS "VelmoraApplication"
 !define UNINSTALLER "Desinstaller.exe"
+; Who makes it, as the About box names it.
+!define MAKER "Quillon"
+!define MAKER_URL "https://velmora.example/"
+!define COPYRIGHT_YEAR 2026
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -31,14 +39,28 @@ InstallDir "$LOCALAPPDATA\Programs\Velmora"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 
+; The uninstaller is made in a first pass of this script (UNINSTALLER_PASS),
+; which differs only by its version resource: that pass's uninstaller,
+; signed, is the one the second pass, the installer, writes out. NSIS gives
+; an uninstaller the version resource of the installer it is made with.
+!ifdef UNINSTALLER_PASS
+    !define FILE_DESCRIPTION "Désinstallation de ${PRODUCT}"
+    !define ORIGINAL_FILENAME "${UNINSTALLER}"
+    !uninstfinalize 'cp "%1" "${UNINSTALLER_PASS}.unsigned" && bash "${SIGN}" "%1" && cp "%1" "${UNINSTALLER_PASS}"'
+!else
+    !define FILE_DESCRIPTION "Installation de ${PRODUCT}"
+    !define ORIGINAL_FILENAME "${PRODUCT}-${VERSION}-installation.exe"
+    !uninstfinalize 'cp "%1" "${UNINSTALLER_FROM_PASS}.second-pass" && cp "${UNINSTALLER_FROM_PASS}" "%1"'
+!endif
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1036 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=1036 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1036 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1036 "FileDescription" "Installation de ${PRODUCT}"
-VIAddVersionKey /LANG=1036 "OriginalFilename" "${PRODUCT}-${VERSION}-installation.exe"
-VIAddVersionKey /LANG=1036 "LegalCopyright" ""
+VIAddVersionKey /LANG=1036 "FileDescription" "${FILE_DESCRIPTION}"
+VIAddVersionKey /LANG=1036 "OriginalFilename" "${ORIGINAL_FILENAME}"
+VIAddVersionKey /LANG=1036 "CompanyName" "${MAKER}"
+VIAddVersionKey /LANG=1036 "LegalCopyright" "© ${COPYRIGHT_YEAR} ${MAKER}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"

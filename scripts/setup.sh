@@ -37,6 +37,7 @@ wineprefix_stamp_text="wineprefix win64 wow64 recipe-1"
 # a 32-bit Wine process costs about a minute of CPU in qemu's page bookkeeping
 # (Wine reserves most of the 32-bit address space); with 10.x about a second.
 qemu_min_version=1:9.1
+osslsigncode_min_version=2.9
 
 src_list=/etc/apt/sources.list.d/velmora-src.sources
 src_list_text='Types: deb-src
@@ -216,6 +217,13 @@ main() {
     if [[ "${qemu_version}" != "installed "* ]] \
         || ! dpkg --compare-versions "${qemu_version#installed }" ge "${qemu_min_version}"; then
         missing+=(qemu-user/bookworm-backports)
+    fi
+    # osslsigncode signs a release; bookworm-backports' 2.9 is the one the
+    # reproducible signed build was proven with.
+    ossl_version="$(dpkg-query -W -f='${db:Status-Status} ${Version}' osslsigncode 2>/dev/null || true)"
+    if [[ "${ossl_version}" != "installed "* ]] \
+        || ! dpkg --compare-versions "${ossl_version#installed }" ge "${osslsigncode_min_version}"; then
+        missing+=(osslsigncode/bookworm-backports)
     fi
 
     if [ "${#missing[@]}" -gt 0 ] || [ "${need_update}" -eq 1 ]; then

@@ -45,5 +45,20 @@ grep -q "^Velmora ${version}"$'\r$' "${readme}" || fail "the read-me doesn't nam
 grep -q $'D\xe9marrer' "${readme}" || fail "the read-me's accents aren't Windows-1252"
 tr -d '\r' <"${readme}" | tr '\n' ' ' | grep -q 'based in part on the work of the Independent JPEG Group' ||
   fail "the read-me lacks the Independent JPEG Group statement"
-[ "${failed}" -eq 0 ] && echo "dist: ${zip##*/} and ${installer##*/} as shipped"
+
+# The symbols: the file the zip's program names, with its CRC (.gnu_debuglink),
+# and the SHA-256 of that program.
+symbols="${dist}/Velmora-${version}-symboles.zip"
+[ "$(unzip -Z1 "${symbols}" | tr '\n' ' ')" = "Velmora.exe.debug Velmora.exe.sha256 " ] || fail "the symbols zip holds [$(unzip -Z1 "${symbols}")]"
+mkdir "${work}/symboles"
+unzip -q "${symbols}" -d "${work}/symboles"
+(cd "${work}/Velmora" && sha256sum -c --quiet "${work}/symboles/Velmora.exe.sha256") || fail "the symbols are not those of the zip's program"
+# The link's last four bytes are the CRC, as gzip's trailer holds it.
+read -r size offset < <(i686-w64-mingw32-objdump -h "${work}/Velmora/Velmora.exe" | awk '$2 == ".gnu_debuglink" { print $3, $6 }')
+link="$(tail -c "+$((16#${offset:-0} + 16#${size:-0} - 3))" "${work}/Velmora/Velmora.exe" | head -c 4 | od -An -tx1 | tr -d ' \n')"
+crc="$(gzip -c <"${work}/symboles/Velmora.exe.debug" | tail -c 8 | head -c 4 | od -An -tx1 | tr -d ' \n')"
+[ "${link}" = "${crc}" ] || fail "the program's debug link (${link}) isn't the CRC of its symbols (${crc})"
+[ -z "$(i686-w64-mingw32-nm "${work}/Velmora/Velmora.exe" 2>/dev/null)" ] || fail "the zip's program carries symbols"
+
+[ "${failed}" -eq 0 ] && echo "dist: ${zip##*/}, ${installer##*/} and ${symbols##*/} as shipped"
 exit "${failed}"
