@@ -72,6 +72,7 @@ scenarios=(
     portable_and_foreign_run_value:180
     reinstall_over_error_box:150
     installer_by_keyboard:180
+    signed_release:180
     bmp_layouts:150
 )
 

@@ -567,11 +567,13 @@ wait_until_ended() {
 expect_installed_files() {
     local f
     e2e_expect "program" "$(cmp -s "${installed_dir}/Velmora.exe" "${E2E_BUILD}/shell/Velmora.exe" && echo same)" same
-    for f in LISEZMOI.txt Desinstaller.exe Licences/libjpeg-turbo.txt Licences/libjpeg-turbo-IJG.txt \
+    for f in LISEZMOI.txt LICENCE.txt Desinstaller.exe Licences/libjpeg-turbo.txt Licences/libjpeg-turbo-IJG.txt \
         Licences/libjpeg-turbo-SIMD.txt Licences/mingw-w64.txt Licences/winpthreads.txt; do
         [ -s "${installed_dir}/${f}" ] || { echo "    not installed: ${f}" >&2; return 1; }
     done
     e2e_expect "read-me" "$(grep -c 'the work of the Independent JPEG' "${installed_dir}/LISEZMOI.txt")" 1
+    e2e_expect "uninstaller's own description" "$(iconv -c -f UTF-16LE -t UTF-8 "${installed_dir}/Desinstaller.exe" 2>/dev/null |
+        grep -ac 'Désinstallation de Velmora')" 1
     e2e_expect "shortcut" "$([ -s "${start_menu}/Velmora.lnk" ] && echo present)" present
     e2e_expect "left-overs" "$(find "${installed_dir}" -maxdepth 1 -name '*.new' | wc -l)" 0
 }
@@ -723,6 +725,44 @@ installer_by_keyboard() {
         wine_wait_for "${main_window}" 60
     done
     expect_installed_files
+}
+
+# 19. A release signed with a throwaway certificate, as scripts/package.sh
+# signs one: the installer verifies, installs a signed Velmora.exe and a
+# signed uninstaller, the program runs, and the signed uninstaller, whose
+# own check of its data the signature must not break, removes it.
+signed_release() {
+    add_pictures 1
+    local cert="${E2E_WORK}/cert" version
+    version="$(dist_version)"
+    bash "${here}/../harness/throwaway-cert.sh" "${cert}"
+    VELMORA_SIGN_PKCS12="${cert}/signer.p12" VELMORA_SIGN_PASSWORD="$(cat "${cert}/password")" \
+        bash "${here}/../../packaging/make-dist.sh" "${E2E_BUILD}/shell/Velmora.exe" "${version}" \
+        "${E2E_WORK}/signed-stage" "${E2E_WORK}/signed" >/dev/null
+    local installer="${E2E_WORK}/signed/Velmora-${version}-installation.exe" file
+    e2e_expect "signature of the installer" "$(verified_signer "${cert}" "${installer}")" "/CN=Quillon (essai)/O=Quillon/C=FR"
+    run_silently "${installer}"
+    for file in "${installed_dir}/Velmora.exe" "${installed_dir}/Desinstaller.exe"; do
+        e2e_expect "signature of $(basename "${file}")" "$(verified_signer "${cert}" "${file}")" "/CN=Quillon (essai)/O=Quillon/C=FR"
+    done
+    start_installed
+    local velmora=${wine_pid}
+    wine_wait_for "${main_window}" 60
+    e2e_menu 'class=ListBox' f
+    wait_until_ended "${velmora}" 20
+    run_silently "${installed_dir}/Desinstaller.exe"
+    local start=${SECONDS}
+    until [ ! -e "${installed_dir}" ]; do
+        [ $((SECONDS - start)) -lt 60 ] || { echo "    the signed uninstaller didn't finish" >&2; return 1; }
+        sleep 1
+    done
+}
+
+# The subject of the one signature osslsigncode verifies on a file, against
+# the certificate in DIR.
+verified_signer() {
+    osslsigncode verify -CAfile "$1/signer.pem" -in "$2" 2>&1 |
+        awk '/Number of verified signatures: 1/ { ok = 1 } /Subject:/ && subject == "" { subject = $2 " " $3 } END { if (ok) print subject }'
 }
 
 "$1"
