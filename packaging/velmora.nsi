@@ -74,6 +74,7 @@ Cliquez sur Suivant pour continuer."
 ; shows it, and goes on with Suivant rather than asking for an agreement.
 !define MUI_PAGE_HEADER_TEXT "Licence"
 !define MUI_PAGE_HEADER_SUBTEXT "${PRODUCT} est publié sous la licence MIT."
+!define MUI_LICENSEPAGE_TEXT_TOP "Appuyez sur Page suivante pour lire la suite de la licence."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Cette licence vous permet d'utiliser, de copier et de modifier ${PRODUCT} librement. Cliquez sur Suivant pour continuer."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${LICENCE_PAGE}"
