@@ -59,3 +59,7 @@ files=(Velmora/Velmora.exe Velmora/LISEZMOI.txt Velmora/LICENCE.txt "${licences[
 (cd "${stage}" && touch -d "@${stamp}" "${files[@]}" && TZ=UTC zip -q -X -D "${zip}" "${files[@]}")
 echo "make-dist: ${installer} ($(stat -c %s "${installer}") bytes)"
 echo "make-dist: ${zip} ($(stat -c %s "${zip}") bytes)"
+
+# The winget manifests of this installer, in their own folder.
+rm -rf "${out}/winget"
+bash "${here}/winget.sh" "${version}" "${installer}" "${out}/winget"
