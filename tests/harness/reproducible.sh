@@ -2,7 +2,7 @@
 # Proves that the Windows programs are reproducible: two clones of the same
 # commit, in folders of different names and lengths, built each in its own
 # build folder, give byte-identical Velmora.exe, jpeg2bmp.exe,
-# listpictures.exe, installer and portable zip.
+# listpictures.exe, installer, portable zip and winget manifests.
 #
 #   tests/harness/reproducible.sh [COMMIT]    (HEAD by default)
 set -euo pipefail
@@ -19,8 +19,8 @@ for clone in "$work/a" "$work/second-clone-with-a-longer-name"; do
   cmake --build "$clone/build/win32" --target Velmora jpeg2bmp listpictures dist >/dev/null
 done
 
-# The installer and the zip, whatever the version.
-for file in "$work/a/build/win32/dist/"*; do programs+=("dist/$(basename "$file")"); done
+# The installer, the zip and the winget manifests, whatever the version.
+while IFS= read -r file; do programs+=("dist/${file#./}"); done < <(cd "$work/a/build/win32/dist" && find . -type f | sort)
 
 status=0
 for program in "${programs[@]}"; do
