@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Checks the winget manifests of a release, as winget-pkgs' validation would
-# and against the release itself: the three manifests of the package (version,
-# installer, default locale) each with the fields winget's manifest schema
-# 1.6.0 requires, of its types, patterns, limits and values, and no field it
-# doesn't know; the three agreeing on package, version and locale; the
+# Checks the winget manifests of a release against winget's manifest schema
+# 1.6.0 and against the release itself: the three manifests of the package
+# (version, installer, default locale) each with the fields the schema
+# requires, of its types, patterns, limits and values, and no field it
+# doesn't name; the three agreeing on package, version and locale; the
 # installer's SHA-256 and file name those of the installer given, the version
 # the project's. Files are UTF-8 without a byte order mark, with LF.
 #
@@ -28,11 +28,11 @@ declare -A patterns=(
   [manifest_version]='^(0|[1-9][0-9]{0,4})\.(0|[1-9][0-9]{0,4})\.(0|[1-9][0-9]{0,4})$'
   [url]='^[Hh][Tt][Tt][Pp][Ss]?://.+$'
   [sha256]='^[A-Fa-f0-9]{64}$'
-  [tag]='^[^[:space:]]+$'
   [date]='^[0-9]{4}-[0-9]{2}-[0-9]{2}$'
 )
 
-# The fields each kind of manifest may hold (the schema allows no other), and
+# The fields the schema names for each kind of manifest (winget warns of any
+# other, most likely a misspelt one, so this check fails on it), and
 # the type of those this check reads: s string, l list of strings, L list of
 # mappings, m mapping. Installer fields may sit at the root or in an entry.
 declare -A fields
@@ -60,7 +60,7 @@ declare -A limits=(
   [PackageIdentifier]="1 128 id" [PackageVersion]="1 128 version" [DefaultLocale]="1 20 locale"
   [PackageLocale]="1 20 locale" [InstallerLocale]="1 20 locale" [ManifestVersion]="1 20 manifest_version"
   [Publisher]="2 256" [PackageName]="2 256" [Author]="2 256" [License]="3 512" [Copyright]="3 512"
-  [ShortDescription]="3 256" [Description]="3 10000" [Moniker]="1 40 tag"
+  [ShortDescription]="3 256" [Description]="3 10000" [Moniker]="1 40" [Channel]="1 16"
   [PublisherUrl]="1 2048 url" [PublisherSupportUrl]="1 2048 url" [PrivacyUrl]="1 2048 url"
   [PackageUrl]="1 2048 url" [LicenseUrl]="1 2048 url" [CopyrightUrl]="1 2048 url"
   [ReleaseNotesUrl]="1 2048 url" [PurchaseUrl]="1 2048 url"
@@ -138,9 +138,12 @@ check_field() {
        fi ;;
     l) [ "${kind[${node}]}" = l ] || { fail "${where} should be a list"; return 0; }
        local i=0
+       local -A seen=()
        while [ -n "${kind[${node}[${i}]]:-}" ]; do
          [ "${kind[${node}[${i}]]}" = s ] || fail "${where}[${i}] should be a string"
-         [ "${field}" != Tags ] || check_string "${where}[${i}]" "${value[${node}[${i}]]}" 1 40 tag
+         [ "${field}" != Tags ] || check_string "${where}[${i}]" "${value[${node}[${i}]]}" 1 40
+         [ "${seen[${value[${node}[${i}]]}]:-}" != 1 ] || fail "${where} holds [${value[${node}[${i}]]}] twice"
+         seen[${value[${node}[${i}]]}]=1
          [ -z "${enums[${field}]:-}" ] || in_list "${value[${node}[${i}]]}" "${enums[${field}]}" ||
            fail "${where}[${i}] is [${value[${node}[${i}]]}], not one of: ${enums[${field}]}"
          i=$((i + 1))
@@ -290,7 +293,8 @@ faults=(
   locale 's/^Publisher:/Pubisher:/' 'Pubisher is not a field of the defaultLocale manifest'
   installer 's/^  Silent:/  Quiet:/' 'InstallerSwitches.Quiet is not a field of the installer switches'
   locale '/^- /d;s/^Tags:/Tags: wallpaper/' "Tags should be a list"
-  locale 's/^- bureau/- fond d écran/' "Tags[1] doesn't match the schema's tag pattern"
+  locale "s/^- bureau/- $(printf 'b%.0s' {1..41})/" 'Tags[1] is 41 characters long, not 1 to 40'
+  locale 's/^- bureau/- images/' 'Tags holds [images] twice'
   locale "s/^ShortDescription: .*/ShortDescription: Velmora : le fond d'écran qui change/" 'a plain string holding ": "'
   installer 's/$/\r/' 'a carriage return'
   version '1s/^/\xef\xbb\xbf/' 'opens with a byte order mark'
@@ -342,5 +346,5 @@ dir="${1:?usage: winget_test.sh MANIFEST_DIR INSTALLER VERSION | --faults}"
 installer="${2:?}"
 version="${3:?}"
 check "${dir}" "${installer}" "${version}"
-[ "${failed}" -ne 0 ] || echo "winget: ${dir##*/}'s manifests for ${installer##*/}, version ${version}, follow the schema"
+[ "${failed}" -ne 0 ] || echo "winget: the manifests in ${dir} for ${installer##*/}, version ${version}, follow the schema"
 exit "${failed}"
