@@ -5,6 +5,7 @@
 #   OUT_DIR/Velmora-VERSION-portable.zip       the program, unpacked anywhere
 #   OUT_DIR/Velmora-VERSION-symboles.zip       the program's symbols, for
 #                                              reading a crash address; not shipped
+#   OUT_DIR/winget/                            the installer's winget manifests
 # The installer and the zip carry the same French read-me, Velmora's licence
 # and the third-party licences, as Windows text (Windows-1252, CRLF). With a
 # certificate (packaging/sign.sh), Velmora.exe, the uninstaller and the
@@ -101,3 +102,7 @@ zip_of "${symbols}" "${stage}/symboles" Velmora.exe.debug Velmora.exe.sha256
 for made in "${installer}" "${zip}" "${symbols}"; do
   echo "make-dist: ${made} ($(stat -c %s "${made}") bytes)"
 done
+
+# The winget manifests of this installer, in their own folder.
+rm -rf "${out}/winget"
+bash "${here}/winget.sh" "${version}" "${installer}" "${out}/winget"
