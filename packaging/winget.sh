@@ -100,7 +100,7 @@ PackageUrl: $(yaml_string https://velmora.example/)
 License: MIT
 Copyright: $(yaml_string '© 2026 Quillon')
 ShortDescription: $(yaml_string "Change le fond d'écran du bureau tout seul, à intervalle régulier.")
-Description: $(yaml_string "Velmora met sur le bureau, toutes les 1 à 120 minutes, une image BMP ou JPEG prise dans les dossiers que vous lui donnez, au hasard ou dans l'ordre de la liste. Il s'installe pour votre seul compte, sans droits d'administrateur, et vit dans la zone de notification.")
+Description: $(yaml_string "Velmora met sur le bureau, à intervalle régulier (de 1 à 120 minutes), une image BMP ou JPEG prise dans les dossiers que vous lui donnez, au hasard ou dans l'ordre de la liste. Il s'installe pour votre seul compte, sans droits d'administrateur, et vit dans la zone de notification.")
 Moniker: velmora
 Tags:
 - fond-d-ecran
