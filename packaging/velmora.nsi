@@ -85,8 +85,8 @@ Cliquez sur Fermer pour quitter le programme d'installation."
 !insertmacro MUI_PAGE_FINISH
 
 !define MUI_PAGE_HEADER_SUBTEXT "Supprimer ${PRODUCT} de votre compte."
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "Ce programme va désinstaller ${PRODUCT} de votre compte ; vos réglages enregistrés sont gardés.\
- Cliquez sur Désinstaller pour commencer."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Ce programme va désinstaller ${PRODUCT} de votre compte ; vos réglages enregistrés sont gardés. \
+Cliquez sur Désinstaller pour commencer."
 ; The stock "Désinstallation à partir de :" doesn't fit beside the folder.
 !define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Dossier :"
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -293,12 +293,16 @@ Function FormatKilobytes
         StrCpy $2 "Ko"
     ${EndIf}
     System::Int64Op 1 << $1
-    System::Int64Op / 20
-    System::Int64Op $0 +
+    Pop $3
+    System::Int64Op $3 / 20
+    Pop $3
+    System::Int64Op $0 + $3
     Pop $0
     System::Int64Op $0 * 10
-    System::Int64Op >> $1
-    System::Int64Op % 10
+    Pop $3
+    System::Int64Op $3 >> $1
+    Pop $3
+    System::Int64Op $3 % 10
     Pop $3
     System::Int64Op $0 >> $1
     Pop $0
