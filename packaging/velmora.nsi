@@ -107,7 +107,7 @@ Function ${PREFIX}SamePath
     StrCpy $R7 0
     ${If} $R8 == ""
     ${OrIf} $R9 == ""
-        ; Neither names anything.
+        ; A path not given names nothing.
     ${ElseIf} $R8 == $R9
         StrCpy $R7 1
     ${Else}
