@@ -23,20 +23,31 @@ ManifestSupportedOS all
 !include WinMessages.nsh
 
 !define PRODUCT "Velmora"
+; The maker, as the About box names it.
+!define MAKER "Quillon"
+!define MAKER_URL "https://velmora.example/"
+!define COPYRIGHT_YEAR 2026
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 ; The window that carries Velmora's taskbar button, and takes the taskbar's Close.
 !define VELMORA_WINDOW_CLASS "VelmoraApplication"
 !define UNINSTALLER "Desinstaller.exe"
-; Who makes it, as the About box names it.
-!define MAKER "Quillon"
-!define MAKER_URL "https://velmora.example/"
-!define COPYRIGHT_YEAR 2026
+; One installer or uninstaller at a time, for the user's session: the
+; mutex that the one at work holds until it ends.
+!define SETUP_MUTEX "Velmora.Installation"
+; Set by an installer for the earlier copy's uninstaller it runs and waits
+; for: the lock it holds covers that uninstaller too.
+!define SETUP_LOCK_HELD "VELMORA_INSTALLATION_LOCK_HELD"
+; The exit code of an installer or uninstaller that another one at work
+; turned away; 1 (cancelled) and 2 (stopped) are NSIS's own.
+!define EXIT_BUSY 3
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Velmora"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+; The stub writes sizes with a decimal point: the directory page shows its own.
+SpaceTexts none
 BrandingText "${PRODUCT} ${VERSION}"
 
 ; The uninstaller is made in a first pass of this script (UNINSTALLER_PASS),
@@ -62,6 +73,11 @@ VIAddVersionKey /LANG=1036 "OriginalFilename" "${ORIGINAL_FILENAME}"
 VIAddVersionKey /LANG=1036 "CompanyName" "${MAKER}"
 VIAddVersionKey /LANG=1036 "LegalCopyright" "© ${COPYRIGHT_YEAR} ${MAKER}"
 
+Var DirectoryPageText  ; the directory page's text, which names an earlier copy
+Var EarlierFolder      ; the folder of an installed copy, from its entry, or ""
+Var MoveRunValue       ; 1 when the start-up entry started the earlier copy
+Var ProgramToClose     ; the program file whose running Velmora CloseVelmora ends
+
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
@@ -78,24 +94,153 @@ Cliquez sur Suivant pour continuer."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Cette licence vous permet d'utiliser, de copier et de modifier ${PRODUCT} librement. Cliquez sur Suivant pour continuer."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${LICENCE_PAGE}"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "$DirectoryPageText"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowSpaceTexts
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "${PRODUCT} ${VERSION} a été installé pour votre compte.$\r$\n$\r$\n\
+Cliquez sur Fermer pour quitter le programme d'installation."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Velmora.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Lancer ${PRODUCT}"
 !insertmacro MUI_PAGE_FINISH
 
+!define MUI_PAGE_HEADER_SUBTEXT "Supprimer ${PRODUCT} de votre compte."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Ce programme va désinstaller ${PRODUCT} de votre compte ; vos réglages enregistrés sont gardés. \
+Cliquez sur Désinstaller pour commencer."
+; The stock "Désinstallation à partir de :" doesn't fit beside the folder.
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Dossier :"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !insertmacro MUI_LANGUAGE "French"
 
-; Ends every running Velmora with the close its taskbar button sends, so that
-; its program file can be replaced or removed. The user is told first; a
-; Velmora that stays (a box of its own waiting for an answer) is left to the
-; user, and the installation stops before anything is changed.
+; Whether two paths name the same file or folder: the same text but for
+; letter case, or the same short path (a path may come with short names, as
+; a program started by them sees its own). Takes A and B on the stack, leaves
+; 1 or 0 there.
+!macro DEFINE_SAME_PATH PREFIX
+Function ${PREFIX}SamePath
+    Exch $R9
+    Exch
+    Exch $R8
+    Push $R7
+    StrCpy $R7 0
+    ${If} $R8 == ""
+    ${OrIf} $R9 == ""
+        ; A path not given names nothing.
+    ${ElseIf} $R8 == $R9
+        StrCpy $R7 1
+    ${Else}
+        GetFullPathName /SHORT $R8 "$R8"
+        GetFullPathName /SHORT $R9 "$R9"
+        ${If} $R8 != ""
+        ${AndIf} $R8 == $R9
+            StrCpy $R7 1
+        ${EndIf}
+    ${EndIf}
+    StrCpy $R9 $R7
+    Pop $R7
+    Pop $R8
+    Exch $R9
+FunctionEnd
+!macroend
+!insertmacro DEFINE_SAME_PATH ""
+!insertmacro DEFINE_SAME_PATH "un."
+
+; Takes the lock that keeps a second installer or uninstaller from working
+; beside this one, or says that one is at work and ends with EXIT_BUSY,
+; having changed nothing. The lock is the mutex's handle, held until the
+; process ends.
+!macro DEFINE_TAKE_SETUP_LOCK PREFIX
+Function ${PREFIX}TakeSetupLock
+    ReadEnvStr $0 "${SETUP_LOCK_HELD}"
+    ${If} $0 == 1
+        Return
+    ${EndIf}
+    System::Call 'kernel32::CreateMutexW(p 0, i 0, w "${SETUP_MUTEX}") p .r0 ?e'
+    Pop $1
+    ; 183: ERROR_ALREADY_EXISTS, another installer or uninstaller made it.
+    ${If} $1 == 183
+        MessageBox MB_OK|MB_ICONEXCLAMATION "Une installation ou une désinstallation de ${PRODUCT} est déjà en cours.$\r$\n\
+Attendez qu'elle se termine, puis recommencez." /SD IDOK
+        SetErrorLevel ${EXIT_BUSY}
+        Quit
+    ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro DEFINE_TAKE_SETUP_LOCK ""
+!insertmacro DEFINE_TAKE_SETUP_LOCK "un."
+
+; Whether the start-up entry starts the program on the stack: the entry
+; holds the path between double quotes as the program wrote it, which may be
+; the same file under another spelling. Leaves 1 or 0 on the stack.
+!macro DEFINE_RUN_VALUE_STARTS PREFIX
+Function ${PREFIX}RunValueStarts
+    Exch $R0
+    Push $R1
+    Push $R2
+    ReadRegStr $R1 HKCU "${RUN_KEY}" "${PRODUCT}"
+    StrCpy $R2 $R1 1
+    ${If} $R2 == '"'
+        StrCpy $R1 $R1 "" 1
+        StrCpy $R2 $R1 1 -1
+        ${If} $R2 == '"'
+            StrCpy $R1 $R1 -1
+        ${EndIf}
+    ${EndIf}
+    Push $R1
+    Push $R0
+    Call ${PREFIX}SamePath
+    Pop $R0
+    Pop $R2
+    Pop $R1
+    Exch $R0
+FunctionEnd
+!macroend
+!insertmacro DEFINE_RUN_VALUE_STARTS ""
+!insertmacro DEFINE_RUN_VALUE_STARTS "un."
+
+; Velmora's application windows are of one class whichever copy made them:
+; the process behind each says which program file it runs. $R0 is the first
+; one run from $ProgramToClose, or 0.
+!macro DEFINE_FIND_VELMORA_WINDOW PREFIX
+Function ${PREFIX}FindVelmoraWindow
+    StrCpy $R0 0
+    ${Do}
+        FindWindow $R0 "${VELMORA_WINDOW_CLASS}" "" 0 $R0
+        ${If} $R0 == 0
+            Return
+        ${EndIf}
+        StrCpy $R3 0
+        System::Call 'user32::GetWindowThreadProcessId(p R0, *i .R3)'
+        ; 0x1000: PROCESS_QUERY_LIMITED_INFORMATION, the least that names the program file.
+        System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i R3) p .R4'
+        ${If} $R4 != 0
+            StrCpy $R5 ""
+            System::Call 'kernel32::QueryFullProcessImageNameW(p R4, i 0, w .R5, *i ${NSIS_MAX_STRLEN}) i .R6'
+            System::Call 'kernel32::CloseHandle(p R4)'
+            Push $R5
+            Push $ProgramToClose
+            Call ${PREFIX}SamePath
+            Pop $R5
+            ${If} $R5 == 1
+                Return
+            ${EndIf}
+        ${EndIf}
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro DEFINE_FIND_VELMORA_WINDOW ""
+!insertmacro DEFINE_FIND_VELMORA_WINDOW "un."
+
+; Ends the Velmora run from $ProgramToClose with the close its taskbar
+; button sends, so that its program file can be replaced or removed; another
+; copy (a portable one) goes on. The user is told first; a Velmora that stays
+; (a box of its own waiting for an answer) is left to the user, and the
+; installation stops before anything is changed.
 !macro DEFINE_CLOSE_VELMORA PREFIX
 Function ${PREFIX}CloseVelmora
-    FindWindow $R0 "${VELMORA_WINDOW_CLASS}"
+    Call ${PREFIX}FindVelmoraWindow
     ${If} $R0 == 0
         Return
     ${EndIf}
@@ -106,7 +251,7 @@ close:
     StrCpy $R1 0   ; the last window sent a close
     StrCpy $R2 0   ; quarter seconds waited
     ${Do}
-        FindWindow $R0 "${VELMORA_WINDOW_CLASS}"
+        Call ${PREFIX}FindVelmoraWindow
         ${If} $R0 == 0
             Return
         ${EndIf}
@@ -130,6 +275,109 @@ FunctionEnd
 !insertmacro DEFINE_CLOSE_VELMORA ""
 !insertmacro DEFINE_CLOSE_VELMORA "un."
 
+Function .onInit
+    Call TakeSetupLock
+    ; InstallDirRegKey made the earlier copy's folder the default; it is
+    ; an earlier copy only while its program is there.
+    ReadRegStr $EarlierFolder HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${IfNot} ${FileExists} "$EarlierFolder\Velmora.exe"
+        StrCpy $EarlierFolder ""
+    ${EndIf}
+    ${If} $EarlierFolder == ""
+        StrCpy $DirectoryPageText "${PRODUCT} va être installé dans le dossier suivant. Pour l'installer ailleurs, \
+cliquez sur Parcourir et choisissez un autre dossier. $(^ClickInstall)"
+    ${Else}
+        StrCpy $DirectoryPageText "${PRODUCT} est déjà installé dans le dossier suivant. Si vous en choisissez un autre, \
+la copie de ce dossier sera désinstallée ; vos réglages sont gardés. $(^ClickInstall)"
+    ${EndIf}
+FunctionEnd
+
+; $0, a size in kilobytes, as the directory page shows it: "1,6 Mo", rounded
+; to a tenth as the stub's own "1.6 Mo" is. 64-bit, for today's disks.
+Function FormatKilobytes
+    Push $1
+    Push $2
+    Push $3
+    StrCpy $1 20
+    StrCpy $2 "Go"
+    System::Int64Op $0 < 1048576
+    Pop $3
+    ${If} $3 == 1
+        StrCpy $1 10
+        StrCpy $2 "Mo"
+    ${EndIf}
+    System::Int64Op $0 < 1024
+    Pop $3
+    ${If} $3 == 1
+        StrCpy $1 0
+        StrCpy $2 "Ko"
+    ${EndIf}
+    System::Int64Op 1 << $1
+    Pop $3
+    System::Int64Op $3 / 20
+    Pop $3
+    System::Int64Op $0 + $3
+    Pop $0
+    System::Int64Op $0 * 10
+    Pop $3
+    System::Int64Op $3 >> $1
+    Pop $3
+    System::Int64Op $3 % 10
+    Pop $3
+    System::Int64Op $0 >> $1
+    Pop $0
+    StrCpy $0 "$0,$3 $2"
+    Pop $3
+    Pop $2
+    Pop $1
+FunctionEnd
+
+; $0, the kilobytes free on the drive that $INSTDIR is on, through the
+; nearest folder of it that exists; "" when there is none (no such drive).
+Function FreeKilobytes
+    Push $1
+    StrCpy $1 $INSTDIR
+    ${DoUntil} ${FileExists} "$1\*.*"
+        ${GetParent} "$1" $1
+        ${If} $1 == ""
+            StrCpy $0 ""
+            Pop $1
+            Return
+        ${EndIf}
+    ${Loop}
+    System::Call 'kernel32::GetDiskFreeSpaceExW(w "$1\", *l .r0, p 0, p 0) i .r1'
+    ${If} $1 == 0
+        StrCpy $0 ""
+    ${Else}
+        System::Int64Op $0 / 1024
+        Pop $0
+    ${EndIf}
+    Pop $1
+FunctionEnd
+
+; The directory page's space needed and space free, with a decimal comma.
+Function ShowSpaceTexts
+    Push $0
+    System::Call 'user32::IsWindow(p $mui.DirectoryPage) i .r0'
+    ${If} $0 != 0
+        SectionGetSize 0 $0
+        Call FormatKilobytes
+        SendMessage $mui.DirectoryPage.SpaceRequired ${WM_SETTEXT} 0 "STR:Espace requis : $0"
+        Call FreeKilobytes
+        ${If} $0 != ""
+            Call FormatKilobytes
+            StrCpy $0 "Espace disponible : $0"
+        ${EndIf}
+        SendMessage $mui.DirectoryPage.SpaceAvailable ${WM_SETTEXT} 0 "STR:$0"
+    ${EndIf}
+    Pop $0
+FunctionEnd
+
+; At each change of the folder typed or chosen.
+Function .onVerifyInstDir
+    Call ShowSpaceTexts
+FunctionEnd
+
 ; A program that has just ended keeps its file for a moment: tries for up to
 ; five seconds. $0 is 1 once done.
 Function ReplaceProgram
@@ -147,8 +395,61 @@ Function ReplaceProgram
     StrCpy $0 0
 FunctionEnd
 
-Section
+; Stops the installation, which has changed nothing, as the earlier copy stays.
+Function EarlierCopyStays
+    MessageBox MB_OK|MB_ICONSTOP "La copie de ${PRODUCT} installée dans $EarlierFolder n'a pas pu être désinstallée.$\r$\n\
+Rien n'a été changé. Installez ${PRODUCT} dans ce dossier-là, ou désinstallez d'abord cette copie." /SD IDOK
+    DetailPrint "Rien n'a été changé."
+    Abort
+FunctionEnd
+
+; One copy: an earlier copy in another folder than the one chosen is
+; uninstalled first, by its own uninstaller, which keeps the settings; the
+; start-up entry that started it is noted in $MoveRunValue, to start the new
+; one. Stops the installation, with nothing changed, when that copy stays.
+Function UninstallEarlierCopy
+    StrCpy $MoveRunValue 0
+    Push $EarlierFolder
+    Push $INSTDIR
+    Call SamePath
+    Pop $0
+    ${If} $EarlierFolder == ""
+    ${OrIf} $0 == 1
+        Return
+    ${EndIf}
+    ; Without its uninstaller that copy would stay: said before its program is closed.
+    ${IfNot} ${FileExists} "$EarlierFolder\${UNINSTALLER}"
+        Call EarlierCopyStays
+    ${EndIf}
+    StrCpy $ProgramToClose "$EarlierFolder\Velmora.exe"
     Call CloseVelmora
+    Push "$EarlierFolder\Velmora.exe"
+    Call RunValueStarts
+    Pop $MoveRunValue
+    DetailPrint "Désinstallation de la copie de ${PRODUCT} dans $EarlierFolder"
+    ; The lock this installer holds is lent to the uninstaller it waits for.
+    System::Call 'kernel32::SetEnvironmentVariableW(w "${SETUP_LOCK_HELD}", w "1")'
+    ClearErrors
+    ; _?= runs the uninstaller in place, so that ExecWait waits for its end:
+    ; this is how the uninstallers already installed, which know nothing of
+    ; a quiet uninstall that waits, can be waited for.
+    ExecWait '"$EarlierFolder\${UNINSTALLER}" /S _?=$EarlierFolder' $0
+    ${If} ${Errors}
+        StrCpy $0 -1
+    ${EndIf}
+    System::Call 'kernel32::SetEnvironmentVariableW(w "${SETUP_LOCK_HELD}", p 0)'
+    ${If} $0 != 0
+        Call EarlierCopyStays
+    ${EndIf}
+    ; Run in place, an uninstaller can't delete its own file.
+    Delete "$EarlierFolder\${UNINSTALLER}"
+    RMDir "$EarlierFolder"
+FunctionEnd
+
+Section
+    StrCpy $ProgramToClose "$INSTDIR\Velmora.exe"
+    Call CloseVelmora
+    Call UninstallEarlierCopy
     SetOutPath "$INSTDIR"
     ; The new program is written whole beside the old one, then moved over it.
     File "/oname=Velmora.exe.new" "${STAGE}\Velmora.exe"
@@ -169,53 +470,119 @@ Section
     CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\Velmora.exe" "" "$INSTDIR\Velmora.exe" 0 SW_SHOWNORMAL "" \
         "Change le fond d'écran tout seul"
 
+    ; The program writes the start-up entry as its own quoted path.
+    ${If} $MoveRunValue == 1
+        WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\Velmora.exe"'
+    ${EndIf}
+
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Velmora.exe,0"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" ""
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${MAKER}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "${MAKER_URL}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "HelpLink" "${MAKER_URL}"
+    ${GetTime} "" "L" $0 $1 $2 $3 $4 $5 $6
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallDate" "$2$1$0"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+    ; In place (_?=), the uninstaller returns once the uninstall is done, with its outcome.
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-; Whether the start-up entry starts the program in $INSTDIR: the entry holds
-; the path between double quotes as the program wrote it, which may be the
-; same file under another spelling (short names, letter case). $0 is 1 if so.
-Function un.RunValueIsOurs
-    StrCpy $0 0
-    ReadRegStr $1 HKCU "${RUN_KEY}" "${PRODUCT}"
-    ${If} $1 == ""
-        Return
+; Started without _?=, NSIS's stub copies the uninstaller into %TEMP% and
+; starts that copy, then returns at once. Started in place with _?=, as the
+; entry's QuietUninstallString starts it, it does the same itself but waits
+; for the copy and ends with its exit code: whoever waits on it sees the
+; uninstall's end and outcome. The copy does the work, and so takes the lock.
+Function un.onInit
+    Push $EXEPATH
+    Push "$INSTDIR\${UNINSTALLER}"
+    Call un.SamePath
+    Pop $0
+    ${If} $0 == 1
+        Call un.RunCopyAndQuit
     ${EndIf}
-    StrCpy $2 $1 1
-    ${If} $2 == '"'
-        StrCpy $1 $1 "" 1
-        StrCpy $2 $1 1 -1
-        ${If} $2 == '"'
-            StrCpy $1 $1 -1
+    Call un.TakeSetupLock
+FunctionEnd
+
+; In place, this program's own file would have to go while it runs.
+Function un.RunCopyAndQuit
+    GetTempFileName $0
+    Delete $0
+    ClearErrors
+    CreateDirectory $0
+    CopyFiles /SILENT "$EXEPATH" "$0\${UNINSTALLER}"
+    ${If} ${Errors}
+        MessageBox MB_OK|MB_ICONSTOP "Impossible de préparer la désinstallation dans $0." /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+    Call un.ReleaseOwnFile
+    StrCpy $1 ""
+    ${If} ${Silent}
+        StrCpy $1 "/S "
+    ${EndIf}
+    ClearErrors
+    ExecWait '"$0\${UNINSTALLER}" $1_?=$INSTDIR' $2
+    ${If} ${Errors}
+        StrCpy $2 2
+    ${EndIf}
+    SetErrorLevel $2
+    Quit
+FunctionEnd
+
+; NSIS keeps its own program file open to read its data, sharing it for
+; reading only: that file can't even be renamed while the handle is open.
+; The uninstaller run in place reads nothing more once it has made its copy,
+; and lets the file go for the copy to move it (see un.RemoveUninstaller).
+; NSIS closes that handle again as it ends; by then it names nothing.
+Function un.ReleaseOwnFile
+    StrCpy $1 4
+    ${Do}
+        ; 1: FILE_TYPE_DISK. Asked first, as a pipe's name may keep the asker waiting.
+        System::Call 'kernel32::GetFileType(p r1) i .r2'
+        ${If} $2 == 1
+            System::Call 'kernel32::GetFinalPathNameByHandleW(p r1, w .r2, i ${NSIS_MAX_STRLEN}, i 0) i .r3'
+            ${If} $3 != 0
+                StrCpy $3 $2 4
+                ${If} $3 == "\\?\"
+                    StrCpy $2 $2 "" 4
+                ${EndIf}
+                Push $2
+                Push $EXEPATH
+                Call un.SamePath
+                Pop $3
+                ${If} $3 == 1
+                    System::Call 'kernel32::CloseHandle(p r1)'
+                    Return
+                ${EndIf}
+            ${EndIf}
         ${EndIf}
-    ${EndIf}
-    ${If} $1 == "$INSTDIR\Velmora.exe"
-        StrCpy $0 1
-        Return
-    ${EndIf}
-    GetFullPathName /SHORT $2 "$1"
-    GetFullPathName /SHORT $3 "$INSTDIR\Velmora.exe"
-    ${If} $2 != ""
-    ${AndIf} $2 == $3
-        StrCpy $0 1
+        IntOp $1 $1 + 4
+    ${LoopUntil} $1 > 16384
+FunctionEnd
+
+; The uninstaller in $INSTDIR may be the one still running in place, waiting
+; for this copy: Windows won't delete a running program's file, but it moves
+; it within its volume, out of the folder, into this copy's own.
+Function un.RemoveUninstaller
+    Delete "$INSTDIR\${UNINSTALLER}"
+    ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+        System::Call 'kernel32::MoveFileExW(w "$INSTDIR\${UNINSTALLER}", w "$EXEDIR\${UNINSTALLER}.en-place", i 1) i'
     ${EndIf}
 FunctionEnd
 
 Section "Uninstall"
+    StrCpy $ProgramToClose "$INSTDIR\Velmora.exe"
     Call un.CloseVelmora
     ; Asked while the program file is still there to compare with.
-    Call un.RunValueIsOurs
-    StrCpy $4 $0
+    Push "$INSTDIR\Velmora.exe"
+    Call un.RunValueStarts
+    Pop $4
 
     StrCpy $R2 0
     ${Do}
@@ -245,7 +612,7 @@ Section "Uninstall"
     Delete "$INSTDIR\Licences\mingw-w64.txt"
     Delete "$INSTDIR\Licences\winpthreads.txt"
     RMDir "$INSTDIR\Licences"
-    Delete "$INSTDIR\${UNINSTALLER}"
+    Call un.RemoveUninstaller
     ; Only if empty: the folder may be one the user chose, with files of theirs.
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"

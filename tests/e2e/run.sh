@@ -46,7 +46,7 @@ reset_account() {
     cp "${E2E_WORK}/fresh/"*.reg "${E2E_PREFIX}/"
     rm -f "${windows_dir}/Wallpaper.bmp"
     rm -rf "${pictures:?}"/*
-    rm -rf "${installed_dir}" "${start_menu}/Velmora.lnk"
+    rm -rf "${installed_dir}" "${start_menu}/Velmora.lnk" "${E2E_PREFIX}/drive_c/users/${user}/Applis"
 }
 
 # Each scenario with its time bound, in seconds.
@@ -74,6 +74,8 @@ scenarios=(
     installer_by_keyboard:180
     signed_release:180
     bmp_layouts:150
+    reinstall_elsewhere:180
+    second_installer:150
 )
 
 for name in "${only[@]}"; do

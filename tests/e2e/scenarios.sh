@@ -531,7 +531,8 @@ bmp_layouts() {
 
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora'
 run_key='Software\Microsoft\Windows\CurrentVersion\Run'
-installed_exe_win="C:\\users\\${user}\\AppData\\Local\\Programs\\Velmora\\Velmora.exe"
+installed_dir_win="C:\\users\\${user}\\AppData\\Local\\Programs\\Velmora"
+installed_exe_win="${installed_dir_win}\\Velmora.exe"
 
 # The installer made by the build, and its version.
 dist_installer() { ls "${E2E_BUILD}"/dist/Velmora-*-installation.exe; }
@@ -549,6 +550,26 @@ run_silently() {
     local rc=0
     wine_run "$1" /S >/dev/null 2>&1 || rc=$?
     e2e_expect "exit code of $(basename "$1")" "${rc}" 0
+}
+
+# Runs an installer or uninstaller with /S and the given arguments, and
+# prints its exit code.
+exit_code_of() {
+    local rc=0
+    wine_run "$@" >/dev/null 2>&1 || rc=$?
+    echo "${rc}"
+}
+
+# Runs the entry's QuietUninstallString as a package manager does, and
+# prints its exit code. The folder has no space: the command splits at spaces.
+run_quiet_uninstall() {
+    local command program arguments
+    command="$(wine_inspect value "${uninstall_key}" QuietUninstallString)"
+    command="${command#sz }"
+    program="${command#\"}"
+    program="${program%%\"*}"
+    read -r -a arguments <<<"${command#\"*\" }"
+    exit_code_of "${program}" "${arguments[@]}"
 }
 
 # Starts the installed program as its shortcut does, by its Windows path.
@@ -578,23 +599,34 @@ expect_installed_files() {
     e2e_expect "left-overs" "$(find "${installed_dir}" -maxdepth 1 -name '*.new' | wc -l)" 0
 }
 
-# 15. The installer, silent, installs for the user alone; the installed
-# program starts from there and writes its own path for the start-up entry;
-# a new installer over the running program closes it and replaces it whole;
-# the uninstaller, silent, removes all that and the start-up entry, and keeps
-# the settings and the current wallpaper.
+# 15. The installer, silent, installs for the user alone, with an entry that
+# names its maker; the installed program starts from there and writes its
+# own path for the start-up entry; a new installer over the running program
+# closes it and replaces it whole; the entry's quiet uninstall removes all
+# that and the start-up entry before it returns, and keeps the settings and
+# the current wallpaper.
 install_use_uninstall() {
     add_pictures 2
-    local version
+    local version today
     version="$(dist_version)"
+    today="$(date +%Y%m%d)"
     run_silently "$(dist_installer)"
     expect_installed_files
     e2e_expect "name" "$(wine_inspect value "${uninstall_key}" DisplayName)" "sz Velmora"
     e2e_expect "version" "$(wine_inspect value "${uninstall_key}" DisplayVersion)" "sz ${version}"
-    e2e_expect "publisher" "$(wine_inspect value "${uninstall_key}" Publisher)" "sz "
+    e2e_expect "publisher" "$(wine_inspect value "${uninstall_key}" Publisher)" "sz Quillon"
+    e2e_expect "about" "$(wine_inspect value "${uninstall_key}" URLInfoAbout)" "sz https://velmora.example/"
+    e2e_expect "help" "$(wine_inspect value "${uninstall_key}" HelpLink)" "sz https://velmora.example/"
+    # The day of installation, local time: the day before or after at midnight.
+    local date
+    date="$(wine_inspect value "${uninstall_key}" InstallDate)"
+    [ "${date}" = "sz ${today}" ] || [ "${date}" = "sz $(date +%Y%m%d)" ] ||
+        { echo "    FAIL install date: got [${date}], want [sz ${today}]" >&2; return 1; }
     e2e_expect "icon" "$(wine_inspect value "${uninstall_key}" DisplayIcon)" "sz ${installed_exe_win},0"
     e2e_expect "uninstall command" "$(wine_inspect value "${uninstall_key}" UninstallString)" \
-        "sz \"${installed_exe_win%Velmora.exe}Desinstaller.exe\""
+        "sz \"${installed_dir_win}\\Desinstaller.exe\""
+    e2e_expect "quiet uninstall command" "$(wine_inspect value "${uninstall_key}" QuietUninstallString)" \
+        "sz \"${installed_dir_win}\\Desinstaller.exe\" /S _?=${installed_dir_win}"
     e2e_expect "size" "$(wine_inspect value "${uninstall_key}" EstimatedSize | awk '$1 == "dword" && $2 > 1000 { print "ok" }')" ok
 
     start_installed
@@ -629,14 +661,11 @@ install_use_uninstall() {
     wine_click_at 1013 758 1
     wine_wait_for "${main_window}" 30
 
-    # The uninstaller runs from a copy of itself and returns at once: the
-    # entry's going is its end.
-    wine_run "${installed_dir}/Desinstaller.exe" /S >/dev/null 2>&1
-    start=${SECONDS}
-    until [ "$(wine_inspect key "${uninstall_key}")" = missing ] && [ ! -e "${installed_dir}" ]; do
-        [ $((SECONDS - start)) -lt 60 ] || { echo "    the uninstaller didn't finish" >&2; return 1; }
-        sleep 1
-    done
+    # The quiet uninstall, as a package manager runs it, has done all its
+    # work when it returns.
+    e2e_expect "exit code of the quiet uninstall" "$(run_quiet_uninstall)" 0
+    e2e_expect "entry" "$(wine_inspect key "${uninstall_key}")" missing
+    e2e_expect "folder" "$(ls -d "${installed_dir}" 2>/dev/null || true)" ""
     wait_until_ended "${velmora}" 10
     e2e_expect "shortcut" "$(ls "${start_menu}/Velmora.lnk" 2>/dev/null || true)" ""
     e2e_expect "Run value" "$(wine_inspect value "${run_key}" Velmora)" missing
@@ -644,34 +673,48 @@ install_use_uninstall() {
     e2e_expect "staging file" "$([ -s "${windows_dir}/Wallpaper.bmp" ] && echo kept)" kept
 }
 
-# 16. The uninstaller leaves alone a start-up entry that starts another copy
-# of Velmora (the portable one), and the portable Velmora runs from any folder.
+# 16. A portable Velmora started from its own folder, with the start-up
+# entry its own, keeps running through a reinstallation that closes the
+# installed Velmora running beside it, and through an uninstallation; the
+# uninstaller leaves that entry alone.
 portable_and_foreign_run_value() {
     local folder="${E2E_WORK}/Dossier à part/Velmora portable"
     rm -rf "${E2E_WORK}/Dossier à part"
     mkdir -p "${folder}"
     (cd "${folder}" && unzip -q "$(ls "${E2E_BUILD}"/dist/Velmora-*-portable.zip)")
     e2e_expect "zip's program" "$(cmp -s "${folder}/Velmora/Velmora.exe" "${E2E_BUILD}/shell/Velmora.exe" && echo same)" same
+    run_silently "$(dist_installer)"
+    # The installed one, in the notification area only.
+    start_installed
+    local velmora=${wine_pid}
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=Button text="Valider"'
+    wine_wait_gone "${main_window}" 20
+
     wine_start "${folder}/Velmora/Velmora.exe" >/dev/null 2>&1
+    local portable=${wine_pid}
     wine_wait_for "${main_window}" 60
     wine_click 'class=Button text="Demarrer avec Windows"'
     sleep 1
     local portable_value
     portable_value="$(wine_inspect value "${run_key}" Velmora)"
     e2e_expect "Run value" "$(grep -c 'Velmora portable\\Velmora\\Velmora.exe"$' <<<"${portable_value}")" 1
-    e2e_menu 'class=ListBox' f
-    wait "${wine_pid}" || true
 
     run_silently "$(dist_installer)"
+    wait_until_ended "${velmora}" 10
+    e2e_expect "portable Velmora after the installation" "$(kill -0 "${portable}" 2>/dev/null && echo running)" running
+    # The uninstaller as the entry's UninstallString starts it: from a copy
+    # of itself, returning at once; the folder's going is its end.
     wine_run "${installed_dir}/Desinstaller.exe" /S >/dev/null 2>&1
     local start=${SECONDS}
-    until [ ! -e "${installed_dir}" ]; do
+    until [ "$(wine_inspect key "${uninstall_key}")" = missing ] && [ ! -e "${installed_dir}" ]; do
         [ $((SECONDS - start)) -lt 60 ] || { echo "    the uninstaller didn't finish" >&2; return 1; }
         sleep 1
     done
+    e2e_expect "portable Velmora after the uninstallation" "$(kill -0 "${portable}" 2>/dev/null && echo running)" running
+    e2e_expect "its window" "$(wine_inspect windows | grep -c "${main_window}")" 1
     e2e_expect "Run value" "$(wine_inspect value "${run_key}" Velmora)" "${portable_value}"
 }
-
 
 # 17. A Velmora whose error box waits for an answer still ends at the close a
 # silent installation sends it, and the new version takes its place.
@@ -727,7 +770,7 @@ installer_by_keyboard() {
     expect_installed_files
 }
 
-# 19. A release signed with a throwaway certificate, as scripts/package.sh
+# 24. A release signed with a throwaway certificate, as scripts/package.sh
 # signs one: the installer verifies, installs a signed Velmora.exe and a
 # signed uninstaller, the program runs, and the signed uninstaller, whose
 # own check of its data the signature must not break, removes it.
@@ -763,6 +806,82 @@ signed_release() {
 verified_signer() {
     osslsigncode verify -CAfile "$1/signer.pem" -in "$2" 2>&1 |
         awk '/Number of verified signatures: 1/ { ok = 1 } /Subject:/ && subject == "" { subject = $2 " " $3 } END { if (ok) print subject }'
+}
+
+# A folder of the user's own, without a space: /D= can't be quoted.
+other_dir="${E2E_PREFIX}/drive_c/users/${user}/Applis/Velmora"
+other_dir_win="C:\\users\\${user}\\Applis\\Velmora"
+
+# 22. Installed again into another folder, silently with /D=, while the
+# first copy runs with its start-up entry: that copy is closed and
+# uninstalled first, its settings kept and the start-up entry moved to the
+# new copy, which is the entry's; an installer after that defaults to the
+# new folder. Before that, with the first copy's uninstaller gone, the
+# installation stops and changes nothing, the first copy still running.
+reinstall_elsewhere() {
+    add_pictures 2
+    run_silently "$(dist_installer)"
+    start_installed
+    local velmora=${wine_pid}
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=Button text="Demarrer avec Windows"'
+    sleep 1
+    wine_click 'class=Button text="Valider"'
+    wine_wait_gone "${main_window}" 20
+    local settings
+    settings="$(wine_inspect value 'Software\Velmora' liste)"
+
+    mv "${installed_dir}/Desinstaller.exe" "${E2E_WORK}/Desinstaller.exe"
+    e2e_expect "exit code without the first uninstaller" "$(exit_code_of "$(dist_installer)" /S "/D=${other_dir_win}")" 2
+    e2e_expect "first Velmora" "$(kill -0 "${velmora}" 2>/dev/null && echo running)" running
+    e2e_expect "other folder" "$(ls -d "${other_dir}" 2>/dev/null || true)" ""
+    e2e_expect "entry's folder" "$(wine_inspect value "${uninstall_key}" InstallLocation)" "sz ${installed_dir_win}"
+    mv "${E2E_WORK}/Desinstaller.exe" "${installed_dir}/Desinstaller.exe"
+
+    e2e_expect "exit code" "$(exit_code_of "$(dist_installer)" /S "/D=${other_dir_win}")" 0
+    wait_until_ended "${velmora}" 10
+    e2e_expect "first folder" "$(ls -d "${installed_dir}" 2>/dev/null || true)" ""
+    e2e_expect "program" "$(cmp -s "${other_dir}/Velmora.exe" "${E2E_BUILD}/shell/Velmora.exe" && echo same)" same
+    e2e_expect "entry's folder" "$(wine_inspect value "${uninstall_key}" InstallLocation)" "sz ${other_dir_win}"
+    e2e_expect "entry's uninstaller" "$(wine_inspect value "${uninstall_key}" UninstallString)" \
+        "sz \"${other_dir_win}\\Desinstaller.exe\""
+    e2e_expect "Run value" "$(wine_inspect value "${run_key}" Velmora)" "sz \"${other_dir_win}\\Velmora.exe\""
+    e2e_expect "settings" "$(wine_inspect value 'Software\Velmora' liste)" "${settings}"
+    e2e_expect "shortcut" "$([ -s "${start_menu}/Velmora.lnk" ] && echo present)" present
+
+    run_silently "$(dist_installer)"
+    e2e_expect "default folder" "$(ls -d "${installed_dir}" 2>/dev/null || true)" ""
+    e2e_expect "entry's folder at last" "$(wine_inspect value "${uninstall_key}" InstallLocation)" "sz ${other_dir_win}"
+}
+
+# 23. While an installer waits at its directory page (with the space needed
+# and free written with a decimal comma), a second installer started says so
+# and ends with exit code 3, as the quiet uninstall does, and a silent one
+# too: none changes anything.
+second_installer() {
+    run_silently "$(dist_installer)"
+    wine_start "$(dist_installer)" >/dev/null 2>&1
+    local first=${wine_pid}
+    wait_for_installer 'text="&\{0,1\}Suivant >".*visible=1 enabled=1'
+    wine_key Return
+    wait_for_installer 'text="Cette licence vous permet.*visible=1'
+    wine_key Return
+    wait_for_installer 'text="Espace requis : [0-9]*,[0-9] Mo".*visible=1'
+    wait_for_installer 'text="Espace disponible : [0-9]*,[0-9] [KMG]o".*visible=1'
+
+    e2e_expect "exit code of a second silent installer" "$(exit_code_of "$(dist_installer)" /S)" 3
+    e2e_expect "exit code of the quiet uninstall" "$(run_quiet_uninstall)" 3
+    wine_start "$(dist_installer)" >/dev/null 2>&1
+    local second=${wine_pid}
+    wait_for_installer 'text="Une installation ou une désinstallation de Velmora est déjà en cours\.' 30
+    wine_key Return
+    local rc=0
+    wait_until_ended "${second}" 20
+    wait "${second}" || rc=$?
+    e2e_expect "exit code of a second installer" "${rc}" 3
+    e2e_expect "first installer" "$(kill -0 "${first}" 2>/dev/null && echo running)" running
+    expect_installed_files
+    e2e_expect "entry" "$(wine_inspect key "${uninstall_key}")" present
 }
 
 "$1"
