@@ -740,6 +740,15 @@ installer_title='Installation de Velmora'
 # Waits until the installer shows a control whose line matches (up to N seconds).
 wait_for_installer() { wine_poll shown "$1" "${2:-60}" dialogs "${installer_title}"; }
 
+# From the installer's welcome page to its directory page, with Enter:
+# Suivant, then Suivant past the licence.
+to_directory_page() {
+    wait_for_installer 'text="&\{0,1\}Suivant >".*visible=1 enabled=1'
+    wine_key Return
+    wait_for_installer 'text="Cette licence vous permet.*visible=1'
+    wine_key Return
+}
+
 # 18. The installer by hand, with the keyboard: Suivant, Suivant past the licence, Installer, then
 # Fermer with "Lancer Velmora" checked starts the installed program; run
 # again while that one is open, it says so, closes it on OK, and starts the
@@ -750,11 +759,7 @@ installer_by_keyboard() {
     for round in first second; do
         wine_start "$(dist_installer)" >/dev/null 2>&1
         local installer=${wine_pid}
-        wait_for_installer 'text="&\{0,1\}Suivant >".*visible=1 enabled=1'
-        wine_key Return
-        # The licence page.
-        wait_for_installer 'text="Cette licence vous permet.*visible=1'
-        wine_key Return
+        to_directory_page
         wait_for_installer 'text="&\{0,1\}Installer".*visible=1 enabled=1'
         wine_key Return
         if [ "${round}" = second ]; then
@@ -862,10 +867,7 @@ second_installer() {
     run_silently "$(dist_installer)"
     wine_start "$(dist_installer)" >/dev/null 2>&1
     local first=${wine_pid}
-    wait_for_installer 'text="&\{0,1\}Suivant >".*visible=1 enabled=1'
-    wine_key Return
-    wait_for_installer 'text="Cette licence vous permet.*visible=1'
-    wine_key Return
+    to_directory_page
     wait_for_installer 'text="Espace requis : [0-9]*,[0-9] Mo".*visible=1'
     wait_for_installer 'text="Espace disponible : [0-9]*,[0-9] [KMG]o".*visible=1'
 
