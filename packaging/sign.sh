@@ -8,9 +8,11 @@
 # the same commit signed with the same certificate gives the same bytes
 # (an RSA signature of the same content is the same).
 #
-#   packaging/sign.sh PROGRAM.exe
+#   packaging/sign.sh PROGRAM.exe [NAME]   (NAME: what to call it in messages,
+#                                          for a program under a temporary name)
 set -euo pipefail
-program="${1:?usage: sign.sh PROGRAM.exe}"
+program="${1:?usage: sign.sh PROGRAM.exe [NAME]}"
+name="${2:-${program##*/}}"
 [ -n "${VELMORA_SIGN_PKCS12:-}" ] || exit 0
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -30,9 +32,9 @@ if ! osslsigncode sign -pkcs12 "${VELMORA_SIGN_PKCS12}" -readpass <(printf '%s' 
   -h sha256 -n Velmora -i https://velmora.example/ "${when[@]}" -in "${program}" -out "${signed}" >"${signed}.log" 2>&1; then
   cat "${signed}.log" >&2
   rm -f "${signed}" "${signed}.log"
-  echo "sign: ${program} not signed" >&2
+  echo "sign: ${name} not signed" >&2
   exit 1
 fi
 rm -f "${signed}.log"
 mv "${signed}" "${program}"
-echo "sign: ${program##*/} signed"
+echo "sign: ${name} signed"

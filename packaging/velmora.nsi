@@ -57,7 +57,7 @@ BrandingText "${PRODUCT} ${VERSION}"
 !ifdef UNINSTALLER_PASS
     !define FILE_DESCRIPTION "Désinstallation de ${PRODUCT}"
     !define ORIGINAL_FILENAME "${UNINSTALLER}"
-    !uninstfinalize 'cp "%1" "${UNINSTALLER_PASS}.unsigned" && bash "${SIGN}" "%1" && cp "%1" "${UNINSTALLER_PASS}"'
+    !uninstfinalize 'cp "%1" "${UNINSTALLER_PASS}.unsigned" && bash "${SIGN}" "%1" "${UNINSTALLER}" && cp "%1" "${UNINSTALLER_PASS}"'
 !else
     !define FILE_DESCRIPTION "Installation de ${PRODUCT}"
     !define ORIGINAL_FILENAME "${PRODUCT}-${VERSION}-installation.exe"
