@@ -654,7 +654,9 @@ TEST_F(WindowingTest, TheSystemCommandsOfAWindowLeftToTheDefaultProcedure) {
 // What our windows leave to DefWindowProcA and the program relies on being
 // nothing: a notification of the window's life, focus, size or place, a key or
 // click the program doesn't act on, a private or registered message. Windows
-// answers 0 and leaves the window as it was.
+// answers 0 and leaves the window as it was. WM_NCDESTROY and
+// WM_WINDOWPOSCHANGING come only with a real destruction or move, which the
+// cases above make.
 TEST_F(WindowingTest, TheDefaultProcedureDoesNothingWithWhatItIsLeft) {
     wm_.ShowWindow(parent_, kSwShow);
     Rect before{};
@@ -668,6 +670,9 @@ TEST_F(WindowingTest, TheDefaultProcedureDoesNothingWithWhatItIsLeft) {
         LParam lParam;
     } leftOver[] = {
         {"WM_NULL", kWmNull, 0, 0},
+        {"WM_CREATE", kWmCreate, 0, 0},
+        {"WM_DESTROY", kWmDestroy, 0, 0},
+        {"WM_SHOWWINDOW", kWmShowWindow, 1, 0},
         {"WM_MOVE", kWmMove, 0, MakeLParam(5, 5)},
         {"WM_SIZE", kWmSize, 0, MakeLParam(50, 50)},
         {"WM_SETFOCUS", kWmSetFocus, 0, 0},
