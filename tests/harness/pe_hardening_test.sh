@@ -26,8 +26,8 @@ grep -q '\.reloc' <<<"${headers}" || fail "no .reloc section, so no ASLR"
 if "${objdump}" -h "${program}" | grep -A1 -E '^ +[0-9]+ ' | grep -B1 'CODE' | grep -v READONLY | grep -q CODE; then
   fail "a section is both writable and executable"
 fi
-grep -q '^SYMBOL TABLE:$' <(LC_ALL=C "${objdump}" -t "${program}" 2>/dev/null | grep -v 'no symbols') &&
-  [ -n "$("${nm}" "${program}" 2>/dev/null)" ] && fail "it carries a symbol table"
+# nm lists nothing on its output for a program without a symbol table.
+[ -z "$("${nm}" "${program}" 2>/dev/null)" ] || fail "it carries a symbol table"
 
 # The message's address: its file offset, mapped through the section holding it.
 message='*** stack smashing detected ***: '
