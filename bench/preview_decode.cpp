@@ -9,9 +9,9 @@
 
 #include "base/exceptions.h"
 #include "base/file_utils.h"
-#include "base/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 #include "platform/files.h"
-#include "vcl/jpeg_pixels.h"
+#include "pictures/jpeg_pixels.h"
 
 namespace {
 
@@ -29,14 +29,14 @@ int main(int argc, char** argv) {
     const bool idle = argc == 3;
     try {
         const std::string bytes = base::ReadWholeFile(argv[1], platform::SystemFiles());
-        base::JpegDecoder header(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        pictures::JpegDecoder header(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         header.ReadHeader();
         const int width = static_cast<int>(header.Width()), height = static_cast<int>(header.Height());
         if (idle) {
             std::printf("%d x %d, not decoded\n", width, height);
             return 0;
         }
-        const auto pixels = vcl::JpegPixels(bytes, kPreviewWidth, kPreviewHeight);
+        const auto pixels = pictures::JpegPixels(bytes, kPreviewWidth, kPreviewHeight);
         std::printf("%d x %d, drawn from %d x %d pixels\n", width, height, pixels->width, pixels->height);
     } catch (const base::Exception& e) {
         std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());

@@ -16,15 +16,17 @@
 
 #include "base/exceptions.h"
 #include "base/file_utils.h"
-#include "base/jpeg_decoder.h"
-#include "engine/bmp_layout.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/bmp_writer.h"
 #include "engine/replacing_file.h"
 
 namespace engine {
 namespace {
 
-using base::CmykRowToBgr;
-using base::JpegDecoder;
+using pictures::CmykRowToBgr;
+using pictures::BmpWriteLayout;
+using pictures::JpegDecoder;
+using pictures::PaletteEntry;
 
 // Rows are gathered into bands of about this size before each write.
 constexpr uint32_t kBandBytes = 1024 * 1024;
@@ -52,7 +54,7 @@ private:
 
 // Decodes rows [first, end) into `out`, band by band, each band in file
 // order. Stops quietly, between bands, once `abandoned` is set.
-void WriteRowRange(JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout& layout, uint32_t first,
+void WriteRowRange(JpegDecoder& decoder, JpegDecoder::Output output, const BmpWriteLayout& layout, uint32_t first,
                    uint32_t end, SharedOutput& out, const std::atomic<bool>& abandoned) {
     const uint32_t rowsPerBand =
         std::min(end - first, std::max<uint32_t>(1, kBandBytes / std::max<uint32_t>(layout.stride, 1)));
@@ -101,7 +103,7 @@ uint32_t SplitRow(const JpegDecoder& decoder, JpegDecoder::Output output, uint32
 // Decodes every row into `out` and finishes the decoding. Whatever the split,
 // the errors are those of decoding the rows in order: the upper half's first,
 // and the lower half's only when the upper half went through.
-void WriteRows(const std::string& jpeg, JpegDecoder& decoder, JpegDecoder::Output output, const BmpLayout& layout,
+void WriteRows(const std::string& jpeg, JpegDecoder& decoder, JpegDecoder::Output output, const BmpWriteLayout& layout,
                ReplacingFile& file) {
     SharedOutput out(file);
     std::atomic<bool> upperFailed{false};
@@ -151,14 +153,14 @@ bool ConvertJpegToBmp(const std::string& jpegFile, const std::string& bmpFile, p
     JpegDecoder decoder(reinterpret_cast<const uint8_t*>(data.data()), data.size());
     decoder.ReadHeader();
     const JpegDecoder::Output output = ChooseOutput(decoder, screenBitsPerPixel);
-    const BmpLayout layout =
-        LayoutFor(decoder.Width(), decoder.Height(), output == JpegDecoder::Output::Indexed ? 8 : 24);
+    const BmpWriteLayout layout =
+        pictures::WriteLayoutFor(decoder.Width(), decoder.Height(), output == JpegDecoder::Output::Indexed ? 8 : 24);
     decoder.Start(output);
     const std::vector<PaletteEntry> palette = decoder.Palette();
 
     ReplacingFile out(files, bmpFile);
     WriteRows(data, decoder, output, layout, out);
-    const std::vector<uint8_t> headers = BmpHeaders(layout, palette);
+    const std::vector<uint8_t> headers = pictures::BmpHeaders(layout, palette);
     if (!out.WriteAt(0, headers.data(), static_cast<uint32_t>(headers.size()))) throw base::EWriteError();
     out.Commit();
     return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/dib.h"
 #include "platform/win32_types.h"
 
 #undef DrawText
@@ -71,16 +72,6 @@ struct FontDesc {
     std::string face = "MS Sans Serif";
 };
 
-// A picture's pixels as StretchDIBits takes them: a bottom-up DIB of 24 bits
-// (rows padded to 4 bytes, blue-green-red) or of 8 bits with its colour table.
-struct DibPixels {
-    int32_t width = 0;
-    int32_t height = 0;
-    uint16_t bitCount = 24;
-    std::vector<ColorRef> palette;  // 8 bits: up to 256 entries, 0x00RRGGBB as in RGBQUAD
-    std::vector<uint8_t> bits;
-};
-
 class Drawing {
 public:
     virtual ~Drawing() = default;
@@ -110,7 +101,7 @@ public:
     // `rect` receives the text's extent. Returns the text's height.
     virtual int DrawText(DeviceContext dc, const std::string& text, Rect& rect, uint32_t format) = 0;
     // StretchDIBits(dc, dest..., 0, 0, width, height, bits, info, DIB_RGB_COLORS, SRCCOPY).
-    virtual void StretchDIBits(DeviceContext dc, const Rect& dest, const DibPixels& pixels) = 0;
+    virtual void StretchDIBits(DeviceContext dc, const Rect& dest, const pictures::DibPixels& pixels) = 0;
     // SaveDC: a level that RestoreDC takes back to (clip, font, colours); 0 on failure.
     virtual int SaveDC(DeviceContext dc) = 0;
     virtual void RestoreDC(DeviceContext dc, int saved) = 0;

@@ -3,7 +3,7 @@
 #include "vcl/extctrls.h"
 
 #include "vcl/design_binder.h"
-#include "vcl/dib.h"
+#include "pictures/dib.h"
 #include "vcl/paint.h"
 
 namespace vcl {
@@ -164,10 +164,10 @@ void TImage::Paint(DeviceContext dc) {
     if (!graphic) return;
     const Rect dest =
         stretch_ ? BoundsOf(*this) : Rect{left_, top_, left_ + graphic->Width(), top_ + graphic->Height()};
-    const DibPixels* pixels = graphic->Pixels(dest.Width(), dest.Height());
+    const pictures::DibPixels* pixels = graphic->Pixels(dest.Width(), dest.Height());
     if (!pixels) return;
     if (transparent_ && Parent()) {
-        Gdi().StretchDIBits(dc, dest, WithTransparentColorReplaced(*pixels, ColorToRGB(ColorOf(*Parent()))));
+        Gdi().StretchDIBits(dc, dest, pictures::WithTransparentColorReplaced(*pixels, ColorToRGB(ColorOf(*Parent()))));
     } else {
         Gdi().StretchDIBits(dc, dest, *pixels);
     }

@@ -8,11 +8,11 @@
 #include "formats/byte_order.h"
 #include "base/exceptions.h"
 #include "base/file_utils.h"
-#include "base/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 #include "formats/ico_file.h"
-#include "vcl/bmp_pixels.h"
+#include "pictures/bmp_reader.h"
 #include "vcl/controls.h"
-#include "vcl/jpeg_pixels.h"
+#include "pictures/jpeg_pixels.h"
 
 namespace vcl {
 namespace {
@@ -36,7 +36,7 @@ std::unique_ptr<TGraphic> GraphicFor(std::string extension) {
 // Every check is ReadBmpLayout's, the whole run-length stream included, so
 // that a bitmap that loads always draws.
 void TBitmap::LoadFromBytes(std::string bytes) {
-    layout_ = ReadBmpLayout(bytes);
+    layout_ = pictures::ReadBmpLayout(bytes);
     width_ = layout_.width;
     height_ = layout_.height;
     bitCount_ = layout_.bitCount;
@@ -47,10 +47,10 @@ void TBitmap::LoadFromBytes(std::string bytes) {
 
 // Unpacked at the first draw and kept: the file's rows are rarely what a
 // DIB wants as they are.
-const platform::DibPixels* TBitmap::Pixels(int, int) {
+const pictures::DibPixels* TBitmap::Pixels(int, int) {
     if (!converted_) {
         converted_ = true;
-        pixels_ = UnpackBmp(bytes_, layout_);
+        pixels_ = pictures::UnpackBmp(bytes_, layout_);
     }
     return pixels_.get();
 }
@@ -58,7 +58,7 @@ const platform::DibPixels* TBitmap::Pixels(int, int) {
 // Only the headers are parsed; an empty file passes, and fails when drawn.
 void TJPEGImage::LoadFromBytes(std::string bytes) {
     if (!bytes.empty()) {
-        base::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        pictures::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         decoder.ReadHeader();
         width_ = static_cast<int>(decoder.Width());
         height_ = static_cast<int>(decoder.Height());
@@ -71,14 +71,14 @@ void TJPEGImage::LoadFromBytes(std::string bytes) {
 
 // The pixels kept serve any drawing that a new decoding would give no more
 // pixels for.
-const platform::DibPixels* TJPEGImage::Pixels(int drawWidth, int drawHeight) {
+const pictures::DibPixels* TJPEGImage::Pixels(int drawWidth, int drawHeight) {
     if (broken_) return nullptr;
-    const PixelSize size = JpegPixelsSize(width_, height_, drawWidth, drawHeight);
+    const pictures::PixelSize size = pictures::JpegPixelsSize(width_, height_, drawWidth, drawHeight);
     if (pixels_ && size.width <= pixels_->width && size.height <= pixels_->height) return pixels_.get();
     pixels_.reset();  // the old pixels go before the new ones are made
     ++decodeCount_;
     try {
-        pixels_ = JpegPixels(bytes_, drawWidth, drawHeight);
+        pixels_ = pictures::JpegPixels(bytes_, drawWidth, drawHeight);
     } catch (...) {
         broken_ = true;
         throw;

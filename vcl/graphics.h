@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/icons.h"
 #include "platform/resources.h"
-#include "vcl/bmp_pixels.h"
+#include "pictures/bmp_reader.h"
 
 namespace vcl {
 
@@ -30,7 +30,7 @@ public:
     // The pixels to draw the picture drawWidth x drawHeight with (a JPEG
     // comes reduced to that size on each side where it is larger); null when
     // there is nothing to draw. Raises when the picture turns out to be broken.
-    virtual const platform::DibPixels* Pixels(int /*drawWidth*/, int /*drawHeight*/) { return nullptr; }
+    virtual const pictures::DibPixels* Pixels(int /*drawWidth*/, int /*drawHeight*/) { return nullptr; }
 
 protected:
     int width_ = 0;
@@ -43,12 +43,12 @@ public:
     void LoadFromBytes(std::string bytes) override;
     const char* ClassName() const override { return "TBitmap"; }
     int BitCount() const { return bitCount_; }
-    const platform::DibPixels* Pixels(int drawWidth, int drawHeight) override;
+    const pictures::DibPixels* Pixels(int drawWidth, int drawHeight) override;
 
 private:
     int bitCount_ = 0;
-    BmpLayout layout_;
-    std::unique_ptr<platform::DibPixels> pixels_;
+    pictures::BmpLayout layout_;
+    std::unique_ptr<pictures::DibPixels> pixels_;
     bool converted_ = false;
 };
 
@@ -61,13 +61,13 @@ public:
     // pixels kept allow (JpegPixels). A file that fails to decode raises
     // once, then has nothing to draw: a broken file makes one error, not one
     // a repaint.
-    const platform::DibPixels* Pixels(int drawWidth, int drawHeight) override;
+    const pictures::DibPixels* Pixels(int drawWidth, int drawHeight) override;
     // How many times the file was decoded: what repaints cost.
     int DecodeCount() const { return decodeCount_; }
 
 private:
     bool grayscale_ = false;
-    std::unique_ptr<platform::DibPixels> pixels_;
+    std::unique_ptr<pictures::DibPixels> pixels_;
     bool broken_ = false;
     int decodeCount_ = 0;
 };

@@ -146,7 +146,7 @@ std::vector<uint8_t> Replay(const std::string& file, const Header& h) {
 
 // The pixels are whole as StretchDIBits reads them: every byte of them is
 // read here, so that a buffer shorter than it says shows under ASan.
-void CheckWhole(const vcl::TBitmap& bitmap, const Header& h, const platform::DibPixels& p) {
+void CheckWhole(const vcl::TBitmap& bitmap, const Header& h, const pictures::DibPixels& p) {
     const bool indexed = h.bitCount <= 8;
     Check(p.width == bitmap.Width() && p.height == bitmap.Height(), "the pixels are the picture's size");
     Check(p.bitCount == (indexed ? 8 : 24), "8 bits for a palette, 24 for true colour");
@@ -160,7 +160,7 @@ void CheckWhole(const vcl::TBitmap& bitmap, const Header& h, const platform::Dib
 
 // Each colour and each pixel is the file's, the rows turned over when the
 // file has them top-down.
-void CheckFromFile(const vcl::TBitmap& bitmap, const Header& h, const platform::DibPixels& p) {
+void CheckFromFile(const vcl::TBitmap& bitmap, const Header& h, const pictures::DibPixels& p) {
     const std::string& file = bitmap.Bytes();
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(file.data());
     for (size_t i = 0; i < p.palette.size(); ++i) {
@@ -221,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint64_t needed = Stride(static_cast<uint64_t>(bitmap.Width()), h.bitCount <= 8 ? 8 : 24) *
                             static_cast<uint64_t>(bitmap.Height());
     if (needed > kMaxDrawnBytes && needed <= kMaxPixelBytes) return 0;
-    const platform::DibPixels* pixels = nullptr;
+    const pictures::DibPixels* pixels = nullptr;
     try {
         pixels = bitmap.Pixels(186, 120);
     } catch (const base::EOutOfResources&) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "base/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 #include "engine/jpeg_to_bmp.h"
 #include "platform/sim/machine.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -112,7 +112,7 @@ struct Claim {
 Claim ReadClaim(const std::string& jpeg) {
     Claim claim;
     try {
-        base::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size());
+        pictures::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size());
         decoder.ReadHeader();
         claim.parsed = true;
         claim.width = decoder.Width();

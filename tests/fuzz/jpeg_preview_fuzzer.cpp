@@ -42,7 +42,7 @@ uint32_t PreviewScale(int width, int height) {
     return scale;
 }
 
-void CheckWhole(const platform::DibPixels& p, uint64_t width, uint64_t height) {
+void CheckWhole(const pictures::DibPixels& p, uint64_t width, uint64_t height) {
     Check(static_cast<uint64_t>(p.width) == width && static_cast<uint64_t>(p.height) == height,
           "the whole picture at the preview's size: " + std::to_string(width) + " x " + std::to_string(height) +
               ", not " + std::to_string(p.width) + " x " + std::to_string(p.height));
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t scale = PreviewScale(jpeg.Width(), jpeg.Height());
     const uint64_t width = std::min<uint64_t>(Reduced(static_cast<uint64_t>(jpeg.Width()), scale), kPreviewWidth);
     const uint64_t height = std::min<uint64_t>(Reduced(static_cast<uint64_t>(jpeg.Height()), scale), kPreviewHeight);
-    const platform::DibPixels* pixels = nullptr;
+    const pictures::DibPixels* pixels = nullptr;
     bool failed = false;
     try {
         pixels = jpeg.Pixels(kPreviewWidth, kPreviewHeight);

@@ -207,7 +207,7 @@ TEST_F(Picture, HostileBitmapHeadersAreRefusedOrDrawnInsideTheirBuffers) {
         // At the preview's size and at its own: a DIB whose bits are as many
         // as its rows need.
         for (const auto& size : {std::pair<int, int>{186, 120}, {graphic->Width(), graphic->Height()}}) {
-            const platform::DibPixels* pixels = graphic->Pixels(size.first, size.second);
+            const pictures::DibPixels* pixels = graphic->Pixels(size.first, size.second);
             ASSERT_NE(pixels, nullptr);
             EXPECT_EQ(pixels->width, graphic->Width());
             EXPECT_EQ(pixels->height, graphic->Height());
@@ -253,7 +253,7 @@ TEST(JpegPreview, APictureThatClaims65500By65500IsDrawnFromPixelsOfThePreviewsSi
     jpeg.LoadFromBytes(TestPicture("colour-claims-65500.jpg"));
     EXPECT_EQ(jpeg.Width(), 65500);
     EXPECT_EQ(jpeg.Height(), 65500);
-    const platform::DibPixels* pixels = jpeg.Pixels(kPreviewWidth, kPreviewHeight);
+    const pictures::DibPixels* pixels = jpeg.Pixels(kPreviewWidth, kPreviewHeight);
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(pixels->width, kPreviewWidth);
     EXPECT_EQ(pixels->height, kPreviewHeight);

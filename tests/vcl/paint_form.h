@@ -157,7 +157,7 @@ inline std::string Bmp24(int width, int height, const std::function<platform::Co
 }
 
 // The colour of a DIB's pixel, counted from the top left, as a COLORREF.
-inline platform::ColorRef DibColorAt(const platform::DibPixels& dib, int x, int y) {
+inline platform::ColorRef DibColorAt(const pictures::DibPixels& dib, int x, int y) {
     const int stride = (dib.width * dib.bitCount + 31) / 32 * 4;
     const uint8_t* row = dib.bits.data() + static_cast<size_t>(dib.height - 1 - y) * stride;
     if (dib.bitCount == 8) {

@@ -28,6 +28,7 @@ inline void PrintTo(const Rect& r, std::ostream* out) {
 namespace {
 
 using namespace platform;
+using pictures::DibPixels;
 using sim::DrawCall;
 using sim::DrawKind;
 using testing_support::Bmp24;

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace platform;
+using pictures::DibPixels;
 using testing_support::Bmp24;
 using testing_support::DibColorAt;
 using testing_support::TestHost;

@@ -16,7 +16,7 @@
 #include "platform/platform.h"
 #include "tests/support/bmp_layouts.h"
 #include "tests/support/test_host.h"
-#include "vcl/bmp_pixels.h"
+#include "pictures/bmp_reader.h"
 
 namespace {
 
@@ -69,14 +69,14 @@ private:
 // stream's length for run lengths, which Windows reads them by), its masks,
 // and its colour table, padded with black to the table's whole size where
 // the file has fewer colours than Windows would read.
-std::vector<uint8_t> FileBitmapInfo(const std::string& file, const vcl::BmpLayout& layout) {
+std::vector<uint8_t> FileBitmapInfo(const std::string& file, const pictures::BmpLayout& layout) {
     const uint32_t infoSize = formats::ReadLe32(file, 14);
     std::vector<uint8_t> info(file.begin() + 14, file.begin() + 14 + infoSize);
-    if (layout.compression == vcl::kBiRle8 || layout.compression == vcl::kBiRle4) {
+    if (layout.compression == pictures::kBiRle8 || layout.compression == pictures::kBiRle4) {
         const uint32_t streamSize = static_cast<uint32_t>(file.size() - layout.pixelsAt);
         std::memcpy(info.data() + 20, &streamSize, 4);
     }
-    if (infoSize == 40 && layout.compression == vcl::kBiBitfields)
+    if (infoSize == 40 && layout.compression == pictures::kBiBitfields)
         info.insert(info.end(), file.begin() + 54, file.begin() + 66);
     if (layout.bitCount <= 8) {
         const size_t table = layout.paletteEntrySize << layout.bitCount;
@@ -117,14 +117,14 @@ class WindowsDrawsTheFile : public ::testing::TestWithParam<LayoutFile> {};
 TEST_P(WindowsDrawsTheFile, AsThePreviewDrawsItsPixels) {
     const LayoutFile& param = GetParam();
     SCOPED_TRACE(param.what);
-    const vcl::BmpLayout layout = vcl::ReadBmpLayout(param.file);
-    const auto pixels = vcl::UnpackBmp(param.file, layout);
+    const pictures::BmpLayout layout = pictures::ReadBmpLayout(param.file);
+    const auto pixels = pictures::UnpackBmp(param.file, layout);
     ASSERT_NE(pixels, nullptr);
     const int w = layout.width, h = layout.height;
 
     // What a run-length stream skips stays as it was under Windows' drawing;
     // the unpacked pixels give it colour-table entry 0.
-    const bool runLengths = layout.compression == vcl::kBiRle8 || layout.compression == vcl::kBiRle4;
+    const bool runLengths = layout.compression == pictures::kBiRle8 || layout.compression == pictures::kBiRle4;
     const uint32_t background = runLengths && !pixels->palette.empty() ? pixels->palette[0] : 0xFE01FE;
     Canvas windows(w, h), preview(w, h);
     ASSERT_TRUE(windows.Made() && preview.Made());

@@ -4,21 +4,21 @@
 // units and no weight is rounded. A picture pixel (m <= n units) falls into
 // at most two result pixels. Sums stay exact in 64 bits: a result pixel adds
 // at most 255 x width x height, under 2^40 for pictures of 65535 x 65535.
-#include "vcl/area_reduction.h"
+#include "pictures/area_reduction.h"
 
 #include <new>
 
 #include "base/exceptions.h"
-#include "vcl/dib.h"
+#include "pictures/dib.h"
 
-namespace vcl {
+namespace pictures {
 AreaReduction::AreaReduction(int width, int height, int toWidth, int toHeight)
     : width_(static_cast<uint64_t>(width)), height_(static_cast<uint64_t>(height)),
       toWidth_(static_cast<uint64_t>(toWidth)), toHeight_(static_cast<uint64_t>(toHeight)) {
     const uint64_t stride = DibStride(toWidth_, 24);
     if (stride > kMaxDibBytes || toHeight_ > kMaxDibBytes / stride) throw base::EOutOfResources();
     try {
-        dib_ = std::make_unique<platform::DibPixels>();
+        dib_ = std::make_unique<DibPixels>();
         dib_->width = toWidth;
         dib_->height = toHeight;
         dib_->bitCount = 24;
@@ -107,4 +107,4 @@ void AreaReduction::FinishRow() {
     ++rowsOut_;
 }
 
-}  // namespace vcl
+}  // namespace pictures

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/drawing.h"
+#include "pictures/dib.h"
 
-namespace vcl {
+namespace pictures {
 
 // The largest reduction libjpeg makes cheaply (1, 2, 4 or 8) that keeps a
 // width x height picture at least drawWidth x drawHeight.
@@ -30,6 +30,6 @@ PixelSize JpegPixelsSize(int width, int height, int drawWidth, int drawHeight);
 // decoder's rows a few at a time; four-component files come as blue, green,
 // red too. Raises the decoder's error (EJPEG), or EOutOfResources when the
 // result is too large to hold.
-std::unique_ptr<platform::DibPixels> JpegPixels(const std::string& bytes, int drawWidth, int drawHeight);
+std::unique_ptr<DibPixels> JpegPixels(const std::string& bytes, int drawWidth, int drawHeight);
 
-}  // namespace vcl
+}  // namespace pictures

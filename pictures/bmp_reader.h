@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/drawing.h"
+#include "pictures/dib.h"
 
-namespace vcl {
+namespace pictures {
 
 // biCompression values.
 enum : uint32_t {
@@ -61,6 +61,6 @@ BmpLayout ReadBmpLayout(const std::string& bytes);
 // more by them, as GDI widens it (5 bits 10000 give 0x84; a set 1-bit field
 // gives 0xC0, not 0xFF); one of 8 bits or more keeps its 8 highest. Raises
 // EOutOfResources for a DIB of more than 512 MiB.
-std::unique_ptr<platform::DibPixels> UnpackBmp(const std::string& bytes, const BmpLayout& layout);
+std::unique_ptr<DibPixels> UnpackBmp(const std::string& bytes, const BmpLayout& layout);
 
-}  // namespace vcl
+}  // namespace pictures

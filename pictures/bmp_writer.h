@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
-namespace engine {
+namespace pictures {
 
-using base::PaletteEntry;
 
-struct BmpLayout {
+struct BmpWriteLayout {
     uint32_t width = 0;
     uint32_t height = 0;
     int bitsPerPixel = 24;  // 8 or 24
@@ -27,10 +26,10 @@ struct BmpLayout {
 
 // Raises EOutOfResources when such a bitmap can't be made: its file would not
 // fit the 31 bits that a 32-bit process can address.
-BmpLayout LayoutFor(uint32_t width, uint32_t height, int bitsPerPixel);
+BmpWriteLayout WriteLayoutFor(uint32_t width, uint32_t height, int bitsPerPixel);
 
 // The headers and, for 8 bits, the colour table: everything before the pixels.
 // Palette entries past `palette` are written as zero.
-std::vector<uint8_t> BmpHeaders(const BmpLayout& layout, const std::vector<PaletteEntry>& palette);
+std::vector<uint8_t> BmpHeaders(const BmpWriteLayout& layout, const std::vector<PaletteEntry>& palette);
 
-}  // namespace engine
+}  // namespace pictures

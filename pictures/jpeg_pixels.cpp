@@ -1,16 +1,16 @@
 // libjpeg's scaled decoding feeding the area reduction through a band of a
 // few rows of the decoder's width.
-#include "vcl/jpeg_pixels.h"
+#include "pictures/jpeg_pixels.h"
 
 #include <algorithm>
 #include <new>
 #include <vector>
 
 #include "base/exceptions.h"
-#include "base/jpeg_decoder.h"
-#include "vcl/area_reduction.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/area_reduction.h"
 
-namespace vcl {
+namespace pictures {
 namespace {
 
 // Rows asked of the decoder at a time: a few calls fewer, and for the widest
@@ -42,12 +42,12 @@ PixelSize JpegPixelsSize(int width, int height, int drawWidth, int drawHeight) {
 
 // Four-component files can't be turned into blue, green, red by libjpeg:
 // their rows come as CMYK and are converted one by one before the average.
-std::unique_ptr<platform::DibPixels> JpegPixels(const std::string& bytes, int drawWidth, int drawHeight) {
-    base::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+std::unique_ptr<DibPixels> JpegPixels(const std::string& bytes, int drawWidth, int drawHeight) {
+    JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     decoder.ReadHeader();
     const bool cmyk = decoder.IsFourComponent();
     decoder.Start(
-        cmyk ? base::JpegDecoder::Output::Cmyk : base::JpegDecoder::Output::Bgr,
+        cmyk ? JpegDecoder::Output::Cmyk : JpegDecoder::Output::Bgr,
         JpegScaleFor(static_cast<int>(decoder.Width()), static_cast<int>(decoder.Height()), drawWidth, drawHeight));
     const uint32_t rowWidth = decoder.OutputWidth(), rows = decoder.OutputHeight();
     AreaReduction reduction(static_cast<int>(rowWidth), static_cast<int>(rows),
@@ -68,7 +68,7 @@ std::unique_ptr<platform::DibPixels> JpegPixels(const std::string& bytes, int dr
         const uint32_t got = decoder.ReadRows(bandRows, std::min(kBandRows, rows - done));
         for (uint32_t i = 0; i < got; ++i) {
             if (cmyk) {
-                base::CmykRowToBgr(bandRows[i], bgr.data(), rowWidth);
+                CmykRowToBgr(bandRows[i], bgr.data(), rowWidth);
                 reduction.AddRow(bgr.data());
             } else {
                 reduction.AddRow(bandRows[i]);
@@ -80,4 +80,4 @@ std::unique_ptr<platform::DibPixels> JpegPixels(const std::string& bytes, int dr
     return reduction.Take();
 }
 
-}  // namespace vcl
+}  // namespace pictures

@@ -1,6 +1,6 @@
 // The BMP a conversion writes: its row stride and sizes, the largest file a 32-bit
 // process makes and one row more refused, and an 8-bit picture's full colour table.
-#include "engine/bmp_layout.h"
+#include "pictures/bmp_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 using testing_support::ReadBmpFields;
 
-TEST(BmpLayout, StrideAndSizesFor24And8Bits) {
+TEST(BmpWriteLayout, StrideAndSizesFor24And8Bits) {
     struct Case {
         uint32_t w, h;
         int bits;
@@ -25,7 +25,7 @@ TEST(BmpLayout, StrideAndSizesFor24And8Bits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "x" + std::to_string(c.bits));
-        auto l = engine::LayoutFor(c.w, c.h, c.bits);
+        auto l = pictures::WriteLayoutFor(c.w, c.h, c.bits);
         EXPECT_EQ(l.stride, c.stride);
         EXPECT_EQ(l.pixelOffset, c.offset);
         EXPECT_EQ(l.imageSize, c.image);
@@ -34,25 +34,25 @@ TEST(BmpLayout, StrideAndSizesFor24And8Bits) {
 }
 
 // The largest bitmap a 32-bit process can make is just under 2 GiB.
-TEST(BmpLayout, TheLargestFileIsAcceptedAndOneRowMoreRefused) {
+TEST(BmpWriteLayout, TheLargestFileIsAcceptedAndOneRowMoreRefused) {
     // 24-bit, 4 pixels a row (stride 12): 54 + 12 * h <= 0x7FFFFFFF
     const uint32_t rows = (0x7FFFFFFFu - 54) / 12;
-    EXPECT_EQ(engine::LayoutFor(4, rows, 24).fileSize, 54 + 12 * rows);
-    EXPECT_THROW(engine::LayoutFor(4, rows + 1, 24), base::EOutOfResources);
+    EXPECT_EQ(pictures::WriteLayoutFor(4, rows, 24).fileSize, 54 + 12 * rows);
+    EXPECT_THROW(pictures::WriteLayoutFor(4, rows + 1, 24), base::EOutOfResources);
     // 8-bit, 4 pixels a row
     const uint32_t rows8 = (0x7FFFFFFFu - 1078) / 4;
-    EXPECT_NO_THROW(engine::LayoutFor(4, rows8, 8));
-    EXPECT_THROW(engine::LayoutFor(4, rows8 + 1, 8), base::EOutOfResources);
+    EXPECT_NO_THROW(pictures::WriteLayoutFor(4, rows8, 8));
+    EXPECT_THROW(pictures::WriteLayoutFor(4, rows8 + 1, 8), base::EOutOfResources);
     // The largest size a JPEG can claim, either depth.
-    EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>([&] { engine::LayoutFor(65500, 65500, 8); },
+    EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>([&] { pictures::WriteLayoutFor(65500, 65500, 8); },
                                                                     "Ressources système insuffisantes"));
-    EXPECT_THROW(engine::LayoutFor(65500, 65500, 24), base::EOutOfResources);
+    EXPECT_THROW(pictures::WriteLayoutFor(65500, 65500, 24), base::EOutOfResources);
 }
 
-TEST(BmpLayout, HeadersForAnEightBitPictureCarryAFullColourTable) {
-    auto layout = engine::LayoutFor(3, 2, 8);
-    std::vector<engine::PaletteEntry> palette = {{10, 20, 30}, {255, 0, 128}};
-    auto h = engine::BmpHeaders(layout, palette);
+TEST(BmpWriteLayout, HeadersForAnEightBitPictureCarryAFullColourTable) {
+    auto layout = pictures::WriteLayoutFor(3, 2, 8);
+    std::vector<pictures::PaletteEntry> palette = {{10, 20, 30}, {255, 0, 128}};
+    auto h = pictures::BmpHeaders(layout, palette);
     std::string bytes(h.begin(), h.end());
     ASSERT_EQ(bytes.size(), 1078u);
     auto f = ReadBmpFields(bytes);

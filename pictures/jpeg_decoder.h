@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace base {
+namespace pictures {
 
 struct PaletteEntry {
     uint8_t red, green, blue;
@@ -67,4 +67,4 @@ private:
 // tools do: four-component files are stored inverted.
 void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, uint32_t width);
 
-}  // namespace base
+}  // namespace pictures

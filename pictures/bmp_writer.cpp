@@ -1,11 +1,11 @@
 // Writes each header field little-endian, one field per line, rather than
 // copying structs, so the bytes are the same on every compiler.
-#include "engine/bmp_layout.h"
+#include "pictures/bmp_writer.h"
 
 #include "formats/byte_order.h"
 #include "base/exceptions.h"
 
-namespace engine {
+namespace pictures {
 namespace {
 
 constexpr uint32_t kFileHeaderSize = 14;
@@ -16,8 +16,8 @@ constexpr uint64_t kLargestFile = 0x7FFFFFFF;
 
 }  // namespace
 
-BmpLayout LayoutFor(uint32_t width, uint32_t height, int bitsPerPixel) {
-    BmpLayout layout;
+BmpWriteLayout WriteLayoutFor(uint32_t width, uint32_t height, int bitsPerPixel) {
+    BmpWriteLayout layout;
     layout.width = width;
     layout.height = height;
     layout.bitsPerPixel = bitsPerPixel;
@@ -33,7 +33,7 @@ BmpLayout LayoutFor(uint32_t width, uint32_t height, int bitsPerPixel) {
     return layout;
 }
 
-std::vector<uint8_t> BmpHeaders(const BmpLayout& layout, const std::vector<PaletteEntry>& palette) {
+std::vector<uint8_t> BmpHeaders(const BmpWriteLayout& layout, const std::vector<PaletteEntry>& palette) {
     std::vector<uint8_t> out;
     out.reserve(layout.pixelOffset);
     // BITMAPFILEHEADER
@@ -68,4 +68,4 @@ std::vector<uint8_t> BmpHeaders(const BmpLayout& layout, const std::vector<Palet
     return out;
 }
 
-}  // namespace engine
+}  // namespace pictures

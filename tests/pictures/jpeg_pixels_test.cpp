@@ -1,7 +1,7 @@
 // A JPEG's pixels for drawing: libjpeg's own reduction, then the area average
 // down to the drawn size, checked pixel for pixel against the whole picture
 // decoded at that reduction and averaged here in one piece.
-#include "vcl/jpeg_pixels.h"
+#include "pictures/jpeg_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -24,10 +24,10 @@ struct Picture {
 
 // The whole picture as libjpeg decodes it at 1/scale.
 Picture Decoded(const std::string& jpeg, uint32_t scale) {
-    base::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size());
+    pictures::JpegDecoder decoder(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size());
     decoder.ReadHeader();
     const bool cmyk = decoder.IsFourComponent();
-    decoder.Start(cmyk ? base::JpegDecoder::Output::Cmyk : base::JpegDecoder::Output::Bgr, scale);
+    decoder.Start(cmyk ? pictures::JpegDecoder::Output::Cmyk : pictures::JpegDecoder::Output::Bgr, scale);
     Picture p{static_cast<int>(decoder.OutputWidth()), static_cast<int>(decoder.OutputHeight()), {}};
     p.bgr.resize(static_cast<size_t>(p.width) * p.height * 3);
     std::vector<uint8_t> row(static_cast<size_t>(p.width) * 4);
@@ -35,7 +35,7 @@ Picture Decoded(const std::string& jpeg, uint32_t scale) {
         uint8_t* to = p.bgr.data() + static_cast<size_t>(y) * p.width * 3;
         uint8_t* into = cmyk ? row.data() : to;
         decoder.ReadRows(&into, 1);
-        if (cmyk) base::CmykRowToBgr(row.data(), to, static_cast<uint32_t>(p.width));
+        if (cmyk) pictures::CmykRowToBgr(row.data(), to, static_cast<uint32_t>(p.width));
     }
     decoder.Finish();
     return p;
@@ -73,7 +73,7 @@ Picture AreaAverage(const Picture& p, int toWidth, int toHeight) {
 
 // A bottom-up DIB's pixels as rows from the top; padding that isn't zero
 // fails the test.
-Picture FromDib(const platform::DibPixels& dib) {
+Picture FromDib(const pictures::DibPixels& dib) {
     Picture p{dib.width, dib.height, {}};
     const size_t stride = (static_cast<size_t>(dib.width) * 3 + 3) / 4 * 4;
     EXPECT_EQ(dib.bits.size(), stride * dib.height);
@@ -131,15 +131,15 @@ TEST(JpegPixels, AreLibjpegsReductionAveragedDownToTheDrawnSize) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.jpeg + " drawn " + std::to_string(c.drawWidth) + " x " +
                      std::to_string(c.drawHeight));
         const std::string& jpeg = TestPicture(c.jpeg);
-        base::JpegDecoder header(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size());
+        pictures::JpegDecoder header(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size());
         header.ReadHeader();
         const int width = static_cast<int>(header.Width()), height = static_cast<int>(header.Height());
-        EXPECT_EQ(vcl::JpegScaleFor(width, height, c.drawWidth, c.drawHeight), c.scale);
-        const vcl::PixelSize predicted = vcl::JpegPixelsSize(width, height, c.drawWidth, c.drawHeight);
+        EXPECT_EQ(pictures::JpegScaleFor(width, height, c.drawWidth, c.drawHeight), c.scale);
+        const pictures::PixelSize predicted = pictures::JpegPixelsSize(width, height, c.drawWidth, c.drawHeight);
         EXPECT_EQ(predicted.width, c.width);
         EXPECT_EQ(predicted.height, c.height);
 
-        const auto dib = vcl::JpegPixels(jpeg, c.drawWidth, c.drawHeight);
+        const auto dib = pictures::JpegPixels(jpeg, c.drawWidth, c.drawHeight);
         ASSERT_NE(dib, nullptr);
         EXPECT_EQ(dib->bitCount, 24);
         ASSERT_EQ(dib->width, c.width);

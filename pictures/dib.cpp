@@ -1,10 +1,7 @@
 // A picture's pixels with its transparent colour filled in.
-#include "vcl/dib.h"
+#include "pictures/dib.h"
 
-namespace vcl {
-
-using platform::ColorRef;
-using platform::DibPixels;
+namespace pictures {
 
 namespace {
 
@@ -50,4 +47,4 @@ DibPixels WithTransparentColorReplaced(const DibPixels& pixels, ColorRef replace
     return copy;
 }
 
-}  // namespace vcl
+}  // namespace pictures

@@ -2,7 +2,7 @@
 // must not return. Each library call therefore runs inside a small function of
 // its own that holds the setjmp, has no C++ objects below it, and turns the
 // longjmp into a status; exceptions are thrown only above that edge.
-#include "base/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -13,7 +13,7 @@
 
 #include "base/exceptions.h"
 
-namespace base {
+namespace pictures {
 namespace {
 
 // Whole-picture buffers (progressive files, two-pass colour reduction) beyond
@@ -132,7 +132,7 @@ int GuardedFinish(jpeg_decompress_struct* cinfo, ErrorManager* err) {
 // The memory limit reached (JERR_NO_BACKING_STORE) and an allocation refused
 // (JERR_OUT_OF_MEMORY) are the decoder's errors like any other.
 void ThrowIfFailed(int code) {
-    if (code != 0) throw EJPEG(code);
+    if (code != 0) throw base::EJPEG(code);
 }
 
 }  // namespace
@@ -235,7 +235,7 @@ uint32_t JpegDecoder::ReadRows(uint8_t** rows, uint32_t count) {
     JDIMENSION got = 0;
     ThrowIfFailed(GuardedReadRows(&s_->cinfo, &s_->err, rows, count, &got));
     // The source never suspends, so the decoder always makes progress.
-    if (got == 0) throw EJPEG(JERR_CANT_SUSPEND);
+    if (got == 0) throw base::EJPEG(JERR_CANT_SUSPEND);
     return got;
 }
 
@@ -257,4 +257,4 @@ void CmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, uint32_t width) {
     }
 }
 
-}  // namespace base
+}  // namespace pictures

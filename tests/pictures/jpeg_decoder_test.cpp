@@ -1,6 +1,6 @@
 // The decoder's row skipping, which the conversion's two decoders rely on: the rows after
 // a skip are a whole read's, and only a baseline file is one scan.
-#include "base/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using base::JpegDecoder;
+using pictures::JpegDecoder;
 using testing_support::TestPicture;
 
 // The rows below the first `skipped`, top first; all of them when it is 0.

@@ -1,6 +1,6 @@
 // The bitmap of every layout Windows draws: what it loads, what it refuses,
 // and the colour of each pixel it hands to the drawing.
-#include "vcl/bmp_pixels.h"
+#include "pictures/bmp_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using platform::DibPixels;
+using pictures::DibPixels;
 using testing_support::BuildBmp;
 
 size_t Stride(const DibPixels& p) { return (static_cast<size_t>(p.width) * p.bitCount + 31) / 32 * 4; }

@@ -1,6 +1,6 @@
 // Checking a BMP file's layout, and unpacking its pixels into the bottom-up
 // DIBs of 8 and 24 bits that the drawing hands to StretchDIBits.
-#include "vcl/bmp_pixels.h"
+#include "pictures/bmp_reader.h"
 
 #include <cstdint>
 #include <new>
@@ -9,11 +9,10 @@
 
 #include "formats/byte_order.h"
 #include "base/exceptions.h"
-#include "vcl/dib.h"
+#include "pictures/dib.h"
 
-namespace vcl {
+namespace pictures {
 
-using platform::DibPixels;
 
 namespace {
 
@@ -202,8 +201,8 @@ void Allocate(DibPixels& dib, const BmpLayout& l, uint16_t bitCount) {
     }
 }
 
-std::vector<platform::ColorRef> ReadPalette(const std::string& b, const BmpLayout& l) {
-    std::vector<platform::ColorRef> palette(l.paletteCount);
+std::vector<ColorRef> ReadPalette(const std::string& b, const BmpLayout& l) {
+    std::vector<ColorRef> palette(l.paletteCount);
     for (size_t i = 0; i < l.paletteCount; ++i)
         palette[i] = formats::ReadLe(b, l.paletteAt + i * l.paletteEntrySize, 3);  // blue, green, red
     return palette;
@@ -310,4 +309,4 @@ std::unique_ptr<DibPixels> UnpackBmp(const std::string& bytes, const BmpLayout& 
     return layout.bitCount <= 8 ? Indexed(bytes, layout) : TrueColor(bytes, layout);
 }
 
-}  // namespace vcl
+}  // namespace pictures

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/drawing.h"
+#include "pictures/dib.h"
 
-namespace vcl {
+namespace pictures {
 
 // Takes a width x height picture one row at a time, top first, and makes a
 // toWidth x toHeight 24-bit bottom-up DIB of it (1 <= toWidth <= width,
@@ -25,7 +25,7 @@ public:
     void AddRow(const uint8_t* bgr);
     // The result, once the `height` rows are in (rows of it not yet reached
     // are black).
-    std::unique_ptr<platform::DibPixels> Take() { return std::move(dib_); }
+    std::unique_ptr<DibPixels> Take() { return std::move(dib_); }
 
 private:
     // What a result pixel takes of a row: `count` whole pixels from `first`,
@@ -41,7 +41,7 @@ private:
     void FinishRow();
 
     const uint64_t width_, height_, toWidth_, toHeight_;
-    std::unique_ptr<platform::DibPixels> dib_;
+    std::unique_ptr<DibPixels> dib_;
     size_t stride_ = 0;
     std::vector<Span> spans_;        // one a result pixel across
     std::vector<uint32_t> rowSums_;  // the row just added, across: toWidth x 3
@@ -50,4 +50,4 @@ private:
     uint64_t rowsOut_ = 0;
 };
 
-}  // namespace vcl
+}  // namespace pictures

@@ -1,6 +1,6 @@
 // The area average that draws a picture smaller, on pictures small enough to
 // work out by hand.
-#include "vcl/area_reduction.h"
+#include "pictures/area_reduction.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 // A grey picture (blue = green = red), rows from the top, reduced; the
 // result's grey levels, rows from the top.
 std::vector<int> ReducedGrey(int width, int height, int toWidth, int toHeight, const std::vector<int>& grey) {
-    vcl::AreaReduction reduction(width, height, toWidth, toHeight);
+    pictures::AreaReduction reduction(width, height, toWidth, toHeight);
     std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = grey[y * width + x];
@@ -67,7 +67,7 @@ TEST(AreaReduction, WhiteStaysWhiteHoweverLargeThePicture) {
 // Blue, green and red are averaged apart; the result's rows are bottom-up
 // and padded to 4 bytes with zeros.
 TEST(AreaReduction, ColoursStayApartInABottomUpPaddedDib) {
-    vcl::AreaReduction reduction(5, 2, 3, 2);
+    pictures::AreaReduction reduction(5, 2, 3, 2);
     const uint8_t top[] = {0, 255, 7, 50, 205, 7, 100, 155, 7, 150, 105, 7, 200, 55, 7};
     const uint8_t bottom[] = {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3};
     reduction.AddRow(top);
@@ -80,7 +80,7 @@ TEST(AreaReduction, ColoursStayApartInABottomUpPaddedDib) {
 }
 
 TEST(AreaReduction, AResultTooLargeToHoldIsOutOfResourcesBeforeAnyIsAllocated) {
-    EXPECT_THROW(vcl::AreaReduction(65500, 65500, 65500, 65500), base::EOutOfResources);
+    EXPECT_THROW(pictures::AreaReduction(65500, 65500, 65500, 65500), base::EOutOfResources);
 }
 
 }  // namespace
