@@ -6,15 +6,21 @@
 // at most 255 x width x height, under 2^40 for pictures of 65535 x 65535.
 #include "pictures/area_reduction.h"
 
+#include <algorithm>
 #include <new>
 
 #include "base/exceptions.h"
 #include "pictures/dib.h"
 
 namespace pictures {
-AreaReduction::AreaReduction(int width, int height, int toWidth, int toHeight)
+
+PixelSize ReducedSize(int width, int height, int drawWidth, int drawHeight) {
+    return {std::min(width, std::max(drawWidth, 1)), std::min(height, std::max(drawHeight, 1))};
+}
+
+AreaReduction::AreaReduction(int width, int height, int toWidth, int toHeight, RowOrder order)
     : width_(static_cast<uint64_t>(width)), height_(static_cast<uint64_t>(height)),
-      toWidth_(static_cast<uint64_t>(toWidth)), toHeight_(static_cast<uint64_t>(toHeight)) {
+      toWidth_(static_cast<uint64_t>(toWidth)), toHeight_(static_cast<uint64_t>(toHeight)), order_(order) {
     const uint64_t stride = DibStride(toWidth_, 24);
     if (stride > kMaxDibBytes || toHeight_ > kMaxDibBytes / stride) throw base::EOutOfResources();
     try {
@@ -40,20 +46,26 @@ AreaReduction::AreaReduction(int width, int height, int toWidth, int toHeight)
     }
 }
 
-void AreaReduction::AddRow(const uint8_t* bgr) {
-    if (rowsIn_ == height_) return;
+// The ruler down is laid from the first row given, whichever end of the
+// picture that is: the average is the same read either way.
+void AreaReduction::AddRows(const uint8_t* bgr, uint64_t count) {
+    if (count > height_ - rowsIn_) count = height_ - rowsIn_;
+    if (count == 0) return;
     SumAcross(bgr);
-    // This row covers [start, end) of the ruler down, the result's current
-    // row ends at `edge`; a row that crosses the edge gives each side its part.
-    const uint64_t start = rowsIn_ * toHeight_, end = start + toHeight_;
-    const uint64_t edge = (rowsOut_ + 1) * height_;
-    ++rowsIn_;
-    if (end < edge) {
-        AddSums(toHeight_);
-    } else {
+    // These rows cover [start, end) of the ruler down; each result row they
+    // cross ends at its `edge` and takes its part of them.
+    uint64_t start = rowsIn_ * toHeight_;
+    const uint64_t end = start + count * toHeight_;
+    rowsIn_ += count;
+    while (start < end) {
+        const uint64_t edge = (rowsOut_ + 1) * height_;
+        if (end < edge) {
+            AddSums(end - start);
+            return;
+        }
         AddSums(edge - start);
         FinishRow();
-        if (end > edge) AddSums(end - edge);
+        start = edge;
     }
 }
 
@@ -99,7 +111,8 @@ void AreaReduction::AddSums(uint64_t weight) {
 // Divided by the result pixel's area, width x height units of the two rulers.
 void AreaReduction::FinishRow() {
     const uint64_t area = width_ * height_;
-    uint8_t* row = dib_->bits.data() + static_cast<size_t>(toHeight_ - 1 - rowsOut_) * stride_;  // top row last
+    const uint64_t fromBottom = order_ == RowOrder::TopFirst ? toHeight_ - 1 - rowsOut_ : rowsOut_;
+    uint8_t* row = dib_->bits.data() + static_cast<size_t>(fromBottom) * stride_;
     for (size_t i = 0; i < sums_.size(); ++i) {
         row[i] = static_cast<uint8_t>((sums_[i] + area / 2) / area);
         sums_[i] = 0;

@@ -10,19 +10,34 @@
 
 namespace pictures {
 
-// Takes a width x height picture one row at a time, top first, and makes a
-// toWidth x toHeight 24-bit bottom-up DIB of it (1 <= toWidth <= width,
+// Takes a width x height picture one row at a time, top first (or bottom
+// first, as a bottom-up file stores them), and makes a toWidth x toHeight
+// 24-bit bottom-up DIB of it (1 <= toWidth <= width,
 // 1 <= toHeight <= height). Each pixel of the result is the average of the
 // picture's area under it, pixels cut by its edges counted for the part that
 // is inside, rounded to the nearest: a result as large as the picture is the
 // picture itself, and one that divides it evenly averages whole blocks.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// What a width x height picture drawn drawWidth x drawHeight is reduced to:
+// on each side the drawn size, or the picture's where that is smaller (a
+// draw size below 1 counts as 1).
+PixelSize ReducedSize(int width, int height, int drawWidth, int drawHeight);
+
 class AreaReduction {
 public:
     // Raises EOutOfResources when the result's pixels can't be held.
-    AreaReduction(int width, int height, int toWidth, int toHeight);
+    enum class RowOrder { TopFirst, BottomFirst };
+    AreaReduction(int width, int height, int toWidth, int toHeight, RowOrder order = RowOrder::TopFirst);
     // The picture's next row: `width` pixels of blue, green, red. Rows past
     // the last are ignored.
-    void AddRow(const uint8_t* bgr);
+    void AddRow(const uint8_t* bgr) { AddRows(bgr, 1); }
+    // The same row `count` times over, for the price of one row and a few
+    // additions per result pixel.
+    void AddRows(const uint8_t* bgr, uint64_t count);
     // The result, once the `height` rows are in (rows of it not yet reached
     // are black).
     std::unique_ptr<DibPixels> Take() { return std::move(dib_); }
@@ -41,6 +56,7 @@ private:
     void FinishRow();
 
     const uint64_t width_, height_, toWidth_, toHeight_;
+    const RowOrder order_;
     std::unique_ptr<DibPixels> dib_;
     size_t stride_ = 0;
     std::vector<Span> spans_;        // one a result pixel across

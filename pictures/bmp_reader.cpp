@@ -1,14 +1,17 @@
-// Checking a BMP file's layout, and unpacking its pixels into the bottom-up
-// DIBs of 8 and 24 bits that the drawing hands to StretchDIBits.
+// Checking a BMP file's layout, and streaming its rows or runs into the
+// area reduction, in file order, as blue, green, red.
 #include "pictures/bmp_reader.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <vector>
 
 #include "formats/byte_order.h"
 #include "base/exceptions.h"
+#include "pictures/area_reduction.h"
 #include "pictures/dib.h"
 
 namespace pictures {
@@ -58,65 +61,6 @@ bool CompressionFits(uint32_t compression, int bitCount) {
             return bitCount == 16 || bitCount == 32;
         default:  // BI_JPEG and BI_PNG are for printers, not for the screen
             return false;
-    }
-}
-
-// A stream of byte pairs: a count and an index (or two for 4 bits) repeated,
-// or 0 and an escape: 0 end of line, 1 end of bitmap, 2 a delta (right,
-// up), 3 and more that many indexes as they are, padded to 16 bits. Rows
-// run bottom-up. Without `rows` the stream is only walked, which is its
-// whole check; with them each index lands in a bottom-up 8-bit DIB.
-bool WalkRle(std::string_view stream, const BmpLayout& l, uint8_t* rows, size_t stride) {
-    const auto* p = reinterpret_cast<const uint8_t*>(stream.data());
-    const uint8_t* const end = p + stream.size();
-    const bool four = l.bitCount == 4;
-    const int64_t width = l.width, height = l.height;
-    int64_t x = 0, y = 0;
-    // Whether `count` more pixels fit in the current row.
-    const auto fits = [&](int64_t count) { return y < height && count <= width - x; };
-    const auto at = [&]() { return rows + static_cast<size_t>(y) * stride + static_cast<size_t>(x); };
-    while (true) {
-        if (end - p < 2) return false;
-        const uint8_t count = p[0], value = p[1];
-        p += 2;
-        if (count > 0) {
-            if (!fits(count)) return false;
-            if (rows) {
-                uint8_t* to = at();
-                for (int i = 0; i < count; ++i) to[i] = four ? (i % 2 ? value & 0x0F : value >> 4) : value;
-            }
-            x += count;
-            continue;
-        }
-        switch (value) {
-            case 0:  // end of line: the last one may leave the picture, with nothing after it but the end
-                if (y >= height) return false;
-                x = 0;
-                ++y;
-                break;
-            case 1:
-                return true;
-            case 2: {
-                if (end - p < 2) return false;
-                const int64_t right = p[0], up = p[1];
-                p += 2;
-                if (!fits(right) || up > height - 1 - y) return false;
-                x += right;
-                y += up;
-                break;
-            }
-            default: {
-                const size_t bytes = four ? (value + 1u) / 2 : value;
-                const size_t padded = (bytes + 1) & ~size_t{1};
-                if (static_cast<size_t>(end - p) < padded || !fits(value)) return false;
-                if (rows) {
-                    uint8_t* to = at();
-                    for (int i = 0; i < value; ++i) to[i] = four ? (i % 2 ? p[i / 2] & 0x0F : p[i / 2] >> 4) : p[i];
-                }
-                x += value;
-                p += padded;
-            }
-        }
     }
 }
 
@@ -187,56 +131,11 @@ void CheckRowsHeld(const BmpLayout& l, size_t fileSize) {
     if (stride > available || static_cast<uint64_t>(l.height) > available / stride) Invalid();
 }
 
-void Allocate(DibPixels& dib, const BmpLayout& l, uint16_t bitCount) {
-    dib.width = l.width;
-    dib.height = l.height;
-    dib.bitCount = bitCount;
-    const uint64_t stride = DibStride(static_cast<uint64_t>(l.width), bitCount);
-    if (stride > kMaxDibBytes || static_cast<uint64_t>(l.height) > kMaxDibBytes / stride)
-        throw base::EOutOfResources();
-    try {
-        dib.bits.assign(static_cast<size_t>(stride * static_cast<uint64_t>(l.height)), 0);
-    } catch (const std::bad_alloc&) {
-        throw base::EOutOfResources();
-    }
-}
-
 std::vector<ColorRef> ReadPalette(const std::string& b, const BmpLayout& l) {
     std::vector<ColorRef> palette(l.paletteCount);
     for (size_t i = 0; i < l.paletteCount; ++i)
         palette[i] = formats::ReadLe(b, l.paletteAt + i * l.paletteEntrySize, 3);  // blue, green, red
     return palette;
-}
-
-// The file's row that is row `y` of a bottom-up DIB.
-const uint8_t* FileRow(const std::string& b, const BmpLayout& l, int y) {
-    const int fileRow = l.topDown ? l.height - 1 - y : y;
-    return reinterpret_cast<const uint8_t*>(b.data()) + l.pixelsAt +
-           static_cast<size_t>(static_cast<uint64_t>(fileRow) * DibStride(static_cast<uint64_t>(l.width), l.bitCount));
-}
-
-// Pixel x of a row of 1, 4 or 8 bits, the leftmost in the high bits.
-uint8_t IndexAt(const uint8_t* row, int x, int bitCount) {
-    const int perByte = 8 / bitCount;
-    const int shift = 8 - bitCount * (x % perByte + 1);
-    return static_cast<uint8_t>((row[x / perByte] >> shift) & ((1 << bitCount) - 1));
-}
-
-std::unique_ptr<DibPixels> Indexed(const std::string& b, const BmpLayout& l) {
-    auto dib = std::make_unique<DibPixels>();
-    Allocate(*dib, l, 8);
-    dib->palette = ReadPalette(b, l);
-    const size_t stride = static_cast<size_t>(DibStride(static_cast<uint64_t>(l.width), 8));  // fits: Allocate checked it
-    if (l.compression == kBiRle8 || l.compression == kBiRle4) {
-        WalkRle(PixelData(b, l), l, dib->bits.data(), stride);  // whole: ReadBmpLayout walked it
-        return dib;
-    }
-    for (int y = 0; y < l.height; ++y) {
-        const uint8_t* from = FileRow(b, l, y);
-        uint8_t* to = dib->bits.data() + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < l.width; ++x) to[x] = IndexAt(from, x, l.bitCount);
-    }
-    return dib;
 }
 
 // One channel of a pixel, as GDI widens it: the field's bits at the top of
@@ -252,32 +151,177 @@ uint8_t Channel(uint32_t pixel, uint32_t mask) {
     return static_cast<uint8_t>(top | top >> length);
 }
 
-std::unique_ptr<DibPixels> TrueColor(const std::string& b, const BmpLayout& l) {
-    auto dib = std::make_unique<DibPixels>();
-    Allocate(*dib, l, 24);
-    const size_t stride = static_cast<size_t>(DibStride(static_cast<uint64_t>(l.width), 24));  // fits: Allocate checked it
+// One row of the picture in blue, green, red, as the reduction takes it.
+// Indexes past the colour table are black, as the drawing's own table has it.
+class BgrRow {
+public:
+    BgrRow(const std::vector<ColorRef>& palette, int width) {
+        for (size_t i = 0; i < palette.size() && i < 256; ++i) {
+            table_[i][0] = static_cast<uint8_t>(palette[i]);
+            table_[i][1] = static_cast<uint8_t>(palette[i] >> 8);
+            table_[i][2] = static_cast<uint8_t>(palette[i] >> 16);
+        }
+        try {
+            bgr_.resize(static_cast<size_t>(width) * 3);
+        } catch (const std::bad_alloc&) {
+            throw base::EOutOfResources();
+        }
+    }
+    const uint8_t* Data() const { return bgr_.data(); }
+    void CopyPixels(const BgrRow& from) { std::memcpy(bgr_.data(), from.bgr_.data(), bgr_.size()); }
+    void SetIndex(size_t x, uint8_t index) { std::memcpy(bgr_.data() + 3 * x, table_[index], 3); }
+    void SetBgr(size_t x, uint8_t blue, uint8_t green, uint8_t red) {
+        uint8_t* p = bgr_.data() + 3 * x;
+        p[0] = blue;
+        p[1] = green;
+        p[2] = red;
+    }
+    // A file's row of 1, 4 or 8 bits, the leftmost pixel in a byte's high
+    // bits. Each byte's pixels are looked up at once: a 1-bit picture has
+    // eight times as many pixels as bytes.
+    void SetIndexes(const uint8_t* row, int bitCount) {
+        if (bitCount != expandedBits_) Expand(bitCount);
+        const size_t perByte = static_cast<size_t>(8 / bitCount), width = bgr_.size() / 3;
+        uint8_t* to = bgr_.data();
+        size_t x = 0;
+        for (; x + perByte <= width; x += perByte, to += 3 * perByte) std::memcpy(to, expanded_[*row++], 3 * perByte);
+        if (x < width) std::memcpy(to, expanded_[*row], 3 * (width - x));
+    }
+
+private:
+    // expanded_[b]: the colours of the pixels byte b holds, left first.
+    void Expand(int bitCount) {
+        const int perByte = 8 / bitCount, mask = (1 << bitCount) - 1;
+        for (int b = 0; b < 256; ++b)
+            for (int n = 0; n < perByte; ++n) std::memcpy(expanded_[b] + 3 * n, table_[b >> (8 - bitCount * (n + 1)) & mask], 3);
+        expandedBits_ = bitCount;
+    }
+
+    uint8_t table_[256][3] = {};
+    uint8_t expanded_[256][24] = {};
+    int expandedBits_ = 0;
+    std::vector<uint8_t> bgr_;
+};
+
+// The file's rows in file order, each turned into blue, green, red: the
+// order the reduction is told the rows come in. A 24-bit row is blue, green,
+// red already and goes as it is.
+void ReduceRows(const std::string& b, const BmpLayout& l, AreaReduction& reduction) {
+    const std::vector<ColorRef> palette = ReadPalette(b, l);
+    BgrRow row(palette, l.width);
+    const size_t fileStride = static_cast<size_t>(DibStride(static_cast<uint64_t>(l.width), l.bitCount));
     const int bytesPerPixel = l.bitCount / 8;
-    // 24 bits, and 32 bits whose masks are BI_RGB's, are bytes to copy.
-    const bool bytes = l.bitCount == 24 || (l.masks[0] == 0xFF0000 && l.masks[1] == 0xFF00 && l.masks[2] == 0xFF);
-    for (int y = 0; y < l.height; ++y) {
-        const uint8_t* from = FileRow(b, l, y);
-        uint8_t* to = dib->bits.data() + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < l.width; ++x, from += bytesPerPixel, to += 3) {
+    // 32 bits whose masks are BI_RGB's are bytes to copy.
+    const bool bytes = l.masks[0] == 0xFF0000 && l.masks[1] == 0xFF00 && l.masks[2] == 0xFF;
+    const uint8_t* from = reinterpret_cast<const uint8_t*>(b.data()) + l.pixelsAt;
+    for (int y = 0; y < l.height; ++y, from += fileStride) {
+        if (l.bitCount == 24) {
+            reduction.AddRow(from);
+            continue;
+        }
+        if (l.bitCount <= 8) {
+            row.SetIndexes(from, l.bitCount);
+            reduction.AddRow(row.Data());
+            continue;
+        }
+        const uint8_t* p = from;
+        for (int x = 0; x < l.width; ++x, p += bytesPerPixel) {
             if (bytes) {
-                to[0] = from[0];
-                to[1] = from[1];
-                to[2] = from[2];
+                row.SetBgr(static_cast<size_t>(x), p[0], p[1], p[2]);
                 continue;
             }
             uint32_t pixel = 0;
-            for (int i = bytesPerPixel - 1; i >= 0; --i) pixel = pixel << 8 | from[i];
-            to[0] = Channel(pixel, l.masks[2]);
-            to[1] = Channel(pixel, l.masks[1]);
-            to[2] = Channel(pixel, l.masks[0]);
+            for (int i = bytesPerPixel - 1; i >= 0; --i) pixel = pixel << 8 | p[i];
+            row.SetBgr(static_cast<size_t>(x), Channel(pixel, l.masks[2]), Channel(pixel, l.masks[1]),
+                       Channel(pixel, l.masks[0]));
+        }
+        reduction.AddRow(row.Data());
+    }
+}
+
+// A run-length stream is pairs of bytes: a count and an index (or two for
+// 4 bits) repeated, or 0 and an escape: 0 end of line, 1 end of bitmap, 2 a
+// delta (right, up), 3 and more that many indexes as they are, padded to 16
+// bits. Rows run bottom-up. It is read as StretchDIBits draws it (the
+// shared drawing cases hold this to Windows' own drawing under Wine):
+//  - a run that passes its row's end is cut there, and whatever follows on
+//    that row is too;
+//  - the pixels written since the last escape are drawn only once an escape
+//    (end of line, delta, end of bitmap) closes them: a stream that runs out
+//    mid-row, or stops inside a pair, a delta or an absolute run, leaves
+//    those last pixels out;
+//  - nothing is drawn past the last row or after the stream ends.
+// A pixel nothing draws is colour-table entry 0. Rows go to the reduction
+// as they are done; those nothing touches go over in one call.
+class RleRows {
+public:
+    RleRows(const BmpLayout& l, const std::vector<ColorRef>& palette, AreaReduction& reduction)
+        : width_(l.width), height_(l.height), four_(l.bitCount == 4), reduction_(reduction), row_(palette, l.width),
+          background_(palette, l.width) {
+        for (int64_t x = 0; x < width_; ++x) background_.SetIndex(static_cast<size_t>(x), 0);
+        row_.CopyPixels(background_);
+    }
+
+    void Decode(std::string_view stream) {
+        const auto* p = reinterpret_cast<const uint8_t*>(stream.data());
+        const uint8_t* const end = p + stream.size();
+        while (y_ < height_) {
+            if (end - p < 2) return RunOut();
+            const uint8_t count = p[0], value = p[1];
+            p += 2;
+            if (count > 0) {
+                for (int i = 0; i < count; ++i) Put(four_ ? (i % 2 ? value & 0x0F : value >> 4) : value);
+            } else if (value == 0) {  // end of line
+                MoveUp(1);
+                x_ = left_ = 0;
+            } else if (value == 1) {  // end of bitmap
+                return EndRows();
+            } else if (value == 2) {  // delta
+                if (end - p < 2) return RunOut();
+                x_ += p[0];
+                MoveUp(p[1]);
+                left_ = x_;
+                p += 2;
+            } else {  // absolute
+                const size_t bytes = four_ ? (value + 1u) / 2 : value;
+                if (static_cast<size_t>(end - p) < bytes) return RunOut();
+                for (int i = 0; i < value; ++i) Put(four_ ? (i % 2 ? p[i / 2] & 0x0F : p[i / 2] >> 4) : p[i]);
+                p += std::min<size_t>((bytes + 1) & ~size_t{1}, static_cast<size_t>(end - p));
+            }
         }
     }
-    return dib;
-}
+
+private:
+    void Put(uint8_t index) {
+        if (x_ < width_) row_.SetIndex(static_cast<size_t>(x_), index);
+        ++x_;
+    }
+    // Hands over the row and the `up - 1` untouched ones above it.
+    void MoveUp(int64_t up) {
+        if (up == 0) return;
+        reduction_.AddRow(row_.Data());
+        reduction_.AddRows(background_.Data(), static_cast<uint64_t>(up - 1));
+        y_ += up;
+        row_.CopyPixels(background_);
+    }
+    // The pixels no escape closed are not drawn.
+    void RunOut() {
+        for (int64_t x = left_; x < std::min(x_, width_); ++x) row_.SetIndex(static_cast<size_t>(x), 0);
+        EndRows();
+    }
+    void EndRows() {
+        if (y_ >= height_) return;
+        reduction_.AddRow(row_.Data());
+        reduction_.AddRows(background_.Data(), static_cast<uint64_t>(height_ - y_ - 1));
+        y_ = height_;
+    }
+
+    const int64_t width_, height_;
+    const bool four_;
+    AreaReduction& reduction_;
+    BgrRow row_, background_;
+    int64_t x_ = 0, y_ = 0, left_ = 0;
+};
 
 }  // namespace
 
@@ -297,16 +341,33 @@ BmpLayout ReadBmpLayout(const std::string& b) {
     ReadMasks(b, l);
     l.paletteCount = PaletteCount(l, colorsUsed, b.size());
     if (l.compression == kBiRle8 || l.compression == kBiRle4) {
-        // Windows draws no top-down run lengths.
-        if (l.topDown || !WalkRle(PixelData(b, l), l, nullptr, 0)) Invalid();
+        // Windows draws no top-down run lengths, nor a stream of no bytes at
+        // all; any other stream draws as far as it goes.
+        if (l.topDown || l.pixelsAt == b.size()) Invalid();
     } else {
         CheckRowsHeld(l, b.size());
     }
     return l;
 }
 
-std::unique_ptr<DibPixels> UnpackBmp(const std::string& bytes, const BmpLayout& layout) {
-    return layout.bitCount <= 8 ? Indexed(bytes, layout) : TrueColor(bytes, layout);
+PixelSize BmpPixelsSize(const BmpLayout& layout, int drawWidth, int drawHeight) {
+    return ReducedSize(layout.width, layout.height, drawWidth, drawHeight);
+}
+
+// The file's rows, or its runs, go straight into the reduction in the order
+// the file holds them: nothing of the picture is ever held at full size.
+std::unique_ptr<DibPixels> BmpPixels(const std::string& bytes, const BmpLayout& layout, int drawWidth,
+                                     int drawHeight) {
+    const PixelSize size = BmpPixelsSize(layout, drawWidth, drawHeight);
+    AreaReduction reduction(layout.width, layout.height, size.width, size.height,
+                            layout.topDown ? AreaReduction::RowOrder::TopFirst : AreaReduction::RowOrder::BottomFirst);
+    if (layout.compression == kBiRle8 || layout.compression == kBiRle4) {
+        const std::vector<ColorRef> palette = ReadPalette(bytes, layout);
+        RleRows(layout, palette, reduction).Decode(PixelData(bytes, layout));
+    } else {
+        ReduceRows(bytes, layout, reduction);
+    }
+    return reduction.Take();
 }
 
 }  // namespace pictures

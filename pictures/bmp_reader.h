@@ -1,5 +1,5 @@
 // A BMP file's layout as the bitmap checks it at load, and its pixels
-// unpacked into the two kinds of DIB that the preview draws. Every layout
+// reduced, as they are read, to the size the preview draws. Every layout
 // that StretchDIBits itself takes: 1, 4 and 8 bits with a colour table, run
 // lengths of 8 and 4 bits, 16 bits (5-5-5, or masks), 24 bits and 32 bits
 // (plain, or masks); the core, information and version 2 to 5 headers.
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "pictures/area_reduction.h"
 #include "pictures/dib.h"
 
 namespace pictures {
@@ -40,27 +41,30 @@ struct BmpLayout {
     uint32_t masks[3] = {0, 0, 0};
 };
 
-// Reads and checks the headers and, for run lengths, the whole stream.
-// Raises EInvalidGraphic "Image bitmap incorrecte" for anything that isn't a
-// BMP the pixels can be unpacked from: no "BM", a header size other than 12,
-// 40, 52, 56, 108 or 124, a width or height that isn't positive (a negative
-// height is top-down rows), planes other than 1, a depth other than 1, 4,
-// 8, 16, 24 or 32, a compression that doesn't go with the depth (RLE8 is 8
-// bits, RLE4 4 bits, bitfields 16 or 32), top-down run lengths, masks that
-// are zero, not one run of bits, overlap or lie outside the pixel, pixels
-// that start past the file, uncompressed rows that the file doesn't hold
-// whole, and a run-length stream that ends without its end-of-bitmap or
-// runs past a row's end or the last row. Reads only inside `bytes`.
+// Reads and checks the headers. Raises EInvalidGraphic "Image bitmap
+// incorrecte" for anything that isn't a BMP Windows draws: no "BM", a header
+// size other than 12, 40, 52, 56, 108 or 124, a width or height that isn't
+// positive (a negative height is top-down rows), planes other than 1, a
+// depth other than 1, 4, 8, 16, 24 or 32, a compression that doesn't go with
+// the depth (RLE8 is 8 bits, RLE4 4 bits, bitfields 16 or 32), top-down run
+// lengths, an empty run-length stream, masks that are zero, not one run of
+// bits, overlap or lie outside the pixel, pixels that start past the file,
+// and uncompressed rows that the file doesn't hold whole. Any other
+// run-length stream draws, as far as it goes. Reads only inside `bytes`.
 BmpLayout ReadBmpLayout(const std::string& bytes);
 
-// The pixels of a file that ReadBmpLayout accepted, as a bottom-up DIB:
-// 1, 4, 8 bits and run lengths as 8 bits with the file's colour table, 16,
-// 24 and 32 bits as 24. A pixel that a run-length stream leaves out (by a
-// delta, an end of line or the end of the bitmap) is colour-table entry 0.
-// A masked field of n < 8 bits becomes a byte of its bits followed once
-// more by them, as GDI widens it (5 bits 10000 give 0x84; a set 1-bit field
-// gives 0xC0, not 0xFF); one of 8 bits or more keeps its 8 highest. Raises
-// EOutOfResources for a DIB of more than 512 MiB.
-std::unique_ptr<DibPixels> UnpackBmp(const std::string& bytes, const BmpLayout& layout);
+// The size of BmpPixels' result: ReducedSize's.
+PixelSize BmpPixelsSize(const BmpLayout& layout, int drawWidth, int drawHeight);
+
+// The pixels of a file that ReadBmpLayout accepted, area-averaged
+// (AreaReduction) to BmpPixelsSize as the rows or runs are read: a 24-bit
+// bottom-up DIB, the picture itself where it isn't reduced. Indexes past the
+// colour table are black. A pixel that a run-length stream doesn't draw is
+// colour-table entry 0. A masked field of n < 8 bits becomes a byte of its
+// bits followed once more by them, as GDI widens it (5 bits 10000 give 0x84;
+// a set 1-bit field gives 0xC0, not 0xFF); one of 8 bits or more keeps its 8
+// highest. Raises EOutOfResources when the result is too large to hold.
+std::unique_ptr<DibPixels> BmpPixels(const std::string& bytes, const BmpLayout& layout, int drawWidth,
+                                     int drawHeight);
 
 }  // namespace pictures

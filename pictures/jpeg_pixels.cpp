@@ -34,10 +34,8 @@ uint32_t JpegScaleFor(int width, int height, int drawWidth, int drawHeight) {
 }
 
 PixelSize JpegPixelsSize(int width, int height, int drawWidth, int drawHeight) {
-    drawWidth = std::max(drawWidth, 1);
-    drawHeight = std::max(drawHeight, 1);
-    const uint32_t scale = JpegScaleFor(width, height, drawWidth, drawHeight);
-    return {std::min(Reduced(width, scale), drawWidth), std::min(Reduced(height, scale), drawHeight)};
+    const uint32_t scale = JpegScaleFor(width, height, std::max(drawWidth, 1), std::max(drawHeight, 1));
+    return ReducedSize(Reduced(width, scale), Reduced(height, scale), drawWidth, drawHeight);
 }
 
 // Four-component files can't be turned into blue, green, red by libjpeg:

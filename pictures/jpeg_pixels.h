@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "pictures/area_reduction.h"
 #include "pictures/dib.h"
 
 namespace pictures {
@@ -14,11 +15,6 @@ namespace pictures {
 // The largest reduction libjpeg makes cheaply (1, 2, 4 or 8) that keeps a
 // width x height picture at least drawWidth x drawHeight.
 uint32_t JpegScaleFor(int width, int height, int drawWidth, int drawHeight);
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-};
 
 // The size of JpegPixels' result for a width x height picture: on each side
 // the drawn size, or the picture's at libjpeg's reduction where that is

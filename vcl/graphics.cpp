@@ -33,26 +33,43 @@ std::unique_ptr<TGraphic> GraphicFor(std::string extension) {
 
 }  // namespace
 
-// Every check is ReadBmpLayout's, the whole run-length stream included, so
-// that a bitmap that loads always draws.
+// The pixels kept serve any drawing that a new decoding would give no more
+// pixels for.
+const pictures::DibPixels* TReducedGraphic::Pixels(int drawWidth, int drawHeight) {
+    if (broken_) return nullptr;
+    const pictures::PixelSize size = DecodedSize(drawWidth, drawHeight);
+    if (pixels_ && size.width <= pixels_->width && size.height <= pixels_->height) return pixels_.get();
+    pixels_.reset();  // the old pixels go before the new ones are made
+    ++decodeCount_;
+    try {
+        pixels_ = Decode(drawWidth, drawHeight);
+    } catch (...) {
+        broken_ = true;
+        throw;
+    }
+    return pixels_.get();
+}
+
+void TReducedGraphic::Loaded() {
+    pixels_.reset();
+    broken_ = false;
+}
+
+// Every check is ReadBmpLayout's, so that a bitmap that loads always draws.
 void TBitmap::LoadFromBytes(std::string bytes) {
     layout_ = pictures::ReadBmpLayout(bytes);
     width_ = layout_.width;
     height_ = layout_.height;
-    bitCount_ = layout_.bitCount;
     bytes_ = std::move(bytes);
-    pixels_.reset();
-    converted_ = false;
+    Loaded();
 }
 
-// Unpacked at the first draw and kept: the file's rows are rarely what a
-// DIB wants as they are.
-const pictures::DibPixels* TBitmap::Pixels(int, int) {
-    if (!converted_) {
-        converted_ = true;
-        pixels_ = pictures::UnpackBmp(bytes_, layout_);
-    }
-    return pixels_.get();
+pictures::PixelSize TBitmap::DecodedSize(int drawWidth, int drawHeight) const {
+    return pictures::BmpPixelsSize(layout_, drawWidth, drawHeight);
+}
+
+std::unique_ptr<pictures::DibPixels> TBitmap::Decode(int drawWidth, int drawHeight) const {
+    return pictures::BmpPixels(bytes_, layout_, drawWidth, drawHeight);
 }
 
 // Only the headers are parsed; an empty file passes, and fails when drawn.
@@ -65,25 +82,15 @@ void TJPEGImage::LoadFromBytes(std::string bytes) {
         grayscale_ = decoder.IsGrayscale();
     }
     bytes_ = std::move(bytes);
-    pixels_.reset();
-    broken_ = false;
+    Loaded();
 }
 
-// The pixels kept serve any drawing that a new decoding would give no more
-// pixels for.
-const pictures::DibPixels* TJPEGImage::Pixels(int drawWidth, int drawHeight) {
-    if (broken_) return nullptr;
-    const pictures::PixelSize size = pictures::JpegPixelsSize(width_, height_, drawWidth, drawHeight);
-    if (pixels_ && size.width <= pixels_->width && size.height <= pixels_->height) return pixels_.get();
-    pixels_.reset();  // the old pixels go before the new ones are made
-    ++decodeCount_;
-    try {
-        pixels_ = pictures::JpegPixels(bytes_, drawWidth, drawHeight);
-    } catch (...) {
-        broken_ = true;
-        throw;
-    }
-    return pixels_.get();
+pictures::PixelSize TJPEGImage::DecodedSize(int drawWidth, int drawHeight) const {
+    return pictures::JpegPixelsSize(width_, height_, drawWidth, drawHeight);
+}
+
+std::unique_ptr<pictures::DibPixels> TJPEGImage::Decode(int drawWidth, int drawHeight) const {
+    return pictures::JpegPixels(bytes_, drawWidth, drawHeight);
 }
 
 // One handle and whether the icons own it, with the icons it came from.

@@ -1,7 +1,8 @@
 // Pictures as the preview loads them: TPicture picks the kind of picture by
 // the file's extension and keeps the last one that loaded. A bitmap is read
-// whole and checked; a JPEG is read whole and only its headers are parsed (the
-// rest is decoded when it is first drawn, and kept decoded).
+// whole and its layout checked; a JPEG is read whole and only its headers are
+// parsed. Either is decoded when it is first drawn, reduced to the drawn
+// size, and kept so.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/icons.h"
 #include "platform/resources.h"
+#include "pictures/area_reduction.h"
 #include "pictures/bmp_reader.h"
 
 namespace vcl {
@@ -38,38 +40,54 @@ protected:
     std::string bytes_;
 };
 
-class TBitmap : public TGraphic {
+// A picture decoded for drawing reduced: it decodes at the first call, and
+// again only to draw larger than the pixels kept allow. A file that fails to
+// decode raises once, then has nothing to draw: a broken file makes one
+// error, not one a repaint.
+class TReducedGraphic : public TGraphic {
 public:
-    void LoadFromBytes(std::string bytes) override;
-    const char* ClassName() const override { return "TBitmap"; }
-    int BitCount() const { return bitCount_; }
-    const pictures::DibPixels* Pixels(int drawWidth, int drawHeight) override;
-
-private:
-    int bitCount_ = 0;
-    pictures::BmpLayout layout_;
-    std::unique_ptr<pictures::DibPixels> pixels_;
-    bool converted_ = false;
-};
-
-class TJPEGImage : public TGraphic {
-public:
-    void LoadFromBytes(std::string bytes) override;
-    const char* ClassName() const override { return "TJPEGImage"; }
-    bool Grayscale() const { return grayscale_; }
-    // Decodes at the first call, and again only to draw larger than the
-    // pixels kept allow (JpegPixels). A file that fails to decode raises
-    // once, then has nothing to draw: a broken file makes one error, not one
-    // a repaint.
     const pictures::DibPixels* Pixels(int drawWidth, int drawHeight) override;
     // How many times the file was decoded: what repaints cost.
     int DecodeCount() const { return decodeCount_; }
 
+protected:
+    // Forgets the pixels of the picture loaded before.
+    void Loaded();
+
 private:
-    bool grayscale_ = false;
+    // The size Decode gives for that drawing, and the decoding itself.
+    virtual pictures::PixelSize DecodedSize(int drawWidth, int drawHeight) const = 0;
+    virtual std::unique_ptr<pictures::DibPixels> Decode(int drawWidth, int drawHeight) const = 0;
+
     std::unique_ptr<pictures::DibPixels> pixels_;
     bool broken_ = false;
     int decodeCount_ = 0;
+};
+
+// Drawn from BmpPixels.
+class TBitmap : public TReducedGraphic {
+public:
+    void LoadFromBytes(std::string bytes) override;
+    const char* ClassName() const override { return "TBitmap"; }
+    int BitCount() const { return layout_.bitCount; }
+
+private:
+    pictures::PixelSize DecodedSize(int drawWidth, int drawHeight) const override;
+    std::unique_ptr<pictures::DibPixels> Decode(int drawWidth, int drawHeight) const override;
+    pictures::BmpLayout layout_;
+};
+
+// Drawn from JpegPixels.
+class TJPEGImage : public TReducedGraphic {
+public:
+    void LoadFromBytes(std::string bytes) override;
+    const char* ClassName() const override { return "TJPEGImage"; }
+    bool Grayscale() const { return grayscale_; }
+
+private:
+    pictures::PixelSize DecodedSize(int drawWidth, int drawHeight) const override;
+    std::unique_ptr<pictures::DibPixels> Decode(int drawWidth, int drawHeight) const override;
+    bool grayscale_ = false;
 };
 
 // An icon's image is shared: Assign makes two icons show one image, and an

@@ -1,35 +1,35 @@
-// Any bytes loaded as a ".bmp" picture, and drawn at the preview's size and at
-// their own. Loading either refuses them as an invalid bitmap, or takes a
-// picture of the size its header gives; drawing then reads only inside the
-// file and gives pixels that StretchDIBits can read whole: 8 bits with at
-// most 256 colours for 1, 4 and 8 bits and run lengths, 24 bits for 16, 24
-// and 32, rows padded to 4 bytes, bottom-up, every pixel the file's own: its
-// index, its bytes, its masked fields widened to 8 bits, or, for run
-// lengths, what the stream writes there and index 0 where it writes
-// nothing. Every file that loads draws (those whose pixels would take 16 to
-// 512 MiB are only loaded).
+// Any bytes read as a BMP file, and drawn at the preview's size and at their
+// own. Reading either refuses them as an invalid bitmap, or takes a picture
+// of the size its header gives; drawing then reads only inside the file and
+// gives a 24-bit bottom-up DIB of the drawn size, rows padded to 4 bytes,
+// that StretchDIBits can read whole; drawn at its own size every pixel is
+// the file's own: its colour-table entry (black past the table), its bytes,
+// its masked fields widened to 8 bits, or, for run lengths, what the stream
+// draws as Windows draws it and entry 0 where it draws nothing. Every file
+// that reads draws (those of more than 16 MiB of pixels are only drawn small,
+// those of more than 64 megapixels only read).
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/exceptions.h"
-#include "platform/drawing.h"
+#include "pictures/bmp_reader.h"
+#include "pictures/dib.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "vcl/graphics.h"
 
 using fuzzing::Broken;
 using fuzzing::Check;
 
 namespace {
 
-// The bitmap's own limit: a bigger DIB is out of resources.
-constexpr uint64_t kMaxPixelBytes = 512ull * 1024 * 1024;
-// A few bytes of run lengths claim pictures of hundreds of megabytes, whose
-// unpacking and checking take a second or more each and would slow the
-// fuzzer a hundredfold. Between this size and the bitmap's limit a picture
-// is loaded but not drawn here: the decoding is the same at any size, and an
-// uncompressed picture this large needs a file larger than the fuzzer makes.
-constexpr uint64_t kMaxDrawnBytes = 16ull * 1024 * 1024;
+// Drawn at its own size, the picture's pixels are compared one by one: past
+// this, the fuzzer would spend its time comparing rather than finding.
+constexpr uint64_t kMaxCheckedBytes = 16ull * 1024 * 1024;
+// A few bytes of run lengths claim pictures of billions of pixels, each of
+// whose rows costs its width to reduce: past this they are only read, as
+// the decoding is the same at any size.
+constexpr uint64_t kMaxDrawnPixels = 64ull * 1024 * 1024;
 
 uint32_t Le(const std::string& b, size_t at, int count) {
     uint32_t v = 0;
@@ -99,101 +99,106 @@ uint8_t Widened(uint32_t pixel, uint32_t mask) {
     return static_cast<uint8_t>(high + (high >> bits));
 }
 
-// The indexes a run-length stream writes, bottom row first, 0 where it
-// writes none; the loader having taken the file, the stream must be whole,
-// inside its rows and ended by its end of bitmap.
-std::vector<uint8_t> Replay(const std::string& file, const Header& h) {
-    const auto w = static_cast<uint64_t>(h.width), rows = static_cast<uint64_t>(h.height);
-    std::vector<uint8_t> out(static_cast<size_t>(w * rows), 0);
+// The indexes a run-length stream draws, bottom row first, -1 where it
+// draws none, as StretchDIBits draws it: a run is cut at its row's end,
+// nothing is drawn past the last row or the stream's end, and the pixels
+// drawn since the last escape count only once an escape closes them.
+std::vector<int> Replay(const std::string& file, const Header& h) {
+    const auto w = static_cast<int64_t>(h.width), rows = static_cast<int64_t>(h.height);
+    std::vector<int> out(static_cast<size_t>(w * rows), -1);
+    std::vector<int> row(static_cast<size_t>(w), -1);
     const bool four = h.compression == 2;
-    uint64_t x = 0, y = 0;
+    int64_t x = 0, y = 0, left = 0;
     size_t at = h.pixelsAt;
-    const auto byte = [&](size_t i) -> uint8_t {
-        Check(i < file.size(), "a run-length stream read past the file was taken");
-        return static_cast<uint8_t>(file[i]);
+    const size_t end = file.size();
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(file[i]); };
+    const auto put = [&](int index) {
+        if (x < w) row[static_cast<size_t>(x)] = index;
+        ++x;
     };
-    const auto put = [&](uint64_t n, auto indexOf) {
-        Check(y < rows && x + n <= w, "a run past its row or the picture was taken");
-        for (uint64_t i = 0; i < n; ++i) out[static_cast<size_t>(y * w + x + i)] = indexOf(i);
-        x += n;
+    // An escape draws what was put since the last one.
+    const auto close = [&] {
+        for (int64_t i = left; i < std::min(x, w); ++i)
+            out[static_cast<size_t>(y * w + i)] = row[static_cast<size_t>(i)];
     };
-    for (;;) {
+    while (y < rows && end - at >= 2) {
         const uint8_t first = byte(at), second = byte(at + 1);
         at += 2;
         if (first) {
-            put(first, [&](uint64_t i) { return four ? (i & 1 ? second & 15 : second >> 4) : second; });
+            for (int i = 0; i < first; ++i) put(four ? (i & 1 ? second & 15 : second >> 4) : second);
         } else if (second == 0) {
-            Check(y < rows, "a line ended past the picture was taken");
-            x = 0, ++y;
+            close();
+            x = left = 0, ++y;
         } else if (second == 1) {
-            return out;
+            close();
+            break;
         } else if (second == 2) {
-            const uint8_t right = byte(at), up = byte(at + 1);
+            if (end - at < 2) break;
+            close();
+            x += byte(at), y += byte(at + 1), left = x;
             at += 2;
-            Check(y < rows && x + right <= w && y + up < rows, "a delta out of the picture was taken");
-            x += right, y += up;
         } else {
-            const size_t from = at;
-            put(second, [&](uint64_t i) {
-                const uint8_t b = byte(from + (four ? i / 2 : i));
-                return four ? (i & 1 ? b & 15 : b >> 4) : b;
-            });
             const size_t bytes = four ? (second + 1u) / 2 : second;
-            at += bytes + bytes % 2;
+            if (end - at < bytes) break;
+            for (int i = 0; i < second; ++i) {
+                const uint8_t b = byte(at + static_cast<size_t>(four ? i / 2 : i));
+                put(four ? (i & 1 ? b & 15 : b >> 4) : b);
+            }
+            at += std::min(bytes + bytes % 2, end - at);
         }
     }
+    return out;
 }
 
 // The pixels are whole as StretchDIBits reads them: every byte of them is
 // read here, so that a buffer shorter than it says shows under ASan.
-void CheckWhole(const vcl::TBitmap& bitmap, const Header& h, const pictures::DibPixels& p) {
-    const bool indexed = h.bitCount <= 8;
-    Check(p.width == bitmap.Width() && p.height == bitmap.Height(), "the pixels are the picture's size");
-    Check(p.bitCount == (indexed ? 8 : 24), "8 bits for a palette, 24 for true colour");
-    const uint64_t stride = Stride(static_cast<uint64_t>(p.width), p.bitCount);
+void CheckWhole(const pictures::DibPixels& p, int width, int height) {
+    Check(p.width == width && p.height == height, "the pixels are the drawn size");
+    Check(p.bitCount == 24 && p.palette.empty(), "24 bits, no colour table");
+    const uint64_t stride = Stride(static_cast<uint64_t>(p.width), 24);
     Check(p.bits.size() == stride * static_cast<uint64_t>(p.height), "bits are exactly rows x padded stride");
-    Check(!indexed || p.palette.size() <= 256, "at most 256 colours");
-    Check(indexed || p.palette.empty(), "no colours for true colour");
     fuzzing::Touch(p.bits.data(), p.bits.size());
-    fuzzing::Touch(p.palette.data(), p.palette.size() * sizeof(p.palette[0]));
 }
 
-// Each colour and each pixel is the file's, the rows turned over when the
-// file has them top-down.
-void CheckFromFile(const vcl::TBitmap& bitmap, const Header& h, const pictures::DibPixels& p) {
-    const std::string& file = bitmap.Bytes();
+// 0xRRGGBB of colour-table entry `index`, black past the table.
+uint32_t TableColour(const std::string& file, const Header& h, const pictures::BmpLayout& l, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= l.paletteCount) return 0;
+    Check(h.paletteAt + (static_cast<size_t>(index) + 1) * h.entrySize <= file.size(), "a colour from past the file");
+    return Le(file, h.paletteAt + static_cast<size_t>(index) * h.entrySize, 3);
+}
+
+// Drawn at its own size, each pixel is the file's, the rows turned over
+// when the file has them top-down.
+void CheckFromFile(const std::string& file, const Header& h, const pictures::BmpLayout& l,
+                   const pictures::DibPixels& p) {
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(file.data());
-    for (size_t i = 0; i < p.palette.size(); ++i) {
-        Check(h.paletteAt + (i + 1) * h.entrySize <= file.size(), "a colour from past the file");
-        const uint8_t* entry = bytes + h.paletteAt + i * h.entrySize;
-        Check(p.palette[i] == (entry[0] | entry[1] << 8 | static_cast<uint32_t>(entry[2]) << 16),
-              "colour " + std::to_string(i) + " is the file's");
-    }
     const bool indexed = h.bitCount <= 8;
-    const std::vector<uint8_t> replayed = h.RunLengths() ? Replay(file, h) : std::vector<uint8_t>();
-    const uint64_t stride = Stride(static_cast<uint64_t>(p.width), p.bitCount);
+    const std::vector<int> replayed = h.RunLengths() ? Replay(file, h) : std::vector<int>();
+    const uint64_t stride = Stride(static_cast<uint64_t>(p.width), 24);
     const uint64_t fileStride = Stride(static_cast<uint64_t>(h.width), h.bitCount);
     for (int64_t y = 0; y < p.height; ++y) {
         const int64_t fileRow = h.height < 0 ? p.height - 1 - y : y;
         const uint8_t* from = bytes + h.pixelsAt + static_cast<uint64_t>(fileRow) * fileStride;
         const uint8_t* to = p.bits.data() + static_cast<uint64_t>(y) * stride;
         for (int64_t x = 0; x < p.width; ++x) {
-            bool same;
+            uint32_t want;
             if (h.RunLengths()) {
-                same = to[x] == replayed[static_cast<size_t>(y * p.width + x)];
+                const int index = replayed[static_cast<size_t>(y * p.width + x)];
+                want = TableColour(file, h, l, index < 0 ? 0 : index);
             } else if (indexed) {
-                same = to[x] == IndexIn(from, x, h.bitCount);
+                want = TableColour(file, h, l, IndexIn(from, x, h.bitCount));
             } else if (h.bitCount == 24) {
                 const uint8_t* pixel = from + x * 3;
-                same = to[3 * x] == pixel[0] && to[3 * x + 1] == pixel[1] && to[3 * x + 2] == pixel[2];
+                want = static_cast<uint32_t>(pixel[2]) << 16 | pixel[1] << 8 | pixel[0];
             } else {
                 const int size = h.bitCount / 8;
                 const uint32_t pixel =
                     Le(file, h.pixelsAt + static_cast<size_t>(fileRow * fileStride + x * size), size);
-                same = to[3 * x] == Widened(pixel, h.masks[2]) && to[3 * x + 1] == Widened(pixel, h.masks[1]) &&
-                       to[3 * x + 2] == Widened(pixel, h.masks[0]);
+                want = static_cast<uint32_t>(Widened(pixel, h.masks[0])) << 16 | Widened(pixel, h.masks[1]) << 8 |
+                       Widened(pixel, h.masks[2]);
             }
-            if (!same) Broken("pixel " + std::to_string(x) + "," + std::to_string(y) + " isn't the file's");
+            const uint32_t got = static_cast<uint32_t>(to[3 * x + 2]) << 16 | to[3 * x + 1] << 8 | to[3 * x];
+            if (got != want) Broken("pixel " + std::to_string(x) + "," + std::to_string(y) + " isn't the file's");
         }
     }
 }
@@ -201,9 +206,10 @@ void CheckFromFile(const vcl::TBitmap& bitmap, const Header& h, const pictures::
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    vcl::TBitmap bitmap;
+    const std::string file = fuzzing::ExactBytes(data, size);
+    pictures::BmpLayout layout;
     try {
-        bitmap.LoadFromBytes(fuzzing::ExactBytes(data, size));
+        layout = pictures::ReadBmpLayout(file);
     } catch (const base::EInvalidGraphic& e) {
         Check(std::string(e.ClassName()) == "EInvalidGraphic" && e.Message() == "Image bitmap incorrecte",
               std::string("refused with ") + e.ClassName() + " \"" + e.Message() + "\"");
@@ -212,29 +218,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Broken(std::string("unexpected ") + e.ClassName() + " at load: " + e.Message());
     }
 
-    const Header h = ReadHeader(bitmap.Bytes());
-    Check(bitmap.Width() == h.width && bitmap.Height() == (h.height < 0 ? -h.height : h.height),
+    const Header h = ReadHeader(file);
+    Check(layout.width == h.width && layout.height == (h.height < 0 ? -h.height : h.height),
           "the picture's size is its header's");
-    Check(bitmap.BitCount() == h.bitCount, "the picture's depth is its header's");
+    Check(layout.bitCount == h.bitCount, "the picture's depth is its header's");
     Check(!(h.RunLengths() && h.height < 0), "top-down run lengths were taken");
 
-    const uint64_t needed = Stride(static_cast<uint64_t>(bitmap.Width()), h.bitCount <= 8 ? 8 : 24) *
-                            static_cast<uint64_t>(bitmap.Height());
-    if (needed > kMaxDrawnBytes && needed <= kMaxPixelBytes) return 0;
-    const pictures::DibPixels* pixels = nullptr;
+    const uint64_t pixels = static_cast<uint64_t>(layout.width) * static_cast<uint64_t>(layout.height);
+    if (pixels > kMaxDrawnPixels) return 0;
     try {
-        pixels = bitmap.Pixels(186, 120);
-    } catch (const base::EOutOfResources&) {
-        Check(needed > kMaxPixelBytes, "out of resources for " + std::to_string(needed) + " bytes of pixels");
-        Check(bitmap.Pixels(bitmap.Width(), bitmap.Height()) == nullptr, "nothing to draw after running out");
-        return 0;
+        const auto small = pictures::BmpPixels(file, layout, 186, 120);
+        CheckWhole(*small, std::min(layout.width, 186), std::min(layout.height, 120));
+        if (Stride(static_cast<uint64_t>(layout.width), 24) * static_cast<uint64_t>(layout.height) > kMaxCheckedBytes)
+            return 0;
+        const auto whole = pictures::BmpPixels(file, layout, layout.width, layout.height);
+        CheckWhole(*whole, layout.width, layout.height);
+        CheckFromFile(file, h, layout, *whole);
     } catch (const base::Exception& e) {
-        Broken(std::string("unexpected ") + e.ClassName() + " at the first draw: " + e.Message());
+        Broken(std::string("unexpected ") + e.ClassName() + " when drawn: " + e.Message());
     }
-    Check(pixels != nullptr, "a bitmap that loaded has pixels to draw");
-    CheckWhole(bitmap, h, *pixels);
-    CheckFromFile(bitmap, h, *pixels);
-    // Converted once: the picture's own size draws from the same pixels.
-    Check(bitmap.Pixels(bitmap.Width(), bitmap.Height()) == pixels, "the pixels are kept for the next draw");
     return 0;
 }

@@ -1,10 +1,9 @@
-// Any bytes loaded as a ".jpg" picture and drawn at the preview's size. Loading
-// parses the headers only: the decoder's error, or a size. The first draw
+// Any bytes read as a JPEG and drawn at the preview's size, as the preview
+// does. Reading the headers gives the decoder's error, or a size. Drawing
 // decodes at the reduction the preview allows and averages the rows down to
 // the preview's size: the decoder's error, or the whole picture as 24 bits,
 // rows padded to 4 bytes, the preview's size on each side or the reduced
-// picture's where that is smaller. A second draw at that size or smaller
-// decodes nothing; a file that failed raises once, then has nothing to draw.
+// picture's where that is smaller.
 //
 // Out of resources would be honest only for our own buffers, and at the
 // preview's size they are small whatever the picture claims (the result, and
@@ -15,9 +14,10 @@
 #include <string>
 
 #include "base/exceptions.h"
-#include "platform/drawing.h"
+#include "pictures/dib.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/jpeg_pixels.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "vcl/graphics.h"
 
 using fuzzing::Broken;
 using fuzzing::Check;
@@ -54,43 +54,30 @@ void CheckWhole(const pictures::DibPixels& p, uint64_t width, uint64_t height) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    vcl::TJPEGImage jpeg;
+    const std::string file = fuzzing::ExactBytes(data, size);
+    int pictureWidth = 0, pictureHeight = 0;
     try {
-        jpeg.LoadFromBytes(fuzzing::ExactBytes(data, size));
+        pictures::JpegDecoder header(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+        header.ReadHeader();
+        pictureWidth = static_cast<int>(header.Width());
+        pictureHeight = static_cast<int>(header.Height());
     } catch (const base::EJPEG&) {
         return 0;
     } catch (const base::Exception& e) {
-        Broken(std::string("unexpected ") + e.ClassName() + " at load: " + e.Message());
+        Broken(std::string("unexpected ") + e.ClassName() + " reading the headers: " + e.Message());
     }
 
-    const uint32_t scale = PreviewScale(jpeg.Width(), jpeg.Height());
-    const uint64_t width = std::min<uint64_t>(Reduced(static_cast<uint64_t>(jpeg.Width()), scale), kPreviewWidth);
-    const uint64_t height = std::min<uint64_t>(Reduced(static_cast<uint64_t>(jpeg.Height()), scale), kPreviewHeight);
-    const pictures::DibPixels* pixels = nullptr;
-    bool failed = false;
+    const uint32_t scale = PreviewScale(pictureWidth, pictureHeight);
+    const uint64_t width = std::min<uint64_t>(Reduced(static_cast<uint64_t>(pictureWidth), scale), kPreviewWidth);
+    const uint64_t height = std::min<uint64_t>(Reduced(static_cast<uint64_t>(pictureHeight), scale), kPreviewHeight);
     try {
-        pixels = jpeg.Pixels(kPreviewWidth, kPreviewHeight);
+        const auto pixels = pictures::JpegPixels(file, kPreviewWidth, kPreviewHeight);
+        Check(pixels != nullptr, "a decoded picture has pixels");
+        CheckWhole(*pixels, width, height);
     } catch (const base::EJPEG&) {
-        failed = true;
-    } catch (const base::Exception& e) {
-        Broken(std::string("unexpected ") + e.ClassName() + " at the first draw: " + e.Message());
-    }
-    Check(jpeg.DecodeCount() == 1, "the first draw decodes once");
-
-    if (failed) {
-        // One error for a broken file, not one a repaint.
-        try {
-            Check(jpeg.Pixels(kPreviewWidth, kPreviewHeight) == nullptr, "a broken file draws nothing after its error");
-        } catch (const base::Exception& e) {
-            Broken(std::string("a broken file raised again: ") + e.ClassName());
-        }
-        Check(jpeg.DecodeCount() == 1, "a broken file isn't decoded again");
         return 0;
+    } catch (const base::Exception& e) {
+        Broken(std::string("unexpected ") + e.ClassName() + " when drawn: " + e.Message());
     }
-    Check(pixels != nullptr, "a decoded picture has pixels");
-    CheckWhole(*pixels, width, height);
-    Check(jpeg.Pixels(kPreviewWidth, kPreviewHeight) == pixels, "a repaint draws the pixels kept");
-    Check(jpeg.Pixels(kPreviewWidth / 2, kPreviewHeight / 2) == pixels, "a smaller draw uses the pixels kept");
-    Check(jpeg.DecodeCount() == 1, "repaints decode nothing");
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -66,7 +67,7 @@ TEST(BmpLayouts, EachLayoutDrawsTheColoursItsFileGives) {
         EXPECT_EQ(bitmap.Height(), height);
         const DibPixels* pixels = bitmap.Pixels(186, 120);
         ASSERT_NE(pixels, nullptr);
-        EXPECT_EQ(pixels->bitCount, layout.parts.bitCount <= 8 ? 8 : 24);
+        EXPECT_EQ(pixels->bitCount, 24) << "every depth comes blue, green, red, as the reduction makes it";
         EXPECT_LE(pixels->palette.size(), 256u);
         EXPECT_TRUE(HasColours(*pixels, layout.parts.width, layout.colours));
         EXPECT_EQ(bitmap.Pixels(bitmap.Width(), bitmap.Height()), pixels) << "one unpacking for every size";
@@ -113,26 +114,38 @@ TEST(BmpLayouts, TheLayoutPicturesShowTheirFourQuarters) {
         ASSERT_NE(pixels, nullptr);
         EXPECT_TRUE(HasColours(*pixels, 16, quarters));
     }
+    // Its first run passes the bottom row's end: Windows cuts it there, with
+    // the rest of that row's stream, and draws the row red.
+    std::vector<uint32_t> overrunQuarters = quarters;
+    std::fill(overrunQuarters.end() - 16, overrunQuarters.end(), 0xFF0000);
     vcl::TBitmap overrun;
-    EXPECT_TRUE(testing_support::RaisesError<base::EInvalidGraphic>(
-        [&] { overrun.LoadFromBytes(testing_support::TestPicture("layout-rle8-overrun.bmp")); },
-        "Image bitmap incorrecte"));
+    overrun.LoadFromBytes(testing_support::TestPicture("layout-rle8-overrun.bmp"));
+    const DibPixels* pixels = overrun.Pixels(186, 120);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_TRUE(HasColours(*pixels, 16, overrunQuarters));
 }
 
 // Four bytes of run lengths can claim a picture far larger than the file:
-// the claim is refused when it is unpacked, once, and then draws nothing.
-TEST(BmpLayouts, ASmallRunLengthFileClaimingAGiantIsOutOfResourcesOnce) {
+// it is drawn at the preview's size, as any other, and only a drawing too
+// large to hold is out of resources, once, after which it draws nothing.
+TEST(BmpLayouts, ASmallRunLengthFileClaimingAGiantDrawsAtThePreviewsSize) {
     testing_support::BmpParts parts{.width = 60000,
                                     .height = 60000,
                                     .bitCount = 8,
                                     .compression = 1,
-                                    .palette = {0},
+                                    .palette = {0x336699},
                                     .pixels = std::string("\0\1", 2)};
     vcl::TBitmap bitmap;
     bitmap.LoadFromBytes(BuildBmp(parts));
     EXPECT_EQ(bitmap.Width(), 60000);
-    EXPECT_THROW(bitmap.Pixels(186, 120), base::EOutOfResources);
-    EXPECT_EQ(bitmap.Pixels(186, 120), nullptr);
+    const DibPixels* pixels = bitmap.Pixels(186, 120);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_TRUE(HasColours(*pixels, 186, std::vector<uint32_t>(186 * 120, 0x336699)));
+
+    vcl::TBitmap drawnWhole;
+    drawnWhole.LoadFromBytes(BuildBmp(parts));
+    EXPECT_THROW(drawnWhole.Pixels(60000, 60000), base::EOutOfResources);
+    EXPECT_EQ(drawnWhole.Pixels(186, 120), nullptr);
 }
 
 }  // namespace

@@ -279,6 +279,46 @@ const std::vector<DrawableBmp>& DrawableBmps() {
           W,    B,    G,    R,    W,    Grey, Grey,  //
           R,    G,    R,    B,    W,    B,    W}},
         {"RLE4: an odd run ends on its high half", Rle4(3, 1, Bytes({3, 0x41, 0, 1})), {W, R, W}},
+        // Streams that don't keep to the format draw as StretchDIBits draws
+        // them: a run past its row is cut at the row's end with whatever
+        // follows it on the row, nothing is drawn past the last row or the
+        // stream's end, and pixels that no escape closed are left out.
+        {"RLE8: the second row's run has no end of line and no end of bitmap",
+         Rle8(4, 2, Bytes({4, 1, 0, 0, 2, 2})),
+         {Grey, Grey, Grey, Grey,  //
+          R,    R,    R,    R}},
+        {"RLE8: a stream that ends without the end of the bitmap", Rle8(2, 1, Bytes({2, 1, 0, 0})), {R, R}},
+        {"RLE8: a stream cut inside a pair", Rle8(2, 1, Bytes({2, 1, 0})), {Grey, Grey}},
+        {"RLE8: a delta cut short", Rle8(2, 2, Bytes({0, 2, 1})), {Grey, Grey, Grey, Grey}},
+        {"RLE8: an absolute run cut short", Rle8(4, 1, Bytes({0, 4, 1, 2, 3})), {Grey, Grey, Grey, Grey}},
+        {"RLE8: an absolute run's pad cut off", Rle8(4, 1, Bytes({0, 3, 1, 2, 3})), {Grey, Grey, Grey, Grey}},
+        {"RLE8: a run after the last row", Rle8(2, 1, Bytes({2, 1, 0, 0, 1, 1, 0, 1})), {R, R}},
+        {"RLE8: a delta from past the last row", Rle8(2, 1, Bytes({2, 1, 0, 0, 0, 2, 0, 0, 0, 1})), {R, R}},
+        {"RLE8: a delta up past the last row keeps the row it leaves", Rle8(2, 2, Bytes({2, 1, 0, 2, 0, 5, 1, 3, 0, 1})),
+         {Grey, Grey,  //
+          R,    R}},
+        {"RLE8: a run past the end of the row, then a run and the end of the line",
+         Rle8(4, 2, Bytes({5, 1, 2, 2, 0, 0, 4, 3, 0, 1})),
+         {B, B, B, B,  //
+          R, R, R, R}},
+        {"RLE8: a run that starts inside the row and passes its end", Rle8(4, 1, Bytes({2, 1, 4, 2, 2, 3, 0, 1})),
+         {R, R, G, G}},
+        {"RLE8: a run of 255 in a row of 3", Rle8(3, 1, Bytes({255, 1, 0, 1})), {R, R, R}},
+        {"RLE8: an absolute run past the end of the row", Rle8(4, 1, Bytes({0, 5, 1, 2, 3, 4, 1, 0, 0, 1})),
+         {R, G, B, W}},
+        {"RLE8: a run after a delta, past the end of the row", Rle8(4, 1, Bytes({0, 2, 2, 0, 3, 1, 0, 1})),
+         {Grey, Grey, R, R}},
+        {"RLE8: a delta right past the end of the row, then a run", Rle8(4, 2, Bytes({0, 2, 5, 0, 1, 1, 0, 0, 4, 2, 0, 1})),
+         {G,    G,    G,    G,  //
+          Grey, Grey, Grey, Grey}},
+        {"RLE8: a delta up past the last row", Rle8(1, 3, Bytes({0, 2, 0, 3, 0, 1})), {Grey, Grey, Grey}},
+        {"RLE8: ends of line past the last row", Rle8(1, 2, Bytes({0, 0, 0, 0, 0, 0, 0, 1})), {Grey, Grey}},
+        {"RLE4: a run past the end of a row", Rle4(3, 2, Bytes({4, 0x12, 0, 1})),
+         {Grey, Grey, Grey,  //
+          R,    G,    R}},
+        {"RLE4: a run past the end of the row by one", Rle4(5, 1, Bytes({6, 0x12, 0, 1})), {R, G, R, G, R}},
+        {"RLE4: an absolute run past the end of the row", Rle4(5, 1, Bytes({0, 6, 0x12, 0x34, 0x12, 0, 0, 1})),
+         {R, G, B, W, R}},
         {"RLE8, a table of two colours by biClrUsed",
          {.width = 3,
           .bitCount = 8,
@@ -320,39 +360,13 @@ const std::vector<RefusedBmp>& RefusedBmps() {
          BuildBmp(
              {.bitCount = 32, .compression = 3, .masks = {0xFFFF0000, 0x00FFFF00, 0xFF}, .pixels = Rows32({{0}})})},
         {"the masks cut off by the file's end", BuildBmp(Bitfields16({0xF800, 0x07E0}, ""))},
-        {"a run-length stream that ends without the end of the bitmap", BuildBmp(Rle8(2, 1, Bytes({2, 1, 0, 0})))},
-        {"a run-length stream cut inside a pair", BuildBmp(Rle8(2, 1, Bytes({2, 1, 0})))},
-        {"a delta cut short", BuildBmp(Rle8(2, 2, Bytes({0, 2, 1})))},
-        {"an absolute run cut short", BuildBmp(Rle8(4, 1, Bytes({0, 4, 1, 2, 3})))},
-        {"an absolute run's pad cut off", BuildBmp(Rle8(4, 1, Bytes({0, 3, 1, 2, 3})))},
         {"no run-length stream at all", BuildBmp(Rle8(2, 1, ""))},
-        {"a run after the last row", BuildBmp(Rle8(2, 1, Bytes({2, 1, 0, 0, 1, 1, 0, 1})))},
-        {"a delta from past the last row", BuildBmp(Rle8(2, 1, Bytes({2, 1, 0, 0, 0, 2, 0, 0, 0, 1})))},
-        {"a run past the end of a row, RLE4", BuildBmp(Rle4(3, 2, Bytes({4, 0x12, 0, 1})))},
-        {"an absolute run past the end of the row", BuildBmp(Rle8(2, 1, Bytes({0, 3, 1, 1, 1, 0, 0, 1})))},
-        {"a run of 255 in a row of 3", BuildBmp(Rle8(3, 1, Bytes({255, 1, 0, 1})))},
     };
     return table;
 }
 
 const std::vector<BmpBound>& BmpBounds() {
     static const std::vector<BmpBound> table = {
-        {"an RLE8 run to the end of the row", BuildBmp(Rle8(4, 1, Bytes({4, 1, 0, 1}))),
-         BuildBmp(Rle8(4, 1, Bytes({5, 1, 0, 1})))},
-        {"an RLE4 run to the end of the row", BuildBmp(Rle4(5, 1, Bytes({5, 0x12, 0, 1}))),
-         BuildBmp(Rle4(5, 1, Bytes({6, 0x12, 0, 1})))},
-        {"an RLE8 absolute run to the end of the row", BuildBmp(Rle8(4, 1, Bytes({0, 4, 1, 2, 3, 4, 0, 1}))),
-         BuildBmp(Rle8(4, 1, Bytes({0, 5, 1, 2, 3, 4, 1, 0, 0, 1})))},
-        {"an RLE4 absolute run to the end of the row", BuildBmp(Rle4(5, 1, Bytes({0, 5, 0x12, 0x34, 0x10, 0, 0, 1}))),
-         BuildBmp(Rle4(5, 1, Bytes({0, 6, 0x12, 0x34, 0x12, 0, 0, 1})))},
-        {"a run after a delta, to the end of the row", BuildBmp(Rle8(4, 1, Bytes({0, 2, 2, 0, 2, 1, 0, 1}))),
-         BuildBmp(Rle8(4, 1, Bytes({0, 2, 2, 0, 3, 1, 0, 1})))},
-        {"a delta right to the end of the row", BuildBmp(Rle8(4, 1, Bytes({0, 2, 4, 0, 0, 1}))),
-         BuildBmp(Rle8(4, 1, Bytes({0, 2, 5, 0, 0, 1})))},
-        {"a delta up to the last row", BuildBmp(Rle8(1, 3, Bytes({0, 2, 0, 2, 1, 1, 0, 1}))),
-         BuildBmp(Rle8(1, 3, Bytes({0, 2, 0, 3, 0, 1})))},
-        {"ends of line to just past the last row", BuildBmp(Rle8(1, 2, Bytes({0, 0, 0, 0, 0, 1}))),
-         BuildBmp(Rle8(1, 2, Bytes({0, 0, 0, 0, 0, 0, 0, 1})))},
         {"16-bit rows, every byte there",
          BuildBmp({.width = 3, .height = 2, .bitCount = 16, .pixels = std::string(16, 'x')}),
          BuildBmp({.width = 3, .height = 2, .bitCount = 16, .pixels = std::string(15, 'x')})},

@@ -214,9 +214,10 @@ TEST(BitmapPixels, EveryDepthAUserMayHaveComesOutBottomUpWithItsColours) {
         {"24 bits top-down", Rewritten(picture24, false, true), 24, across, down},
         {"32 bits", Rewritten(picture24, true, false), 24, across, down},
         {"32 bits top-down", Rewritten(picture24, true, true), 24, across, down},
-        {"8 bits", TestPicture("colour.8.bmp"), 8, across, down},
-        {"4 bits", TestPicture("picture-8.bmp"), 8, across, down},
-        {"1 bit", TestPicture("picture-1.bmp"), 8, "KKKKKKKKKWKKWKKWKWKWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        // Every depth comes as blue, green, red, as the reduction makes it.
+        {"8 bits", TestPicture("colour.8.bmp"), 24, across, down},
+        {"4 bits", TestPicture("picture-8.bmp"), 24, across, down},
+        {"1 bit", TestPicture("picture-1.bmp"), 24, "KKKKKKKKKWKKWKKWKWKWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
          "KWWWKWKWWWWWWWWWWWWWWWWKWKWKKWKWKKKWKWWKKWKWWKKW"},
     };
     for (const auto& c : cases) {
