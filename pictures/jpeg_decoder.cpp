@@ -170,6 +170,8 @@ JpegDecoder::~JpegDecoder() {
     if (s_->created) jpeg_destroy_decompress(&s_->cinfo);
 }
 
+void JpegDecoder::SetMemoryLimit(long bytes) { s_->cinfo.mem->max_memory_to_use = bytes; }
+
 void JpegDecoder::ReadHeader() { ThrowIfFailed(GuardedReadHeader(&s_->cinfo, &s_->err)); }
 
 uint32_t JpegDecoder::Width() const { return s_->cinfo.image_width; }

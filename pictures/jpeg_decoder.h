@@ -32,6 +32,11 @@ public:
 
     // Parses the headers up to the first scan.
     void ReadHeader();
+    // What the decoder may hold at once, its whole-picture buffers above all
+    // (a progressive file's coefficients, the two-pass colour reduction's
+    // histogram and rows): past it, Start fails with the decoder's error.
+    // 1 GiB unless set; set it before Start.
+    void SetMemoryLimit(long bytes);
     uint32_t Width() const;
     uint32_t Height() const;
     bool IsGrayscale() const;

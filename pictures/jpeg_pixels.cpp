@@ -43,6 +43,7 @@ PixelSize JpegPixelsSize(int width, int height, int drawWidth, int drawHeight) {
 std::unique_ptr<DibPixels> JpegPixels(const std::string& bytes, int drawWidth, int drawHeight) {
     JpegDecoder decoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     decoder.ReadHeader();
+    decoder.SetMemoryLimit(kPreviewDecoderMemory);
     const bool cmyk = decoder.IsFourComponent();
     decoder.Start(
         cmyk ? JpegDecoder::Output::Cmyk : JpegDecoder::Output::Bgr,

@@ -495,19 +495,21 @@ preview_quarters() {
 
 # 19. Pictures in every BMP layout that Windows draws (16 and 32 bits, with
 # masks or without, run lengths of 8 and 4 bits, top-down rows, the core and
-# version 4 and 5 headers, a colour table shorter than 256): a click on each
-# shows its four quarters (red, green / blue, white) in the preview. A
-# run-length file whose first run passes its row's end shows no box, leaves
-# the preview as it was and moves the caret one up.
+# version 4 and 5 headers, a colour table shorter than 256, and a run-length
+# file whose first run passes its row's end, which Windows cuts there): a
+# click on each shows its four quarters (red, green / blue, white) in the
+# preview. A file that isn't a bitmap at all shows no box, leaves the
+# preview as it was and moves the caret one up.
 bmp_layouts() {
     cp "${here}"/../data/layout-*.bmp "${pictures}/"
+    printf 'not a bitmap\r\n' > "${pictures}/layout-not-a-bitmap.bmp"
     e2e_start_velmora
     wine_wait_for "${main_window}" 60
     local names i broken=-1 quarters='FF0000 00FF00 0000FF FFFFFF'
     mapfile -t names < <(wine_inspect windows | sed -n 's/^ *item ".*\\\(layout-[^"]*\.bmp\)"$/\1/p')
-    e2e_expect "pictures listed" "${#names[@]}" 11
+    e2e_expect "pictures listed" "${#names[@]}" 12
     for i in "${!names[@]}"; do
-        if [ "${names[i]}" = layout-rle8-overrun.bmp ]; then
+        if [ "${names[i]}" = layout-not-a-bitmap.bmp ]; then
             broken=${i}
             continue
         fi

@@ -1,7 +1,10 @@
-// The bitmap's unpacking against Windows' own: each layout's file is drawn
-// as it is by StretchDIBits (its own header, compression, masks and colour
-// table), and beside it the pixels the preview draws, through the program's
-// drawing; the two must be the same pixel for pixel.
+// The bitmap's reading against Windows' own: each layout's file is drawn as
+// it is by StretchDIBits (its own header, compression, masks and colour
+// table), and beside it the pixels the preview draws at the picture's own
+// size, through the program's drawing; the two must be the same pixel for
+// pixel. The run-length streams that don't keep to the format (runs past a
+// row, streams that run out or lack their end) are among them: this is
+// where the preview learns how Windows draws those.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -118,14 +121,15 @@ TEST_P(WindowsDrawsTheFile, AsThePreviewDrawsItsPixels) {
     const LayoutFile& param = GetParam();
     SCOPED_TRACE(param.what);
     const pictures::BmpLayout layout = pictures::ReadBmpLayout(param.file);
-    const auto pixels = pictures::UnpackBmp(param.file, layout);
+    const auto pixels = pictures::BmpPixels(param.file, layout, layout.width, layout.height);
     ASSERT_NE(pixels, nullptr);
     const int w = layout.width, h = layout.height;
 
-    // What a run-length stream skips stays as it was under Windows' drawing;
-    // the unpacked pixels give it colour-table entry 0.
+    // What a run-length stream doesn't draw stays as it was under Windows'
+    // drawing; the preview's pixels give it colour-table entry 0.
     const bool runLengths = layout.compression == pictures::kBiRle8 || layout.compression == pictures::kBiRle4;
-    const uint32_t background = runLengths && !pixels->palette.empty() ? pixels->palette[0] : 0xFE01FE;
+    const uint32_t background =
+        runLengths && layout.paletteCount > 0 ? formats::ReadLe(param.file, layout.paletteAt, 3) : 0xFE01FE;
     Canvas windows(w, h), preview(w, h);
     ASSERT_TRUE(windows.Made() && preview.Made());
     windows.Fill(background);
