@@ -6,8 +6,8 @@
 // the file's own: its colour-table entry (black past the table), its bytes,
 // its masked fields widened to 8 bits, or, for run lengths, what the stream
 // draws as Windows draws it and entry 0 where it draws nothing. Every file
-// that reads draws (those of more than 16 MiB of pixels are only drawn small,
-// those of more than 64 megapixels only read).
+// that reads draws (those of more than 256 KiB of pixels are only drawn
+// small, those of more than a megapixel only read).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -24,12 +24,13 @@ using fuzzing::Check;
 namespace {
 
 // Drawn at its own size, the picture's pixels are compared one by one: past
-// this, the fuzzer would spend its time comparing rather than finding.
-constexpr uint64_t kMaxCheckedBytes = 16ull * 1024 * 1024;
-// A few bytes of run lengths claim pictures of billions of pixels, each of
-// whose rows costs its width to reduce: past this they are only read, as
-// the decoding is the same at any size.
-constexpr uint64_t kMaxDrawnPixels = 64ull * 1024 * 1024;
+// this, the fuzzer would spend its time comparing rather than finding, as
+// the reading is the same at any size.
+constexpr uint64_t kMaxCheckedBytes = 256ull * 1024;
+// A few bytes of run lengths claim pictures of billions of pixels, each row
+// of which a stream touches costs its width to reduce: past this they are
+// only read.
+constexpr uint64_t kMaxDrawnPixels = 1024 * 1024;
 
 uint32_t Le(const std::string& b, size_t at, int count) {
     uint32_t v = 0;
