@@ -73,12 +73,12 @@ std::string BuildBmp(const BmpParts& s) {
     if (core) {
         formats::AppendLe(b, static_cast<uint32_t>(s.width), 2);
         formats::AppendLe(b, static_cast<uint32_t>(s.height), 2);
-        formats::AppendLe(b, 1, 2);  // planes
+        formats::AppendLe(b, s.planes, 2);
         formats::AppendLe(b, s.bitCount, 2);
     } else {
         formats::AppendLe(b, static_cast<uint32_t>(s.width), 4);
         formats::AppendLe(b, static_cast<uint32_t>(s.height), 4);
-        formats::AppendLe(b, 1, 2);  // planes
+        formats::AppendLe(b, s.planes, 2);
         formats::AppendLe(b, s.bitCount, 2);
         formats::AppendLe(b, s.compression, 4);
         formats::AppendLe(b, static_cast<uint32_t>(s.pixels.size()), 4);  // biSizeImage
@@ -94,10 +94,25 @@ std::string BuildBmp(const BmpParts& s) {
         formats::AppendLe(b, colour, 3);  // blue, green, red
         if (!core) b.push_back('\0');
     }
-    formats::StoreLe(b, 10, static_cast<uint32_t>(b.size()), 4);
+    const uint32_t offset = s.pixelOffset.value_or(static_cast<uint32_t>(b.size()));
+    formats::StoreLe(b, 10, offset, 4);
+    // Hostile files point past their end with no pixels at all: nothing to
+    // pad then, so that a huge offset stays a small file.
+    if (!s.pixels.empty() && offset > b.size()) b.resize(offset, '\0');
     b += s.pixels;
     formats::StoreLe(b, 2, static_cast<uint32_t>(b.size()), 4);
     return b;
+}
+
+std::string Picture24(int width, int height, const std::function<uint32_t(int x, int y)>& colour) {
+    std::string rows;
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) formats::AppendLe(row, colour(x, y), 3);  // blue, green, red
+        row.resize((row.size() + 3) / 4 * 4, '\0');
+        rows += row;
+    }
+    return BuildBmp({.width = width, .height = height, .pixels = rows});
 }
 
 // File rows are bottom-up unless the height is negative; the colours are
@@ -360,6 +375,150 @@ const std::vector<BmpBound>& BmpBounds() {
          BuildBmp(Bitfields16({0x10000, 0x07E0, 0x001F}, Rows16({{0}})))},
     };
     return table;
+}
+
+namespace {
+
+// The layout pictures: 16 x 8, each quarter one colour.
+constexpr int kLayoutWidth = 16, kLayoutHeight = 8;
+
+uint32_t QuarterColour(int x, int y) {
+    if (y < kLayoutHeight / 2) return x < kLayoutWidth / 2 ? R : G;
+    return x < kLayoutWidth / 2 ? B : W;
+}
+
+// The quarters' rows in the file's order, each pixel as `pixel` writes its
+// 0xRRGGBB, each row padded to 4 bytes.
+std::string QuarterRows(const std::function<void(std::string&, uint32_t)>& pixel, bool topDown = false) {
+    std::string out;
+    for (int i = 0; i < kLayoutHeight; ++i) {
+        const int y = topDown ? i : kLayoutHeight - 1 - i;
+        std::string row;
+        for (int x = 0; x < kLayoutWidth; ++x) pixel(row, QuarterColour(x, y));
+        row.resize((row.size() + 3) / 4 * 4, '\0');
+        out += row;
+    }
+    return out;
+}
+
+// One 8-bit channel in the field `mask` selects: cut to the field's width,
+// or shifted up into a wider one with its low bits zero.
+uint32_t ChannelInMask(uint32_t value, uint32_t mask) {
+    int shift = 0;
+    while (!(mask >> shift & 1)) ++shift;
+    int length = 0;
+    while (mask >> (shift + length) & 1) ++length;
+    const uint32_t scaled = length <= 8 ? value >> (8 - length) : value << (length - 8);
+    return scaled << shift;
+}
+
+// Pixels of `bytes` each, red, green and blue in the first three masks.
+std::function<void(std::string&, uint32_t)> Packed(int bytes, std::vector<uint32_t> masks) {
+    return [bytes, masks](std::string& row, uint32_t rgb) {
+        const uint32_t value = ChannelInMask(rgb >> 16 & 0xFF, masks[0]) | ChannelInMask(rgb >> 8 & 0xFF, masks[1]) |
+                               ChannelInMask(rgb & 0xFF, masks[2]);
+        formats::AppendLe(row, value, bytes);
+    };
+}
+
+// Blue first in the colour table, so that what a run-length stream skips is blue.
+const std::vector<uint32_t> kFourColours = {B, R, G, W};
+
+void FourColourIndex(std::string& row, uint32_t rgb) {
+    row.push_back(static_cast<char>(std::find(kFourColours.begin(), kFourColours.end(), rgb) - kFourColours.begin()));
+}
+
+// Run lengths, bottom row first: blue then white below, red then green
+// above. The second row skips its blue half with a delta, the fifth writes
+// its green half as an absolute run, and the last row ends with the bitmap.
+std::string QuarterRuns(bool fourBits) {
+    const auto index = [fourBits](int i) { return static_cast<char>(fourBits ? i * 0x11 : i); };
+    const auto run = [&](int count, int i) { return std::string{static_cast<char>(count), index(i)}; };
+    const auto absolute = [&](int count, int i) {
+        const std::string data(fourBits ? count / 2 : count, index(i));
+        return std::string{'\0', static_cast<char>(count)} + data + std::string(data.size() % 2, '\0');
+    };
+    std::string out;
+    for (int y = 0; y < kLayoutHeight; ++y) {
+        if (y > 0) out += std::string(2, '\0');  // the end of the line
+        if (y < kLayoutHeight / 2) {
+            out += y == 1 ? Bytes({0, 2, 8, 0}) : run(8, 0);
+            out += run(8, 3);
+        } else {
+            out += run(8, 1);
+            out += y == kLayoutHeight / 2 ? absolute(8, 2) : run(8, 2);
+        }
+    }
+    return out + Bytes({0, 1});
+}
+
+BmpParts QuarterParts(uint16_t bitCount, std::string pixels) {
+    return {.width = kLayoutWidth, .height = kLayoutHeight, .bitCount = bitCount, .pixels = std::move(pixels)};
+}
+
+void Bgr(std::string& row, uint32_t rgb) { formats::AppendLe(row, rgb, 3); }
+
+}  // namespace
+
+const char kOverrunLayoutPicture[] = "layout-rle8-overrun.bmp";
+
+const std::vector<LayoutPicture>& LayoutPictures() {
+    static const std::vector<LayoutPicture> table = [] {
+        const std::vector<uint32_t> m555 = {0x7C00, 0x03E0, 0x001F}, m565 = {0xF800, 0x07E0, 0x001F};
+        const std::vector<uint32_t> m101010 = {0x3FF00000, 0x000FFC00, 0x000003FF};
+        const std::vector<uint32_t> mBgr = {0x0000FF, 0x00FF00, 0xFF0000};
+        std::vector<LayoutPicture> t;
+        t.push_back({"layout-16-555.bmp", QuarterParts(16, QuarterRows(Packed(2, m555)))});
+        BmpParts p = QuarterParts(16, QuarterRows(Packed(2, m565)));
+        p.compression = 3;
+        p.masks = m565;
+        t.push_back({"layout-16-565.bmp", p});
+        p = QuarterParts(32, QuarterRows(Packed(4, m101010)));
+        p.compression = 3;
+        p.masks = m101010;
+        t.push_back({"layout-32-101010.bmp", p});
+        p = QuarterParts(24, QuarterRows(Bgr, true));
+        p.height = -kLayoutHeight;
+        t.push_back({"layout-top-down-24.bmp", p});
+        p = QuarterParts(16, QuarterRows(Packed(2, m565)));
+        p.infoSize = 108;
+        p.compression = 3;
+        p.masks = {m565[0], m565[1], m565[2], 0};
+        t.push_back({"layout-v4-16-565.bmp", p});
+        p = QuarterParts(32, QuarterRows(Packed(4, mBgr)));
+        p.infoSize = 124;
+        p.compression = 3;
+        p.masks = {mBgr[0], mBgr[1], mBgr[2], 0};
+        t.push_back({"layout-v5-32-bitfields.bmp", p});
+        p = QuarterParts(8, QuarterRows(FourColourIndex));
+        p.palette = kFourColours;
+        p.colorsUsed = 4;
+        t.push_back({"layout-8-four-colours.bmp", p});
+        p.infoSize = 12;
+        p.colorsUsed = 0;
+        t.push_back({"layout-core-8.bmp", p});
+        p = QuarterParts(8, QuarterRuns(false));
+        p.compression = 1;
+        p.palette = kFourColours;
+        p.colorsUsed = 4;
+        t.push_back({"layout-rle8.bmp", p});
+        p.pixels = Bytes({17, 1}) + p.pixels.substr(2);  // the first run, 17 in a row of 16
+        t.push_back({kOverrunLayoutPicture, p});
+        p = QuarterParts(4, QuarterRuns(true));
+        p.compression = 2;
+        p.palette = kFourColours;
+        p.colorsUsed = 4;
+        t.push_back({"layout-rle4.bmp", p});
+        return t;
+    }();
+    return table;
+}
+
+std::vector<std::string> LayoutPictureNames() {
+    std::vector<std::string> names;
+    for (const LayoutPicture& picture : LayoutPictures())
+        if (std::string(picture.name) != kOverrunLayoutPicture) names.push_back(picture.name);
+    return names;
 }
 
 }  // namespace testing_support

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "formats/byte_order.h"
+#include "pictures/bmp_reader.h"
 #include "platform/platform.h"
 #include "tests/support/bmp_layouts.h"
 #include "tests/support/test_host.h"
-#include "pictures/bmp_reader.h"
 
 namespace {
 
@@ -105,9 +105,7 @@ std::vector<LayoutFile> LayoutFiles() {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
             quarters.push_back(y < 4 ? (x < 8 ? 0xFF0000 : 0x00FF00) : (x < 8 ? 0x0000FF : 0xFFFFFF));
-    for (const char* name : {"layout-16-555.bmp", "layout-16-565.bmp", "layout-32-101010.bmp", "layout-rle8.bmp",
-                             "layout-rle4.bmp", "layout-top-down-24.bmp", "layout-core-8.bmp", "layout-v4-16-565.bmp",
-                             "layout-v5-32-bitfields.bmp", "layout-8-four-colours.bmp"})
+    for (const std::string& name : testing_support::LayoutPictureNames())
         files.push_back({name, testing_support::TestPicture(name), quarters});
     return files;
 }
