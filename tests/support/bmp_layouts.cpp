@@ -452,10 +452,6 @@ std::string QuarterRuns(bool fourBits) {
     return out + Bytes({0, 1});
 }
 
-BmpParts QuarterParts(uint16_t bitCount, std::string pixels) {
-    return {.width = kLayoutWidth, .height = kLayoutHeight, .bitCount = bitCount, .pixels = std::move(pixels)};
-}
-
 void Bgr(std::string& row, uint32_t rgb) { formats::AppendLe(row, rgb, 3); }
 
 }  // namespace
@@ -463,54 +459,83 @@ void Bgr(std::string& row, uint32_t rgb) { formats::AppendLe(row, rgb, 3); }
 const char kOverrunLayoutPicture[] = "layout-rle8-overrun.bmp";
 
 const std::vector<LayoutPicture>& LayoutPictures() {
-    static const std::vector<LayoutPicture> table = [] {
-        const std::vector<uint32_t> m555 = {0x7C00, 0x03E0, 0x001F}, m565 = {0xF800, 0x07E0, 0x001F};
-        const std::vector<uint32_t> m101010 = {0x3FF00000, 0x000FFC00, 0x000003FF};
-        const std::vector<uint32_t> mBgr = {0x0000FF, 0x00FF00, 0xFF0000};
-        std::vector<LayoutPicture> t;
-        t.push_back({"layout-16-555.bmp", QuarterParts(16, QuarterRows(Packed(2, m555)))});
-        BmpParts p = QuarterParts(16, QuarterRows(Packed(2, m565)));
-        p.compression = 3;
-        p.masks = m565;
-        t.push_back({"layout-16-565.bmp", p});
-        p = QuarterParts(32, QuarterRows(Packed(4, m101010)));
-        p.compression = 3;
-        p.masks = m101010;
-        t.push_back({"layout-32-101010.bmp", p});
-        p = QuarterParts(24, QuarterRows(Bgr, true));
-        p.height = -kLayoutHeight;
-        t.push_back({"layout-top-down-24.bmp", p});
-        p = QuarterParts(16, QuarterRows(Packed(2, m565)));
-        p.infoSize = 108;
-        p.compression = 3;
-        p.masks = {m565[0], m565[1], m565[2], 0};
-        t.push_back({"layout-v4-16-565.bmp", p});
-        p = QuarterParts(32, QuarterRows(Packed(4, mBgr)));
-        p.infoSize = 124;
-        p.compression = 3;
-        p.masks = {mBgr[0], mBgr[1], mBgr[2], 0};
-        t.push_back({"layout-v5-32-bitfields.bmp", p});
-        p = QuarterParts(8, QuarterRows(FourColourIndex));
-        p.palette = kFourColours;
-        p.colorsUsed = 4;
-        t.push_back({"layout-8-four-colours.bmp", p});
-        p.infoSize = 12;
-        p.colorsUsed = 0;
-        t.push_back({"layout-core-8.bmp", p});
-        p = QuarterParts(8, QuarterRuns(false));
-        p.compression = 1;
-        p.palette = kFourColours;
-        p.colorsUsed = 4;
-        t.push_back({"layout-rle8.bmp", p});
-        p.pixels = Bytes({17, 1}) + p.pixels.substr(2);  // the first run, 17 in a row of 16
-        t.push_back({kOverrunLayoutPicture, p});
-        p = QuarterParts(4, QuarterRuns(true));
-        p.compression = 2;
-        p.palette = kFourColours;
-        p.colorsUsed = 4;
-        t.push_back({"layout-rle4.bmp", p});
-        return t;
-    }();
+    constexpr int w = kLayoutWidth, h = kLayoutHeight;
+    const std::vector<uint32_t> k555 = {0x7C00, 0x03E0, 0x001F};
+    const std::vector<uint32_t> k101010 = {0x3FF00000, 0x000FFC00, 0x000003FF};
+    const std::vector<uint32_t> kBgrMasks = {0x0000FF, 0x00FF00, 0xFF0000};
+    static const std::vector<LayoutPicture> table = {
+        {"layout-16-555.bmp", {.width = w, .height = h, .bitCount = 16, .pixels = QuarterRows(Packed(2, k555))}},
+        {"layout-16-565.bmp",
+         {.width = w,
+          .height = h,
+          .bitCount = 16,
+          .compression = 3,
+          .masks = k565,
+          .pixels = QuarterRows(Packed(2, k565))}},
+        {"layout-32-101010.bmp",
+         {.width = w,
+          .height = h,
+          .bitCount = 32,
+          .compression = 3,
+          .masks = k101010,
+          .pixels = QuarterRows(Packed(4, k101010))}},
+        {"layout-top-down-24.bmp", {.width = w, .height = -h, .bitCount = 24, .pixels = QuarterRows(Bgr, true)}},
+        {"layout-v4-16-565.bmp",
+         {.infoSize = 108,
+          .width = w,
+          .height = h,
+          .bitCount = 16,
+          .compression = 3,
+          .masks = {0xF800, 0x07E0, 0x001F, 0},
+          .pixels = QuarterRows(Packed(2, k565))}},
+        {"layout-v5-32-bitfields.bmp",
+         {.infoSize = 124,
+          .width = w,
+          .height = h,
+          .bitCount = 32,
+          .compression = 3,
+          .masks = {0x0000FF, 0x00FF00, 0xFF0000, 0},
+          .pixels = QuarterRows(Packed(4, kBgrMasks))}},
+        {"layout-8-four-colours.bmp",
+         {.width = w,
+          .height = h,
+          .bitCount = 8,
+          .colorsUsed = 4,
+          .palette = kFourColours,
+          .pixels = QuarterRows(FourColourIndex)}},
+        {"layout-core-8.bmp",
+         {.infoSize = 12,
+          .width = w,
+          .height = h,
+          .bitCount = 8,
+          .palette = kFourColours,
+          .pixels = QuarterRows(FourColourIndex)}},
+        {"layout-rle8.bmp",
+         {.width = w,
+          .height = h,
+          .bitCount = 8,
+          .compression = 1,
+          .colorsUsed = 4,
+          .palette = kFourColours,
+          .pixels = QuarterRuns(false)}},
+        {"layout-rle4.bmp",
+         {.width = w,
+          .height = h,
+          .bitCount = 4,
+          .compression = 2,
+          .colorsUsed = 4,
+          .palette = kFourColours,
+          .pixels = QuarterRuns(true)}},
+        // The first run is 17 pixels long, in a row of 16.
+        {kOverrunLayoutPicture,
+         {.width = w,
+          .height = h,
+          .bitCount = 8,
+          .compression = 1,
+          .colorsUsed = 4,
+          .palette = kFourColours,
+          .pixels = Bytes({17, 1}) + QuarterRuns(false).substr(2)}},
+    };
     return table;
 }
 

@@ -111,7 +111,6 @@ BmpParts WithMasks(BmpParts p, std::vector<uint32_t> masks) {
 
 BmpParts WithHeader(BmpParts p, uint32_t infoSize) {
     p.infoSize = infoSize;
-    if (infoSize == 12) p.colorsUsed = 0;
     return p;
 }
 
