@@ -7,6 +7,7 @@
 #include "base/exceptions.h"
 #include "tests/support/bmp_reader.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/jpeg_size_claim.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -163,10 +164,9 @@ TEST_F(Convert, AnExistingTargetIsReplacedWhole) {
 TEST_F(Convert, AHugeClaimedSizeFailsWithTheOutOfResourcesError) {
     for (bool grey : {false, true}) {
         SCOPED_TRACE(grey ? "grayscale" : "colour");
-        std::string jpeg = TestPicture(grey ? "grey.jpg" : "colour.jpg");
-        size_t sof = jpeg.find("\xff\xc0");
-        ASSERT_NE(sof, std::string::npos);
-        jpeg.replace(sof + 5, 4, "\xff\xdc\xff\xdc");  // height, width = 65500
+        const std::string& picture = TestPicture(grey ? "grey.jpg" : "colour.jpg");
+        ASSERT_NE(testing_support::FrameHeaderAt(picture), std::string::npos);
+        const std::string jpeg = testing_support::ClaimingSize(picture, 65500, 65500);
         host_->WriteFile(target_, "old target");
         EXPECT_TRUE(testing_support::RaisesError<base::EOutOfResources>(
             [&] { engine::ConvertJpegToBmp(Put("huge.jpg", jpeg), target_, host_->files(), 32); },
@@ -181,10 +181,9 @@ TEST_F(Convert, AHugeClaimedSizeFailsWithTheOutOfResourcesError) {
 // the decoder's memory limit instead of taking gigabytes. That is the
 // decoder's own error, which the rotation passes over like a damaged file.
 TEST_F(Convert, AProgressiveHeaderClaimingGigabytesIsTheDecodersError) {
-    std::string jpeg = TestPicture("colour-progressive.jpg");
-    size_t sof = jpeg.find("\xff\xc2");
-    ASSERT_NE(sof, std::string::npos);
-    jpeg.replace(sof + 5, 4, "\x4e\x20\x4e\x20");  // height, width = 20000
+    const std::string& picture = TestPicture("colour-progressive.jpg");
+    ASSERT_NE(testing_support::FrameHeaderAt(picture), std::string::npos);
+    const std::string jpeg = testing_support::ClaimingSize(picture, 20000, 20000);
     host_->WriteFile(target_, "old target");
     // JERR_NO_BACKING_STORE: over the memory limit.
     EXPECT_TRUE(testing_support::RaisesError<base::EJPEG>(

@@ -98,15 +98,11 @@ TEST(BmpLayouts, EachBoundTakesItsLastValueAndRefusesTheNext) {
 // The pictures the end-to-end preview shows: 16 x 8, each quarter one
 // colour (red, green / blue, white), in every layout.
 TEST(BmpLayouts, TheLayoutPicturesShowTheirFourQuarters) {
-    const char* names[] = {"layout-16-555.bmp",        "layout-16-565.bmp",    "layout-32-101010.bmp",
-                           "layout-rle8.bmp",          "layout-rle4.bmp",      "layout-top-down-24.bmp",
-                           "layout-core-8.bmp",        "layout-v4-16-565.bmp", "layout-v5-32-bitfields.bmp",
-                           "layout-8-four-colours.bmp"};
     std::vector<uint32_t> quarters;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
             quarters.push_back(y < 4 ? (x < 8 ? 0xFF0000 : 0x00FF00) : (x < 8 ? 0x0000FF : 0xFFFFFF));
-    for (const char* name : names) {
+    for (const std::string& name : testing_support::LayoutPictureNames()) {
         SCOPED_TRACE(name);
         vcl::TBitmap bitmap;
         bitmap.LoadFromBytes(testing_support::TestPicture(name));
@@ -119,7 +115,7 @@ TEST(BmpLayouts, TheLayoutPicturesShowTheirFourQuarters) {
     std::vector<uint32_t> overrunQuarters = quarters;
     std::fill(overrunQuarters.end() - 16, overrunQuarters.end(), 0xFF0000);
     vcl::TBitmap overrun;
-    overrun.LoadFromBytes(testing_support::TestPicture("layout-rle8-overrun.bmp"));
+    overrun.LoadFromBytes(testing_support::TestPicture(testing_support::kOverrunLayoutPicture));
     const DibPixels* pixels = overrun.Pixels(186, 120);
     ASSERT_NE(pixels, nullptr);
     EXPECT_TRUE(HasColours(*pixels, 16, overrunQuarters));

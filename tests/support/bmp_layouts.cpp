@@ -73,12 +73,12 @@ std::string BuildBmp(const BmpParts& s) {
     if (core) {
         formats::AppendLe(b, static_cast<uint32_t>(s.width), 2);
         formats::AppendLe(b, static_cast<uint32_t>(s.height), 2);
-        formats::AppendLe(b, 1, 2);  // planes
+        formats::AppendLe(b, s.planes, 2);
         formats::AppendLe(b, s.bitCount, 2);
     } else {
         formats::AppendLe(b, static_cast<uint32_t>(s.width), 4);
         formats::AppendLe(b, static_cast<uint32_t>(s.height), 4);
-        formats::AppendLe(b, 1, 2);  // planes
+        formats::AppendLe(b, s.planes, 2);
         formats::AppendLe(b, s.bitCount, 2);
         formats::AppendLe(b, s.compression, 4);
         formats::AppendLe(b, static_cast<uint32_t>(s.pixels.size()), 4);  // biSizeImage
@@ -94,10 +94,25 @@ std::string BuildBmp(const BmpParts& s) {
         formats::AppendLe(b, colour, 3);  // blue, green, red
         if (!core) b.push_back('\0');
     }
-    formats::StoreLe(b, 10, static_cast<uint32_t>(b.size()), 4);
+    const uint32_t offset = s.pixelOffset.value_or(static_cast<uint32_t>(b.size()));
+    formats::StoreLe(b, 10, offset, 4);
+    // Hostile files point past their end with no pixels at all: nothing to
+    // pad then, so that a huge offset stays a small file.
+    if (!s.pixels.empty() && offset > b.size()) b.resize(offset, '\0');
     b += s.pixels;
     formats::StoreLe(b, 2, static_cast<uint32_t>(b.size()), 4);
     return b;
+}
+
+std::string Picture24(int width, int height, const std::function<uint32_t(int x, int y)>& colour) {
+    std::string rows;
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) formats::AppendLe(row, colour(x, y), 3);  // blue, green, red
+        row.resize((row.size() + 3) / 4 * 4, '\0');
+        rows += row;
+    }
+    return BuildBmp({.width = width, .height = height, .pixels = rows});
 }
 
 // File rows are bottom-up unless the height is negative; the colours are
@@ -374,6 +389,183 @@ const std::vector<BmpBound>& BmpBounds() {
          BuildBmp(Bitfields16({0x10000, 0x07E0, 0x001F}, Rows16({{0}})))},
     };
     return table;
+}
+
+namespace {
+
+// The layout pictures: 16 x 8, each quarter one colour.
+constexpr int kLayoutWidth = 16, kLayoutHeight = 8;
+
+uint32_t QuarterColour(int x, int y) {
+    if (y < kLayoutHeight / 2) return x < kLayoutWidth / 2 ? R : G;
+    return x < kLayoutWidth / 2 ? B : W;
+}
+
+// The quarters' rows in the file's order, each pixel as `pixel` writes its
+// 0xRRGGBB, each row padded to 4 bytes.
+std::string QuarterRows(const std::function<void(std::string&, uint32_t)>& pixel, bool topDown = false) {
+    std::string out;
+    for (int i = 0; i < kLayoutHeight; ++i) {
+        const int y = topDown ? i : kLayoutHeight - 1 - i;
+        std::string row;
+        for (int x = 0; x < kLayoutWidth; ++x) pixel(row, QuarterColour(x, y));
+        row.resize((row.size() + 3) / 4 * 4, '\0');
+        out += row;
+    }
+    return out;
+}
+
+// One 8-bit channel in the field `mask` selects: cut to the field's width,
+// or shifted up into a wider one with its low bits zero.
+uint32_t ChannelInMask(uint32_t value, uint32_t mask) {
+    int shift = 0;
+    while (!(mask >> shift & 1)) ++shift;
+    int length = 0;
+    while (mask >> (shift + length) & 1) ++length;
+    const uint32_t scaled = length <= 8 ? value >> (8 - length) : value << (length - 8);
+    return scaled << shift;
+}
+
+// Pixels of `bytes` each, red, green and blue in the first three masks.
+std::function<void(std::string&, uint32_t)> Packed(int bytes, std::vector<uint32_t> masks) {
+    return [bytes, masks](std::string& row, uint32_t rgb) {
+        const uint32_t value = ChannelInMask(rgb >> 16 & 0xFF, masks[0]) | ChannelInMask(rgb >> 8 & 0xFF, masks[1]) |
+                               ChannelInMask(rgb & 0xFF, masks[2]);
+        formats::AppendLe(row, value, bytes);
+    };
+}
+
+// Blue first in the colour table, so that what a run-length stream skips is blue.
+const std::vector<uint32_t> kFourColours = {B, R, G, W};
+
+void FourColourIndex(std::string& row, uint32_t rgb) {
+    row.push_back(static_cast<char>(std::find(kFourColours.begin(), kFourColours.end(), rgb) - kFourColours.begin()));
+}
+
+// Run lengths, bottom row first: blue then white below, red then green
+// above. The second row skips its blue half with a delta, the fifth writes
+// its green half as an absolute run, and the last row ends with the bitmap.
+std::string QuarterRuns(bool fourBits) {
+    const auto index = [fourBits](int i) { return static_cast<char>(fourBits ? i * 0x11 : i); };
+    const auto run = [&](int count, int i) { return std::string{static_cast<char>(count), index(i)}; };
+    const auto absolute = [&](int count, int i) {
+        const std::string data(fourBits ? count / 2 : count, index(i));
+        return std::string{'\0', static_cast<char>(count)} + data + std::string(data.size() % 2, '\0');
+    };
+    std::string out;
+    for (int y = 0; y < kLayoutHeight; ++y) {
+        if (y > 0) out += std::string(2, '\0');  // the end of the line
+        if (y < kLayoutHeight / 2) {
+            out += y == 1 ? Bytes({0, 2, 8, 0}) : run(8, 0);
+            out += run(8, 3);
+        } else {
+            out += run(8, 1);
+            out += y == kLayoutHeight / 2 ? absolute(8, 2) : run(8, 2);
+        }
+    }
+    return out + Bytes({0, 1});
+}
+
+void Bgr(std::string& row, uint32_t rgb) { formats::AppendLe(row, rgb, 3); }
+
+}  // namespace
+
+const char kOverrunLayoutPicture[] = "layout-rle8-overrun.bmp";
+
+const std::vector<LayoutPicture>& LayoutPictures() {
+    constexpr int w = kLayoutWidth, h = kLayoutHeight;
+    const std::vector<uint32_t> k555 = {0x7C00, 0x03E0, 0x001F};
+    const std::vector<uint32_t> k101010 = {0x3FF00000, 0x000FFC00, 0x000003FF};
+    const std::vector<uint32_t> kBgrMasks = {0x0000FF, 0x00FF00, 0xFF0000};
+    static const std::vector<LayoutPicture> table = {
+        {"layout-16-555.bmp", {.width = w, .height = h, .bitCount = 16, .pixels = QuarterRows(Packed(2, k555))}},
+        {"layout-16-565.bmp",
+         {.width = w,
+          .height = h,
+          .bitCount = 16,
+          .compression = 3,
+          .masks = k565,
+          .pixels = QuarterRows(Packed(2, k565))}},
+        {"layout-32-101010.bmp",
+         {.width = w,
+          .height = h,
+          .bitCount = 32,
+          .compression = 3,
+          .masks = k101010,
+          .pixels = QuarterRows(Packed(4, k101010))}},
+        {"layout-top-down-24.bmp", {.width = w, .height = -h, .bitCount = 24, .pixels = QuarterRows(Bgr, true)}},
+        {"layout-v4-16-565.bmp",
+         {.infoSize = 108,
+          .width = w,
+          .height = h,
+          .bitCount = 16,
+          .compression = 3,
+          .masks = {0xF800, 0x07E0, 0x001F, 0},
+          .pixels = QuarterRows(Packed(2, k565))}},
+        {"layout-v5-32-bitfields.bmp",
+         {.infoSize = 124,
+          .width = w,
+          .height = h,
+          .bitCount = 32,
+          .compression = 3,
+          .masks = {0x0000FF, 0x00FF00, 0xFF0000, 0},
+          .pixels = QuarterRows(Packed(4, kBgrMasks))}},
+        {"layout-8-four-colours.bmp",
+         {.width = w,
+          .height = h,
+          .bitCount = 8,
+          .colorsUsed = 4,
+          .palette = kFourColours,
+          .pixels = QuarterRows(FourColourIndex)}},
+        {"layout-core-8.bmp",
+         {.infoSize = 12,
+          .width = w,
+          .height = h,
+          .bitCount = 8,
+          .palette = kFourColours,
+          .pixels = QuarterRows(FourColourIndex)}},
+        {"layout-rle8.bmp",
+         {.width = w,
+          .height = h,
+          .bitCount = 8,
+          .compression = 1,
+          .colorsUsed = 4,
+          .palette = kFourColours,
+          .pixels = QuarterRuns(false)}},
+        {"layout-rle4.bmp",
+         {.width = w,
+          .height = h,
+          .bitCount = 4,
+          .compression = 2,
+          .colorsUsed = 4,
+          .palette = kFourColours,
+          .pixels = QuarterRuns(true)}},
+        // The first run is 17 pixels long, in a row of 16.
+        {kOverrunLayoutPicture,
+         {.width = w,
+          .height = h,
+          .bitCount = 8,
+          .compression = 1,
+          .colorsUsed = 4,
+          .palette = kFourColours,
+          .pixels = Bytes({17, 1}) + QuarterRuns(false).substr(2)}},
+    };
+    return table;
+}
+
+std::vector<uint32_t> LayoutPictureColours(const std::string& name) {
+    std::vector<uint32_t> colours;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) colours.push_back(y < 4 ? (x < 8 ? R : G) : (x < 8 ? B : W));
+    if (name == kOverrunLayoutPicture) std::fill(colours.end() - 16, colours.end(), R);
+    return colours;
+}
+
+std::vector<std::string> LayoutPictureNames() {
+    std::vector<std::string> names;
+    for (const LayoutPicture& picture : LayoutPictures())
+        if (std::string(picture.name) != kOverrunLayoutPicture) names.push_back(picture.name);
+    return names;
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "tests/support/jpeg_size_claim.h"
 #include "tests/support/test_host.h"
 
 namespace testing_support {
@@ -18,10 +19,6 @@ std::string BadSecondScan() {
     return jpeg;
 }
 
-std::string TooBigToDecode() {
-    std::string jpeg = TestPicture("colour-progressive.jpg");
-    jpeg.replace(jpeg.find("\xff\xc2") + 5, 4, "\x4e\x20\x4e\x20");  // SOF2's height and width
-    return jpeg;
-}
+std::string TooBigToDecode() { return ClaimingSize(TestPicture("colour-progressive.jpg"), 20000, 20000); }
 
 }  // namespace testing_support

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/jpeg_size_claim.h"
+
 namespace testing_support {
 
 // A progressive JPEG whose headers read but whose second scan the decoder

@@ -4,19 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
-#include "formats/byte_order.h"
 #include "base/exceptions.h"
 #include "base/file_utils.h"
+#include "tests/support/bmp_layouts.h"
 #include "tests/support/broken_jpegs.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/test_host.h"
 
 namespace {
 
+using testing_support::BmpParts;
+using testing_support::BuildBmp;
 using testing_support::TestHost;
 using testing_support::TestPicture;
 
@@ -112,90 +115,64 @@ TEST_F(Picture, AFileThatCantBeOpenedIsNoInvalidPicture) {
 }
 
 // Headers as a hostile file may write them: each is refused at load as an
-// invalid bitmap, or loads and draws inside its buffers.
-struct BmpFields {
-    uint32_t infoSize = 40;
-    int32_t width = 3;
-    int32_t height = 2;
-    uint16_t planes = 1;
-    uint16_t bitCount = 24;
-    uint32_t compression = 0;
-    uint32_t colorsUsed = 0;
-    int64_t offset = -1;  // bfOffBits; -1: right after the headers and the palette given
-    uint32_t paletteEntries = 0;
-    int64_t pixelBytes = -1;  // -1: exactly what the rows need
-};
+// invalid bitmap, or loads and draws inside its buffers. Their pixel bytes
+// are all 0x5A: an index past any small colour table, a run past any row.
+std::string Filler(size_t count) { return std::string(count, '\x5A'); }
 
-std::string MakeBmp(const BmpFields& f) {
-    const bool core = f.infoSize == 12;
-    const uint32_t entrySize = core ? 3 : 4;
-    std::string b(14 + f.infoSize + f.paletteEntries * entrySize, '\0');
-    const uint32_t offset = f.offset < 0 ? static_cast<uint32_t>(b.size()) : static_cast<uint32_t>(f.offset);
-    b[0] = 'B';
-    b[1] = 'M';
-    formats::StoreLe(b, 10, offset, 4);
-    formats::StoreLe(b, 14, f.infoSize, 4);
-    if (core) {
-        formats::StoreLe(b, 18, static_cast<uint32_t>(f.width), 2);
-        formats::StoreLe(b, 20, static_cast<uint32_t>(f.height), 2);
-        formats::StoreLe(b, 22, f.planes, 2);
-        formats::StoreLe(b, 24, f.bitCount, 2);
-    } else {
-        formats::StoreLe(b, 18, static_cast<uint32_t>(f.width), 4);
-        formats::StoreLe(b, 22, static_cast<uint32_t>(f.height), 4);
-        formats::StoreLe(b, 26, f.planes, 2);
-        formats::StoreLe(b, 28, f.bitCount, 2);
-        formats::StoreLe(b, 30, f.compression, 4);
-        formats::StoreLe(b, 46, f.colorsUsed, 4);
-    }
-    for (uint32_t i = 0; i < f.paletteEntries; ++i) b[14 + f.infoSize + i * entrySize] = static_cast<char>(i);
-    const uint64_t stride = (static_cast<uint64_t>(f.width) * f.bitCount + 31) / 32 * 4;
-    const uint64_t rows = static_cast<uint64_t>(f.height < 0 ? -static_cast<int64_t>(f.height) : f.height);
-    const size_t pixels = f.pixelBytes < 0 ? static_cast<size_t>(stride * rows) : static_cast<size_t>(f.pixelBytes);
-    b.resize(std::max<size_t>(b.size(), offset) + pixels, '\x5A');
-    formats::StoreLe(b, 2, static_cast<uint32_t>(b.size()), 4);
-    return b;
+// Colour tables 0, 1, 2...: only their length matters here.
+std::vector<uint32_t> Ramp(uint32_t entries) {
+    std::vector<uint32_t> palette(entries);
+    for (uint32_t i = 0; i < entries; ++i) palette[i] = i;
+    return palette;
 }
 
 TEST_F(Picture, HostileBitmapHeadersAreRefusedOrDrawnInsideTheirBuffers) {
     const struct {
         const char* what;
-        BmpFields fields;
+        BmpParts parts;
         bool loads;
     } rows[] = {
-        {"a plain 3 x 2, 24 bits", {}, true},
-        {"one pixel byte short", {.pixelBytes = 2 * 12 - 1}, false},
+        {"a plain 3 x 2, 24 bits", {.width = 3, .height = 2, .pixels = Filler(24)}, true},
+        {"one pixel byte short", {.width = 3, .height = 2, .pixels = Filler(2 * 12 - 1)}, false},
         {"a stride that wraps: 0x7FFFFFFF x 0x40000001, 32 bits, in 54 bytes",
-         {.width = 0x7FFFFFFF, .height = 0x40000001, .bitCount = 32, .pixelBytes = 0},
+         {.width = 0x7FFFFFFF, .height = 0x40000001, .bitCount = 32},
          false},
         {"a 1-bit row of 0x7FFFFFFF pixels in a few bytes",
-         {.width = 0x7FFFFFFF, .height = 1, .bitCount = 1, .pixelBytes = 64},
+         {.width = 0x7FFFFFFF, .height = 1, .bitCount = 1, .pixels = Filler(64)},
          false},
-        {"a top-down picture", {.height = -2}, true},
-        {"a height of INT_MIN", {.height = INT32_MIN, .pixelBytes = 64}, false},
-        {"a height of zero", {.height = 0, .pixelBytes = 0}, false},
-        {"a negative width", {.width = -3, .pixelBytes = 24}, false},
-        {"zero planes", {.planes = 0}, false},
-        {"an unknown depth", {.bitCount = 7}, false},
-        {"colours used past the palette's room", {.bitCount = 8, .colorsUsed = 100000, .paletteEntries = 2}, true},
-        {"no palette at all for 8 bits", {.bitCount = 8}, true},
-        {"a 4-bit picture", {.width = 5, .bitCount = 4, .paletteEntries = 16}, true},
-        {"pixels past the end of the file", {.offset = 5000, .pixelBytes = 0}, false},
-        {"pixels that start inside the headers", {.offset = 20}, true},
-        {"run-length data that runs past its row (a run of 0x5A pixels), cut at its end as Windows does",
-         {.bitCount = 8, .compression = 1, .paletteEntries = 4, .pixelBytes = 4},
+        {"a top-down picture", {.width = 3, .height = -2, .pixels = Filler(24)}, true},
+        {"a height of INT_MIN", {.width = 3, .height = INT32_MIN, .pixels = Filler(64)}, false},
+        {"a height of zero", {.width = 3, .height = 0}, false},
+        {"a negative width", {.width = -3, .height = 2, .pixels = Filler(24)}, false},
+        {"zero planes", {.width = 3, .height = 2, .planes = 0, .pixels = Filler(24)}, false},
+        {"an unknown depth", {.width = 3, .height = 2, .bitCount = 7, .pixels = Filler(8)}, false},
+        {"colours used past the palette's room",
+         {.width = 3, .height = 2, .bitCount = 8, .colorsUsed = 100000, .palette = Ramp(2), .pixels = Filler(8)},
          true},
-        {"16 bits, 5-5-5", {.bitCount = 16}, true},
-        {"an unknown compression", {.compression = 9}, false},
-        {"the 12-byte core header", {.infoSize = 12, .bitCount = 8, .paletteEntries = 256}, true},
-        {"a core header one byte short of its rows", {.infoSize = 12, .pixelBytes = 11}, false},
-        {"an unknown header size", {.infoSize = 41}, false},
+        {"no palette at all for 8 bits", {.width = 3, .height = 2, .bitCount = 8, .pixels = Filler(8)}, true},
+        {"a 4-bit picture", {.width = 5, .height = 2, .bitCount = 4, .palette = Ramp(16), .pixels = Filler(8)}, true},
+        {"pixels past the end of the file", {.width = 3, .height = 2, .pixelOffset = 5000}, false},
+        {"pixels that start inside the headers",
+         {.width = 3, .height = 2, .pixels = Filler(24), .pixelOffset = 20},
+         true},
+        {"run-length data that runs past its row (a run of 0x5A pixels), cut at its end as Windows does",
+         {.width = 3, .height = 2, .bitCount = 8, .compression = 1, .palette = Ramp(4), .pixels = Filler(4)},
+         true},
+        {"16 bits, 5-5-5", {.width = 3, .height = 2, .bitCount = 16, .pixels = Filler(16)}, true},
+        {"an unknown compression", {.width = 3, .height = 2, .compression = 9, .pixels = Filler(24)}, false},
+        {"the 12-byte core header",
+         {.infoSize = 12, .width = 3, .height = 2, .bitCount = 8, .palette = Ramp(256), .pixels = Filler(8)},
+         true},
+        {"a core header one byte short of its rows",
+         {.infoSize = 12, .width = 3, .height = 2, .pixels = Filler(11)},
+         false},
+        {"an unknown header size", {.infoSize = 41, .width = 3, .height = 2, .pixels = Filler(24)}, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         vcl::TPicture picture;
         try {
-            picture.LoadFromFile(Put("hostile.bmp", MakeBmp(row.fields)), host_->files());
+            picture.LoadFromFile(Put("hostile.bmp", BuildBmp(row.parts)), host_->files());
         } catch (const base::EInvalidGraphic& e) {
             EXPECT_FALSE(row.loads) << "refused: " << e.Message();
             EXPECT_EQ(e.Message(), "Image bitmap incorrecte");
@@ -222,7 +199,7 @@ TEST_F(Picture, HostileBitmapHeadersAreRefusedOrDrawnInsideTheirBuffers) {
 // it is read; on the 32-bit build a size of 4 GiB and more must not be
 // taken for its remainder (here 4 GiB + 54 would read as a whole 54-byte BMP).
 TEST_F(Picture, AFileTooLargeToHoldIsOutOfResourcesBeforeItIsRead) {
-    const std::string bmp = MakeBmp({.width = 1, .height = 1});
+    const std::string bmp = BuildBmp({.pixels = Filler(4)});
     ASSERT_EQ(bmp.size(), 58u);
     const struct {
         const char* name;

@@ -1,13 +1,12 @@
 // A window for the painting tests: a panel holding two images and labels,
 // a second panel of its own colour, and labels of every kind on the form;
-// and small pictures made to order.
+// and the colours of pictures made to order.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <string>
 
-#include "formats/byte_order.h"
 #include "platform/drawing.h"
 #include "tests/support/designed_form.h"
 #include "vcl/extctrls.h"
@@ -131,30 +130,8 @@ public:
     vcl::TLabel* Label(const std::string& name) { return Field<vcl::TLabel>(name); }
 };
 
-// A 24-bit bottom-up BMP file; `color(x, y)` gives each pixel from the top left.
-inline std::string Bmp24(int width, int height, const std::function<platform::ColorRef(int, int)>& color) {
-    const int stride = (width * 3 + 3) & ~3;
-    std::string bytes(54 + static_cast<size_t>(stride) * height, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    formats::StoreLe(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);  // bfSize
-    formats::StoreLe(bytes, 10, 54, 4);                                  // bfOffBits
-    formats::StoreLe(bytes, 14, 40, 4);                                  // biSize
-    formats::StoreLe(bytes, 18, static_cast<uint32_t>(width), 4);        // biWidth
-    formats::StoreLe(bytes, 22, static_cast<uint32_t>(height), 4);       // biHeight: bottom-up
-    formats::StoreLe(bytes, 26, 1, 2);                                   // biPlanes
-    formats::StoreLe(bytes, 28, 24, 2);                                  // biBitCount
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const platform::ColorRef c = color(x, y);
-            const size_t at = 54 + static_cast<size_t>(height - 1 - y) * stride + 3 * x;
-            bytes[at] = static_cast<char>(c >> 16);     // blue
-            bytes[at + 1] = static_cast<char>(c >> 8);  // green
-            bytes[at + 2] = static_cast<char>(c);       // red
-        }
-    }
-    return bytes;
-}
+// A COLORREF (0x00BBGGRR) as the 0xRRGGBB the BMP builder takes.
+inline uint32_t RgbHex(platform::ColorRef c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
 // The colour of a DIB's pixel, counted from the top left, as a COLORREF.
 inline platform::ColorRef DibColorAt(const pictures::DibPixels& dib, int x, int y) {

@@ -10,6 +10,7 @@
 #include "platform/sim/machine.h"
 #include "platform/sim/misuse.h"
 #include "shell/Unit3.h"
+#include "tests/support/bmp_layouts.h"
 #include "tests/support/test_host.h"
 #include "tests/vcl/paint_form.h"
 #include "vcl/application.h"
@@ -31,8 +32,9 @@ using namespace platform;
 using pictures::DibPixels;
 using sim::DrawCall;
 using sim::DrawKind;
-using testing_support::Bmp24;
 using testing_support::DibColorAt;
+using testing_support::Picture24;
+using testing_support::RgbHex;
 using testing_support::TestHost;
 using testing_support::TestPicture;
 using testing_support::TPaintForm;
@@ -234,7 +236,10 @@ TEST_F(PaintRecords, APictureIsStretchedOverItsControlOrDrawnAtItsOwnSize) {
     } cases[] = {
         {"stretched, proportions lost", image2, TestPicture("picture-24.bmp"), {60, 10, 130, 60}},
         {"larger than its control, cut at its bounds", image1, TestPicture("picture-24.bmp"), {10, 10, 74, 58}},
-        {"smaller than its control", image1, Bmp24(8, 6, [](int, int) { return Rgb(1, 2, 3); }), {10, 10, 18, 16}},
+        {"smaller than its control",
+         image1,
+         Picture24(8, 6, [](int, int) { return RgbHex(Rgb(1, 2, 3)); }),
+         {10, 10, 18, 16}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -261,9 +266,11 @@ TEST_F(PaintRecords, ATransparentPictureShowsItsParentWhereItHasItsBottomLeftCol
         vcl::TPanel* parent;
         ColorRef ground;
     } cases[] = {
-        {"24 bits", Bmp24(8, 6, [&](int x, int y) { return (x + y) % 3 == 0 ? key : Rgb(200, 10, x * 30); }),
+        {"24 bits",
+         Picture24(8, 6, [&](int x, int y) { return RgbHex((x + y) % 3 == 0 ? key : Rgb(200, 10, x * 30)); }),
          form_->Panel("Panel1"), drawing_.GetSysColor(kColorBtnFace)},
-        {"24 bits on another ground", Bmp24(8, 6, [&](int x, int y) { return x == y || y == 5 ? key : Rgb(9, 9, 9); }),
+        {"24 bits on another ground",
+         Picture24(8, 6, [&](int x, int y) { return RgbHex(x == y || y == 5 ? key : Rgb(9, 9, 9)); }),
          form_->Panel("Panel2"), Rgb(255, 255, 255)},
         {"8 bits", TestPicture("colour.8.bmp"), form_->Panel("Panel1"), drawing_.GetSysColor(kColorBtnFace)},
     };
@@ -302,7 +309,7 @@ TEST_F(PaintRecords, ANewPictureOnScreenIsRepaintedAndAutoSizeFollowsIt) {
         std::string picture;
         int width, height;  // of the control afterwards
     } cases[] = {
-        {"new.bmp", Bmp24(8, 6, [](int, int) { return Rgb(1, 2, 3); }), 8, 6},
+        {"new.bmp", Picture24(8, 6, [](int, int) { return RgbHex(Rgb(1, 2, 3)); }), 8, 6},
         {"new.jpg", TestPicture("colour.jpg"), 64, 48},
     };
     for (const auto& c : cases) {

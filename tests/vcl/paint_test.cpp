@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "tests/support/bmp_layouts.h"
 #include "tests/support/broken_jpegs.h"
 #include "tests/support/test_host.h"
 #include "tests/vcl/paint_form.h"
@@ -18,8 +19,9 @@ namespace {
 
 using namespace platform;
 using pictures::DibPixels;
-using testing_support::Bmp24;
 using testing_support::DibColorAt;
+using testing_support::Picture24;
+using testing_support::RgbHex;
 using testing_support::TestHost;
 using testing_support::TestPicture;
 using testing_support::TPaintForm;
@@ -56,8 +58,9 @@ protected:
 TEST_F(Painting, AFormIsPaintedWithItsPanelsLabelsAndPictures) {
     const ColorRef red = Rgb(255, 0, 0), green = Rgb(0, 255, 0), blue = Rgb(0, 0, 255);
     // Red with a green bottom-left quarter: green is the transparent colour.
-    Load(form_->Image("Image1"), "a.bmp", Bmp24(8, 8, [&](int x, int y) { return x < 4 && y >= 4 ? green : red; }));
-    Load(form_->Image("Image2"), "b.bmp", Bmp24(4, 4, [&](int, int) { return blue; }));
+    Load(form_->Image("Image1"), "a.bmp",
+         Picture24(8, 8, [&](int x, int y) { return RgbHex(x < 4 && y >= 4 ? green : red); }));
+    Load(form_->Image("Image2"), "b.bmp", Picture24(4, 4, [&](int, int) { return RgbHex(blue); }));
     auto* panel1 = form_->Panel("Panel1");
     auto* panel2 = form_->Panel("Panel2");
     form_->Show();

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "formats/byte_order.h"
+#include "pictures/bmp_reader.h"
 #include "platform/platform.h"
 #include "tests/support/bmp_layouts.h"
 #include "tests/support/test_host.h"
-#include "pictures/bmp_reader.h"
 
 namespace {
 
@@ -103,15 +103,9 @@ std::vector<LayoutFile> LayoutFiles() {
     std::vector<LayoutFile> files;
     for (const auto& layout : testing_support::DrawableBmps())
         files.push_back({layout.what, testing_support::BuildBmp(layout.parts), layout.colours});
-    // 16 x 8, each quarter one colour: red, green / blue, white.
-    std::vector<uint32_t> quarters;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x)
-            quarters.push_back(y < 4 ? (x < 8 ? 0xFF0000 : 0x00FF00) : (x < 8 ? 0x0000FF : 0xFFFFFF));
-    for (const char* name : {"layout-16-555.bmp", "layout-16-565.bmp", "layout-32-101010.bmp", "layout-rle8.bmp",
-                             "layout-rle4.bmp", "layout-top-down-24.bmp", "layout-core-8.bmp", "layout-v4-16-565.bmp",
-                             "layout-v5-32-bitfields.bmp", "layout-8-four-colours.bmp"})
-        files.push_back({name, testing_support::TestPicture(name), quarters});
+    for (const auto& picture : testing_support::LayoutPictures())
+        files.push_back({picture.name, testing_support::TestPicture(picture.name),
+                         testing_support::LayoutPictureColours(picture.name)});
     return files;
 }
 
