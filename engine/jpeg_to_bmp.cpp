@@ -1,8 +1,8 @@
 // The picture is never held whole: each band of decoded rows goes straight to
 // its place in the bottom-up file, and the headers are written last, once the
-// colour map is known. The first write that fails ends the conversion: a
-// full disk would otherwise cost the decoding of the whole picture for
-// nothing, seconds for a large one, with the window waiting.
+// colour map is known. A file that can't be made or written doesn't stop the
+// decoding, which always runs to the end of the picture: only then is it known
+// whether the picture itself is damaged.
 #include "engine/jpeg_to_bmp.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -37,25 +38,52 @@ JpegDecoder::Output ChooseOutput(const JpegDecoder& decoder, int screenBitsPerPi
     return JpegDecoder::Output::Bgr;
 }
 
-// The bands of both halves of a split decoding go to one file, one write at a
-// time; after a failed write every later one fails too.
-class SharedOutput {
+// The new file, or what went wrong with it. The bands of both halves of a
+// split decoding go to it one write at a time; once it couldn't be made, or a
+// write failed, they go nowhere and the decoding carries on.
+class BandOutput {
 public:
-    explicit SharedOutput(ReplacingFile& file) : file_(file) {}
-    bool WriteAt(uint64_t offset, const void* data, uint32_t count) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return file_.WriteAt(offset, data, count);
-    }
+    BandOutput(platform::Files& files, const std::string& target);
+    void WriteAt(uint64_t offset, const void* data, uint32_t count);
+    void Commit();
 
 private:
-    ReplacingFile& file_;
+    std::optional<ReplacingFile> file_;
+    std::exception_ptr createError_;
+    bool writeFailed_ = false;
     std::mutex mutex_;
 };
+
+// A file that can't be made is reported only once the picture has decoded:
+// the error is kept, not raised.
+BandOutput::BandOutput(platform::Files& files, const std::string& target) {
+    try {
+        file_.emplace(files, target);
+    } catch (const base::EFCreateError&) {
+        createError_ = std::current_exception();
+    }
+}
+
+// ReplacingFile removes its new file at the first failed write; the later
+// bands are dropped here rather than sent to a file that is gone.
+void BandOutput::WriteAt(uint64_t offset, const void* data, uint32_t count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!file_ || writeFailed_) return;
+    if (!file_->WriteAt(offset, data, count)) writeFailed_ = true;
+}
+
+// Called once the decoding has gone through: the file's own error is the
+// conversion's only when the picture had none.
+void BandOutput::Commit() {
+    if (createError_) std::rethrow_exception(createError_);
+    if (writeFailed_) throw base::EWriteError();
+    file_->Commit();
+}
 
 // Decodes rows [first, end) into `out`, band by band, each band in file
 // order. Stops quietly, between bands, once `abandoned` is set.
 void WriteRowRange(JpegDecoder& decoder, JpegDecoder::Output output, const BmpWriteLayout& layout, uint32_t first,
-                   uint32_t end, SharedOutput& out, const std::atomic<bool>& abandoned) {
+                   uint32_t end, BandOutput& out, const std::atomic<bool>& abandoned) {
     const uint32_t rowsPerBand =
         std::min(end - first, std::max<uint32_t>(1, kBandBytes / std::max<uint32_t>(layout.stride, 1)));
     std::vector<uint8_t> band;
@@ -80,7 +108,7 @@ void WriteRowRange(JpegDecoder& decoder, JpegDecoder::Output output, const BmpWr
                 done += decoder.ReadRows(&rows[done], n - done);
             }
         }
-        if (!out.WriteAt(layout.RowOffset(top + n - 1), band.data(), n * layout.stride)) throw base::EWriteError();
+        out.WriteAt(layout.RowOffset(top + n - 1), band.data(), n * layout.stride);
     }
 }
 
@@ -104,8 +132,7 @@ uint32_t SplitRow(const JpegDecoder& decoder, JpegDecoder::Output output, uint32
 // the errors are those of decoding the rows in order: the upper half's first,
 // and the lower half's only when the upper half went through.
 void WriteRows(const std::string& jpeg, JpegDecoder& decoder, JpegDecoder::Output output, const BmpWriteLayout& layout,
-               ReplacingFile& file) {
-    SharedOutput out(file);
+               BandOutput& out) {
     std::atomic<bool> upperFailed{false};
     const uint32_t split = SplitRow(decoder, output, layout.height);
     std::exception_ptr lowerError;
@@ -158,10 +185,10 @@ bool ConvertJpegToBmp(const std::string& jpegFile, const std::string& bmpFile, p
     decoder.Start(output);
     const std::vector<PaletteEntry> palette = decoder.Palette();
 
-    ReplacingFile out(files, bmpFile);
+    BandOutput out(files, bmpFile);
     WriteRows(data, decoder, output, layout, out);
     const std::vector<uint8_t> headers = pictures::BmpHeaders(layout, palette);
-    if (!out.WriteAt(0, headers.data(), static_cast<uint32_t>(headers.size()))) throw base::EWriteError();
+    out.WriteAt(0, headers.data(), static_cast<uint32_t>(headers.size()));
     out.Commit();
     return true;
 }

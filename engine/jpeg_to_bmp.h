@@ -10,9 +10,10 @@ namespace engine {
 // Writes `bmpFile` as a 24-bit BMP, or as an 8-bit one of at most 236 colours
 // when the picture is grayscale or the screen had 8 bits or fewer per pixel
 // at start-up. Raises EFOpenError, EJPEG, EOutOfResources, EFCreateError or
-// EWriteError; on any error `bmpFile` keeps its old content. The first of
-// them ends the conversion: a write that fails stops the decoding there, so a
-// decoder error that later rows would have met is never raised.
+// EWriteError; on any error `bmpFile` keeps its old content. A damaged
+// picture raises its decoder error even when the new file couldn't be made or
+// a write failed before the decoder met the damage: EFCreateError and
+// EWriteError come only from a picture that decodes to its end.
 bool ConvertJpegToBmp(const std::string& jpegFile, const std::string& bmpFile, platform::Files& files,
                       int screenBitsPerPixel);
 

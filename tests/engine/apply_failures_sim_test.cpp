@@ -2,6 +2,9 @@
 // files, a staging file that can't be made, a disk that fills up.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "base/exceptions.h"
 #include "engine/apply.h"
 #include "engine/jpeg_to_bmp.h"
@@ -119,6 +122,62 @@ TEST_F(ApplyFailures, ADecoderErrorWinsOverATargetThatCantBeMade) {
     machine_.MakeUncreatable(staging_);
     EXPECT_THROW(ApplyFile(Put("bad.jpg", "not a jpeg")), base::EJPEG);
     ExpectStagingUntouched();
+}
+
+// colour.jpg with a second start-of-image between the end of its scan and its
+// end-of-image: every row decodes, and the decoder fails only when it reads on
+// to the end of the file (JERR_SOI_DUPLICATE).
+std::string SecondStartAfterTheScan() {
+    std::string jpeg = TestPicture("colour.jpg");
+    jpeg.insert(jpeg.rfind("\xff\xd9"), "\xff\xd8", 2);
+    return jpeg;
+}
+
+// Whichever gives up first, the decoder or the disk, a damaged picture raises
+// the decoder's error, which the rotation passes over; a file error is raised
+// only for a picture that decodes. On a 32-bit screen the picture's two halves
+// are decoded apart, on an 8-bit one by one decoder; 4000 and 1000 bytes run
+// out inside the pixels of its bitmap, 9270 bytes in 24 bits and 4150 in 8.
+TEST_F(ApplyFailures, ADecoderErrorWinsOverAFileErrorWhicheverComesFirst) {
+    struct Outcome {
+        ::testing::AssertionResult (*raises)(const std::function<void()>&, const std::string&);
+        std::string message;
+    };
+    const Outcome decoderError{testing_support::RaisesError<base::EJPEG>, "Erreur JPEG #61"};
+    const Outcome writeError{testing_support::RaisesError<base::EWriteError>, "Erreur d'écriture dans le flux"};
+    const Outcome createError{testing_support::RaisesError<base::EFCreateError>,
+                              "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp"};
+    const std::string damaged = Put("damaged.jpg", SecondStartAfterTheScan());
+    const std::string good = Put("good.jpg", TestPicture("colour.jpg"));
+    const char* const folder = "C:\\WINDOWS";
+    const struct {
+        const char* what;
+        const std::string& picture;
+        int screenBpp;
+        const char* uncreatable;  // a path that takes no new file, or null
+        std::optional<uint64_t> diskRoom;
+        const Outcome& outcome;
+    } cases[] = {
+        {"damaged, room for everything", damaged, 32, nullptr, {}, decoderError},
+        {"damaged, no new file in the folder", damaged, 32, folder, {}, decoderError},
+        {"damaged, no new file in the folder, one decoder", damaged, 8, folder, {}, decoderError},
+        {"damaged, staging file can't be replaced", damaged, 32, "C:\\WINDOWS\\Wallpaper.bmp", {}, decoderError},
+        {"damaged, disk fills halfway", damaged, 32, nullptr, 4000, decoderError},
+        {"damaged, disk fills halfway, one decoder", damaged, 8, nullptr, 1000, decoderError},
+        {"damaged, disk already full", damaged, 32, nullptr, 0, decoderError},
+        {"good, disk fills halfway", good, 32, nullptr, 4000, writeError},
+        {"good, disk fills halfway, one decoder", good, 8, nullptr, 1000, writeError},
+        {"good, no new file in the folder", good, 32, folder, {}, createError},
+        {"good, no new file in the folder, one decoder", good, 8, folder, {}, createError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine_.ClearFailures();
+        if (c.uncreatable) machine_.MakeUncreatable(c.uncreatable);
+        if (c.diskRoom) machine_.FillDiskAfter(*c.diskRoom);
+        EXPECT_TRUE(c.outcome.raises([&] { ApplyFile(c.picture, c.screenBpp); }, c.outcome.message));
+        ExpectStagingUntouched();
+    }
 }
 
 TEST_F(ApplyFailures, AnEightBitScreenGivesEightBitWallpapers) {

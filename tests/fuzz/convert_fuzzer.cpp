@@ -27,8 +27,9 @@ constexpr char kTarget[] = "C:\\WINDOWS\\Wallpaper.bmp";
 constexpr char kOldContent[] = "the wallpaper before";
 
 // A few bytes can claim a picture of hundreds of megabytes whose missing data
-// the decoder makes up. A small disk ends such a conversion after a few bands,
-// with its write error, instead of after writing the whole file.
+// the decoder makes up. A small disk keeps such a conversion from writing the
+// whole file; its decoding still runs to the end, and then it fails with its
+// write error.
 constexpr uint64_t kDiskRoom = 8u << 20;
 
 // The 256-colour output (a screen of 8 bits or fewer at start-up) decodes the

@@ -27,11 +27,14 @@ fuzz_build_targets() {
 # 65500 take about 1.5 s of decoding natively and 8 to 18 s under ASan, and a
 # progressive one up to 1 GiB and as long. Such a unit is neither a hang nor
 # worth keeping as slow, and the quick inputs are preferred so that the
-# giants don't take the fuzzer's time. The same goes for a bitmap's run
-# lengths: a few bytes claim a picture of up to 512 MiB, unpacked whole.
+# giants don't take the fuzzer's time. The conversion decodes the whole of a
+# claimed picture of up to 2 GiB of bitmap even once its small disk is full
+# (a damaged picture must give the decoder's error): about 16 s under ASan.
+# The same goes for a bitmap's run lengths: a few bytes claim a picture of up
+# to 512 MiB, unpacked whole.
 fuzz_target_options() {
     case "$1" in
-        jpeg_preview) echo "-timeout=30 -report_slow_units=30 -entropic_scale_per_exec_time=1" ;;
+        jpeg_preview | convert) echo "-timeout=30 -report_slow_units=30 -entropic_scale_per_exec_time=1" ;;
         bmp) echo "-entropic_scale_per_exec_time=1" ;;
     esac
 }
