@@ -9,6 +9,7 @@
 #include "engine/apply.h"
 #include "engine/jpeg_to_bmp.h"
 #include "platform/sim/machine.h"
+#include "tests/support/broken_jpegs.h"
 #include "tests/support/bmp_reader.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/test_host.h"
@@ -124,15 +125,6 @@ TEST_F(ApplyFailures, ADecoderErrorWinsOverATargetThatCantBeMade) {
     ExpectStagingUntouched();
 }
 
-// colour.jpg with a second start-of-image between the end of its scan and its
-// end-of-image: every row decodes, and the decoder fails only when it reads on
-// to the end of the file (JERR_SOI_DUPLICATE).
-std::string SecondStartAfterTheScan() {
-    std::string jpeg = TestPicture("colour.jpg");
-    jpeg.insert(jpeg.rfind("\xff\xd9"), "\xff\xd8", 2);
-    return jpeg;
-}
-
 // Whichever gives up first, the decoder or the disk, a damaged picture raises
 // the decoder's error, which the rotation passes over; a file error is raised
 // only for a picture that decodes. On a 32-bit screen the picture's two halves
@@ -147,7 +139,7 @@ TEST_F(ApplyFailures, ADecoderErrorWinsOverAFileErrorWhicheverComesFirst) {
     const Outcome writeError{testing_support::RaisesError<base::EWriteError>, "Erreur d'écriture dans le flux"};
     const Outcome createError{testing_support::RaisesError<base::EFCreateError>,
                               "Impossible de créer le fichier C:\\WINDOWS\\Wallpaper.bmp"};
-    const std::string damaged = Put("damaged.jpg", SecondStartAfterTheScan());
+    const std::string damaged = Put("damaged.jpg", testing_support::SecondStartAfterTheScan());
     const std::string good = Put("good.jpg", TestPicture("colour.jpg"));
     const char* const folder = "C:\\WINDOWS";
     const struct {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "pictures/jpeg_decoder.h"
+#include "base/exceptions.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/jpeg_size_claim.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -145,6 +148,36 @@ TEST(JpegPixels, AreLibjpegsReductionAveragedDownToTheDrawnSize) {
         ASSERT_EQ(dib->width, c.width);
         ASSERT_EQ(dib->height, c.height);
         EXPECT_EQ(FirstDifference(FromDib(*dib), AreaAverage(Decoded(jpeg, c.scale), c.width, c.height)), "");
+    }
+}
+
+// A progressive picture keeps every coefficient in the decoder, whatever
+// the reduction: the preview's decoder may hold 256 MiB, so that a folder's
+// one giant can't leave a 32-bit program short; an ordinary photo is far
+// below it. Past it the picture fails as a broken one does, before the
+// decoder allocates it.
+TEST(JpegPixels, AProgressivePictureBeyondThePreviewsMemoryIsTheDecodersError) {
+    const std::string& progressive = TestPicture("colour-progressive.jpg");
+    const struct {
+        const char* what;
+        int side;
+        bool previews;
+    } cases[] = {
+        {"16 megapixels, 48 MB of coefficients", 4000, true},
+        {"121 megapixels, 363 MB of coefficients", 11000, false},
+        {"324 megapixels, 972 MB of coefficients", 18000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string claim = testing_support::ClaimingSize(progressive, c.side, c.side);
+        if (c.previews) {
+            const auto pixels = pictures::JpegPixels(claim, 186, 120);
+            EXPECT_EQ(pixels->width, 186);
+            EXPECT_EQ(pixels->height, 120);
+            continue;
+        }
+        EXPECT_TRUE(testing_support::RaisesError<base::EJPEG>([&] { pictures::JpegPixels(claim, 186, 120); },
+                                                              "Erreur JPEG #49"));
     }
 }
 

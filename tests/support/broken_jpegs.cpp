@@ -19,6 +19,12 @@ std::string BadSecondScan() {
     return jpeg;
 }
 
+std::string SecondStartAfterTheScan() {
+    std::string jpeg = TestPicture("colour.jpg");
+    jpeg.insert(jpeg.rfind("\xff\xd9"), "\xff\xd8", 2);
+    return jpeg;
+}
+
 std::string TooBigToDecode() { return ClaimingSize(TestPicture("colour-progressive.jpg"), 20000, 20000); }
 
 }  // namespace testing_support

@@ -14,6 +14,11 @@ namespace testing_support {
 // conversion.
 std::string BadSecondScan();
 
+// colour.jpg, a baseline JPEG, with a second start-of-image between the end
+// of its scan and its end-of-image: every row decodes, and the decoder fails
+// only when it reads on to the end of the file ("Erreur JPEG #61").
+std::string SecondStartAfterTheScan();
+
 // A progressive JPEG whose headers claim 20000 x 20000: its coefficients
 // would take more memory than the decoder is allowed, a limit a real
 // high-resolution export can meet too.
