@@ -38,7 +38,7 @@
 # 20000 x 20000 1-bit file and a real 10000 x 10000 24-bit one) and a 668-byte
 # progressive 4:2:0 JPEG claiming 18000 x 18000, held under 256 MiB. Each of
 # these runs once unless PREVIEW_RUNS says otherwise: where 32-bit code runs
-# under qemu, a run of the 1-bit picture alone can take tens of seconds.
+# under qemu, each run of the large BMPs takes several times as long.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
