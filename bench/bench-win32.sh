@@ -8,6 +8,7 @@
 #   bench/bench-win32.sh            # needs build/win32 (cmake --build --preset win32)
 #   RUNS=25 bench/bench-win32.sh
 #   JPEG2BMP=other/jpeg2bmp.exe bench/bench-win32.sh   # another build of the tool
+#   PREVIEW_ONLY=1 bench/bench-win32.sh                 # the preview's decoding alone
 #
 # Where 32-bit code runs under qemu, starting a Windows program costs a few
 # hundred milliseconds, and more for a program that loads more DLLs, which is
@@ -31,26 +32,38 @@
 # peak of the decoding runs less the smallest of the idle ones), held under
 # 16 MB. The peaks are those of the whole process as GNU time sees it, where
 # 32-bit code runs under qemu with qemu's own memory: the idle program's
-# share of it cancels out.
+# share of it cancels out. Then the same for the pictures of
+# bench/preview-pictures.sh (made once under $VELMORA_BENCH_DIR/preview, 350
+# MB): three BMPs (1,080 bytes of run lengths claiming 23000 x 23000, a real
+# 20000 x 20000 1-bit file and a real 10000 x 10000 24-bit one) and a 668-byte
+# progressive 4:2:0 JPEG claiming 18000 x 18000, held under 256 MiB. Each of
+# these runs once unless PREVIEW_RUNS says otherwise: where 32-bit code runs
+# under qemu, each run of the large BMPs takes several times as long.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=tests/harness/wine.sh
 . "$root/tests/harness/wine.sh"
+# shellcheck source=bench/preview-pictures.sh
+. "$root/bench/preview-pictures.sh"
 work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}/win32"
 runs="${RUNS:-15}"
 preview_runs="${PREVIEW_RUNS:-3}"
+large_runs="${PREVIEW_RUNS:-1}"
+preview_only="${PREVIEW_ONLY:-0}"
 tool="$(realpath "${JPEG2BMP:-$root/build/win32/tools/jpeg2bmp.exe}")"
 preview="$root/build/win32/bench/preview-decode.exe"
 djpeg="$VELMORA_LIBJPEG_PREFIX/bin/djpeg.exe"
 run="$root/tests/harness/wine-run.sh"
 
-{ [ -f "$tool" ] && [ -f "$preview" ]; } || { echo "build the Windows tools first: cmake --build --preset win32" >&2; exit 1; }
-[ -f "$djpeg" ] || { echo "no $djpeg; run scripts/setup.sh" >&2; exit 1; }
+{ { [ "$preview_only" = 1 ] || [ -f "$tool" ]; } && [ -f "$preview" ]; } ||
+  { echo "build the Windows tools first: cmake --build --preset win32" >&2; exit 1; }
+[ "$preview_only" = 1 ] || [ -f "$djpeg" ] || { echo "no $djpeg; run scripts/setup.sh" >&2; exit 1; }
 
 mkdir -p "$work"
 cd "$work"
-if [ ! -f picture.jpg ]; then
+preview_pictures "$work/../preview"
+if [ "$preview_only" != 1 ] && [ ! -f picture.jpg ]; then
   echo "making a 2000 x 1500 test picture (once)..."
   convert -size 2000x1500 plasma:fractal -blur 0x1 -depth 8 picture.ppm
   cjpeg -quality 90 picture.ppm > picture.jpg
@@ -68,10 +81,11 @@ ms() {
   awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f\n", (e - s) * 1000}'
 }
 
-# ms_kib CMD...: prints the milliseconds one whole run took and its peak memory in KiB.
+# ms_kib CMD...: prints the milliseconds one whole run took and its peak memory
+# in KiB; what the program said is left in $work/.said.
 ms_kib() {
   local start=$EPOCHREALTIME
-  /usr/bin/time -f '%M' -o "$work/.peak" "$@" >/dev/null 2>&1 || true
+  /usr/bin/time -f '%M' -o "$work/.peak" "$@" >"$work/.said" 2>&1 || true
   local end=$EPOCHREALTIME
   awk -v s="$start" -v e="$end" -v k="$(tail -n 1 "$work/.peak")" 'BEGIN {printf "%.1f %d\n", (e - s) * 1000, k}'
 }
@@ -89,75 +103,89 @@ same_pixels() {
   fi
 }
 
-a_start=(bash "$run" "$tool")
-b_start=(bash "$run" "$djpeg" -version)
-a24=(bash "$run" "$tool" picture.jpg out24.bmp)
-b24=(bash "$run" "$djpeg" -dct float -bmp -outfile ref24.bmp picture.jpg)
-a8=(bash "$run" "$tool" picture.jpg out8.bmp --screen-bpp 8)
-b8=(bash "$run" "$djpeg" -dct float -colors 236 -bmp -outfile ref8.bmp picture.jpg)
+status=0
+if [ "$preview_only" != 1 ]; then
+  a_start=(bash "$run" "$tool")
+  b_start=(bash "$run" "$djpeg" -version)
+  a24=(bash "$run" "$tool" picture.jpg out24.bmp)
+  b24=(bash "$run" "$djpeg" -dct float -bmp -outfile ref24.bmp picture.jpg)
+  a8=(bash "$run" "$tool" picture.jpg out8.bmp --screen-bpp 8)
+  b8=(bash "$run" "$djpeg" -dct float -colors 236 -bmp -outfile ref8.bmp picture.jpg)
 
-# Starts the Wine session (server and services) and warms the page cache.
-for cmd in a_start b_start a24 b24 a8 b8; do
-  declare -n c="$cmd"
-  "${c[@]}" >/dev/null 2>&1 || true
-done
-unset -n c
-
-declare -A times
-for _ in $(seq "$runs"); do
+  # Starts the Wine session (server and services) and warms the page cache.
   for cmd in a_start b_start a24 b24 a8 b8; do
     declare -n c="$cmd"
-    times[$cmd]+="$(ms "${c[@]}") "
+    "${c[@]}" >/dev/null 2>&1 || true
   done
   unset -n c
-done
 
-declare -A best
-for cmd in a_start b_start a24 b24 a8 b8; do
-  # shellcheck disable=SC2086  # one time a word
-  best[$cmd]=$(printf '%s\n' ${times[$cmd]} | minimum)
-done
+  declare -A times
+  for _ in $(seq "$runs"); do
+    for cmd in a_start b_start a24 b24 a8 b8; do
+      declare -n c="$cmd"
+      times[$cmd]+="$(ms "${c[@]}") "
+    done
+    unset -n c
+  done
 
-echo "minimum of $runs runs each, in ms; A = jpeg2bmp.exe, B = djpeg.exe, both under Wine"
-printf '%-24s %8s %8s\n' "start-up (no work)" "${best[a_start]}" "${best[b_start]}"
-printf '%-24s %8s %8s %8s %8s  %s\n' "" "A" "B" "A net" "B net" "net ratio"
-row() {
-  local name="$1" a="$2" b="$3" target="$4" an bn ratio
-  an=$(awk -v x="$a" -v s="${best[a_start]}" 'BEGIN {printf "%.1f", x - s}')
-  bn=$(awk -v x="$b" -v s="${best[b_start]}" 'BEGIN {printf "%.1f", x - s}')
-  ratio=$(awk -v x="$an" -v y="$bn" 'BEGIN {printf "%.2f", (y > 0) ? x / y : 0}')
-  printf '%-24s %8s %8s %8s %8s  %s %s\n' "$name" "$a" "$b" "$an" "$bn" "$ratio" "$(verdict "$ratio" "$target")"
-}
-row "24-bit" "${best[a24]}" "${best[b24]}" 0.70
-row "8-bit (236 colours)" "${best[a8]}" "${best[b8]}" 1.00
+  declare -A best
+  for cmd in a_start b_start a24 b24 a8 b8; do
+    # shellcheck disable=SC2086  # one time a word
+    best[$cmd]=$(printf '%s\n' ${times[$cmd]} | minimum)
+  done
 
-# preview_line NAME FILE: the preview's decoding of FILE against the idle program.
+  echo "minimum of $runs runs each, in ms; A = jpeg2bmp.exe, B = djpeg.exe, both under Wine"
+  printf '%-24s %8s %8s\n' "start-up (no work)" "${best[a_start]}" "${best[b_start]}"
+  printf '%-24s %8s %8s %8s %8s  %s\n' "" "A" "B" "A net" "B net" "net ratio"
+  row() {
+    local name="$1" a="$2" b="$3" target="$4" an bn ratio
+    an=$(awk -v x="$a" -v s="${best[a_start]}" 'BEGIN {printf "%.1f", x - s}')
+    bn=$(awk -v x="$b" -v s="${best[b_start]}" 'BEGIN {printf "%.1f", x - s}')
+    ratio=$(awk -v x="$an" -v y="$bn" 'BEGIN {printf "%.2f", (y > 0) ? x / y : 0}')
+    printf '%-24s %8s %8s %8s %8s  %s %s\n' "$name" "$a" "$b" "$an" "$bn" "$ratio" "$(verdict "$ratio" "$target")"
+  }
+  row "24-bit" "${best[a24]}" "${best[b24]}" 0.70
+  row "8-bit (236 colours)" "${best[a8]}" "${best[b8]}" 1.00
+fi
+
+# preview_line NAME FILE [RUNS [LIMIT LABEL]]: the preview's decoding of FILE
+# against the idle program, RUNS times each ($preview_runs unless told), its
+# peak held under LIMIT bytes (16 MB unless told).
 preview_line() {
-  local name="$1" file="$2" it=() im=() dt=() dm=() t m
-  for _ in $(seq "$preview_runs"); do
+  local name="$1" file="$2" n="${3:-$preview_runs}" limit="${4:-16e6}" label="${5:-16 MB}"
+  local it=() im=() dt=() dm=() t m
+  for _ in $(seq "$n"); do
     read -r t m < <(ms_kib bash "$run" "$preview" "$file" --idle); it+=("$t"); im+=("$m")
     read -r t m < <(ms_kib bash "$run" "$preview" "$file"); dt+=("$t"); dm+=("$m")
   done
-  local net above idle result
+  local net above idle
   net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | minimum)" -v i="$(printf '%s\n' "${it[@]}" | minimum)" \
         'BEGIN {printf "%.1f", d - i}')
   idle=$(printf '%s\n' "${im[@]}" | minimum)
   above=$(( $(printf '%s\n' "${dm[@]}" | maximum) - idle ))
-  result=$(bash "$run" "$preview" "$file" 2>&1 || true)
-  printf '%-34s %8s ms %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
+  printf '%-42s %8s ms %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
     "$(awk -v k="$above" 'BEGIN {print k/1024}')" "$(awk -v k="$idle" 'BEGIN {print k/1024}')" \
-    "$(awk -v k="$above" 'BEGIN {printf (k * 1024 < 16e6) ? " (< 16 MB ok)" : " (>= 16 MB MISSED)"}')" \
-    "$(printf '%s' "$result" | tr -d '\r')"
+    "$(awk -v k="$above" -v l="$limit" -v s="$label" 'BEGIN {printf (k * 1024 < l) ? " (< %s ok)" : " (>= %s MISSED)", s}')" \
+    "$(tr -d '\r' < "$work/.said")"
 }
 
 echo "the preview's decoding (186 x 120) by preview-decode.exe under Wine, net of the same program reading"
-echo "the file and its headers only; minimum time of $preview_runs runs:"
+echo "the file and its headers only; minimum time of $preview_runs runs ($large_runs for the pictures below the first two):"
 cp "$root"/tests/data/colour{,-progressive}-claims-65500.jpg .
+# Starts the Wine session when the conversions haven't.
+bash "$run" "$preview" colour-claims-65500.jpg --idle >/dev/null 2>&1 || true
 preview_line "claims 65500 x 65500, baseline" colour-claims-65500.jpg
 preview_line "claims 65500 x 65500, progressive" colour-progressive-claims-65500.jpg
+preview_line "RLE8 (1,080 bytes), claims 23000 x 23000" ../preview/rle8-claims-23000.bmp "$large_runs"
+preview_line "1-bit 20000 x 20000 (50 MB)" ../preview/1bit-20000.bmp "$large_runs"
+preview_line "24-bit 10000 x 10000 (300 MB)" ../preview/24bit-10000.bmp "$large_runs"
+# Refused by the decoder's 256 MiB.
+preview_line "progressive 4:2:0, claims 18000 x 18000" ../preview/progressive-420-claims-18000.jpg \
+  "$large_runs" 268435456 "256 MiB"
 
-status=0
-same_pixels out24.bmp ref24.bmp "24-bit" || status=1
-same_pixels out8.bmp ref8.bmp "8-bit" || status=1
-rm -f out*.bmp ref*.bmp
+if [ "$preview_only" != 1 ]; then
+  same_pixels out24.bmp ref24.bmp "24-bit" || status=1
+  same_pixels out8.bmp ref8.bmp "8-bit" || status=1
+  rm -f out*.bmp ref*.bmp
+fi
 exit $status

@@ -3,24 +3,33 @@
 # the same decoder settings, and its folder scan against find(1), side by side
 # (A B A B ...), and prints each median, ratio and peak memory with the target
 # it is held to. Then the preview's decoding of a 1.5 KB JPEG that claims
-# 65500 x 65500 pixels (baseline, and progressive), against the same program
-# reading the file and its headers only: the decoding's median time and its
-# peak memory above that idle program. Whole processes are timed with GNU time.
+# 65500 x 65500 pixels (baseline, and progressive), of three BMPs (1,080 bytes
+# of run lengths claiming 23000 x 23000, a real 20000 x 20000 1-bit file and a
+# real 10000 x 10000 24-bit one) and of a 668-byte progressive 4:2:0 JPEG
+# claiming 18000 x 18000, against the same program reading the file and its
+# headers only: the decoding's median time and its peak memory above that
+# idle program. Whole processes are timed with GNU time.
 #
-#   bench/bench.sh            # 5 runs of each
+#   bench/bench.sh                  # 5 runs of each
 #   RUNS=9 bench/bench.sh
+#   PREVIEW_ONLY=1 bench/bench.sh   # the preview's decoding alone
 #
 # Inputs (a 24-megapixel picture as baseline, progressive and grayscale JPEG,
-# and a folder of 100,000 files) are made once under $VELMORA_BENCH_DIR; the
-# two small ones come from tests/data.
+# and a folder of 100,000 files) are made once under $VELMORA_BENCH_DIR, and
+# the preview's pictures (bench/preview-pictures.sh, 350 MB) once under
+# $VELMORA_BENCH_DIR/preview; the two 65500 x 65500 claims come from
+# tests/data.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}"
 runs="${RUNS:-5}"
+preview_only="${PREVIEW_ONLY:-0}"
 # The median; nothing of it runs Wine.
 # shellcheck source=tests/harness/wine.sh
 . "$root/tests/harness/wine.sh"
+# shellcheck source=bench/preview-pictures.sh
+. "$root/bench/preview-pictures.sh"
 bin="$root/build/native/tools"
 preview="$root/build/native/bench/preview-decode"
 
@@ -31,7 +40,10 @@ cmake --build --preset native --target jpeg2bmp listpictures preview-decode >/de
 
 mkdir -p "$work"
 cd "$work"
-if [ ! -f big.jpg ]; then
+preview_pictures "$work/preview"
+if [ "$preview_only" = 1 ]; then
+  :
+elif [ ! -f big.jpg ]; then
   echo "making a 6000 x 4000 test picture (once)..."
   convert -size 6000x4000 plasma:fractal -blur 0x1 -depth 8 big.ppm
   cjpeg -quality 90 big.ppm > big.jpg
@@ -39,7 +51,7 @@ if [ ! -f big.jpg ]; then
   cjpeg -quality 90 -grayscale big.ppm > big-grey.jpg
   rm -f big.ppm
 fi
-if [ ! -f many/.complete ]; then
+if [ "$preview_only" != 1 ] && [ ! -f many/.complete ]; then
   echo "making a folder of 100,000 files (once)..."
   rm -rf many && mkdir many
   (cd many && seq 1 90000 | sed 's/^/photo_/; s/$/.jpg/' | xargs touch \
@@ -48,8 +60,9 @@ if [ ! -f many/.complete ]; then
 fi
 
 # one_run CMD...: prints "seconds peak-KiB" of one whole run.
+# What the program said is left in $work/.said.
 one_run() {
-  /usr/bin/time -f '%e %M' -o "$work/.time" "$@" >/dev/null 2>&1 || true
+  /usr/bin/time -f '%e %M' -o "$work/.time" "$@" >"$work/.said" 2>&1 || true
   tail -n 1 "$work/.time"
 }
 
@@ -87,25 +100,26 @@ verdict() {
   awk -v r="$1" -v t="$2" 'BEGIN {printf (r <= t) ? " (<= %s ok)" : " (> %s MISSED)", t}'
 }
 
-# preview_line NAME FILE: the preview's decoding of FILE against the same
-# program with nothing decoded: the median time, and the largest peak of the
-# decoding runs above the smallest of the idle ones, held under 16 MB.
+# preview_line NAME FILE [LIMIT LABEL]: the preview's decoding of FILE against
+# the same program with nothing decoded: the median time, and the largest peak
+# of the decoding runs above the smallest of the idle ones, held under LIMIT
+# bytes (16 MB unless told), and what the last decoding run said.
 preview_line() {
-  local name="$1" file="$2" it=() im=() dt=() dm=() t m
+  local name="$1" file="$2" limit="${3:-16e6}" label="${4:-16 MB}" it=() im=() dt=() dm=() t m
   for _ in $(seq "$runs"); do
     read -r t m < <(one_run "$preview" "$file" --idle); it+=("$t"); im+=("$m")
     read -r t m < <(one_run "$preview" "$file"); dt+=("$t"); dm+=("$m")
   done
-  local net idle peak above result
+  local net idle peak above
   net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | median)" -v i="$(printf '%s\n' "${it[@]}" | median)" \
         'BEGIN {print d - i}')
   idle=$(printf '%s\n' "${im[@]}" | sort -g | head -n 1)
   peak=$(printf '%s\n' "${dm[@]}" | sort -g | tail -n 1)
   above=$(awk -v p="$peak" -v i="$idle" 'BEGIN {print p - i}')
-  result=$("$preview" "$file" 2>&1 || true)
-  printf '%-34s %7.3f s %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
+  printf '%-42s %7.3f s %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
     "$(awk -v k="$above" 'BEGIN {print k/1024}')" "$(awk -v k="$idle" 'BEGIN {print k/1024}')" \
-    "$(awk -v k="$above" 'BEGIN {printf (k * 1024 < 16e6) ? " (< 16 MB ok)" : " (>= 16 MB MISSED)"}')" "$result"
+    "$(awk -v k="$above" -v l="$limit" -v s="$label" 'BEGIN {printf (k * 1024 < l) ? " (< %s ok)" : " (>= %s MISSED)", s}')" \
+    "$(cat "$work/.said")"
 }
 
 # The same pixels whichever tool wrote them: djpeg leaves biSizeImage at 0.
@@ -117,20 +131,31 @@ same_pixels() {
   fi
 }
 
-echo "median of $runs runs each; A = Velmora, B = reference; ratio = A/B"
-printf '%-34s %-23s | %-23s |\n' "" "A" "B"
-compare "24-bit, baseline" 0.7 0.2 -- "$bin/jpeg2bmp" big.jpg out24.bmp -- djpeg -dct float -bmp -outfile ref24.bmp big.jpg
-compare "24-bit, progressive" - - -- "$bin/jpeg2bmp" big-progressive.jpg outp.bmp -- djpeg -dct float -bmp -outfile refp.bmp big-progressive.jpg
-compare "8-bit (236 colours), baseline" 1.0 1.0 -- "$bin/jpeg2bmp" big.jpg out8.bmp --screen-bpp 8 -- djpeg -dct float -colors 236 -bmp -outfile ref8.bmp big.jpg
-compare "8-bit, grayscale" 1.0 1.0 -- "$bin/jpeg2bmp" big-grey.jpg outg.bmp -- djpeg -dct float -colors 236 -bmp -outfile refg.bmp big-grey.jpg
-compare "scan of 100,000 files" 1.3 - -- "$bin/listpictures" "$work/many" -- find "$work/many" -maxdepth 1
-echo "the preview's decoding (186 x 120), net of the same program reading the file and its headers only:"
+status=0
+if [ "$preview_only" != 1 ]; then
+  echo "median of $runs runs each; A = Velmora, B = reference; ratio = A/B"
+  printf '%-34s %-23s | %-23s |\n' "" "A" "B"
+  compare "24-bit, baseline" 0.7 0.2 -- "$bin/jpeg2bmp" big.jpg out24.bmp -- djpeg -dct float -bmp -outfile ref24.bmp big.jpg
+  compare "24-bit, progressive" - - -- "$bin/jpeg2bmp" big-progressive.jpg outp.bmp -- djpeg -dct float -bmp -outfile refp.bmp big-progressive.jpg
+  compare "8-bit (236 colours), baseline" 1.0 1.0 -- "$bin/jpeg2bmp" big.jpg out8.bmp --screen-bpp 8 -- djpeg -dct float -colors 236 -bmp -outfile ref8.bmp big.jpg
+  compare "8-bit, grayscale" 1.0 1.0 -- "$bin/jpeg2bmp" big-grey.jpg outg.bmp -- djpeg -dct float -colors 236 -bmp -outfile refg.bmp big-grey.jpg
+  compare "scan of 100,000 files" 1.3 - -- "$bin/listpictures" "$work/many" -- find "$work/many" -maxdepth 1
+fi
+echo "the preview's decoding (186 x 120), median of $runs runs net of the same program reading the file"
+echo "and its headers only:"
 preview_line "claims 65500 x 65500, baseline" "$root/tests/data/colour-claims-65500.jpg"
 preview_line "claims 65500 x 65500, progressive" "$root/tests/data/colour-progressive-claims-65500.jpg"
-status=0
-same_pixels out24.bmp ref24.bmp || status=1
-same_pixels outp.bmp refp.bmp || status=1
-same_pixels out8.bmp ref8.bmp || status=1
-same_pixels outg.bmp refg.bmp || status=1
-rm -f out*.bmp ref*.bmp
+preview_line "RLE8 (1,080 bytes), claims 23000 x 23000" "$work/preview/rle8-claims-23000.bmp"
+preview_line "1-bit 20000 x 20000 (50 MB)" "$work/preview/1bit-20000.bmp"
+preview_line "24-bit 10000 x 10000 (300 MB)" "$work/preview/24bit-10000.bmp"
+# Refused by the decoder's 256 MiB; it held 930 MiB before.
+preview_line "progressive 4:2:0, claims 18000 x 18000" "$work/preview/progressive-420-claims-18000.jpg" \
+  268435456 "256 MiB"
+if [ "$preview_only" != 1 ]; then
+  same_pixels out24.bmp ref24.bmp || status=1
+  same_pixels outp.bmp refp.bmp || status=1
+  same_pixels out8.bmp ref8.bmp || status=1
+  same_pixels outg.bmp refg.bmp || status=1
+  rm -f out*.bmp ref*.bmp
+fi
 exit $status

@@ -25,13 +25,16 @@ fuzz_build_targets() {
 # What a target needs beyond the common options. The preview decodes what a
 # JPEG's header claims, reduced at most 8 times: a few bytes claiming 65500 x
 # 65500 take about 1.5 s of decoding natively and 8 to 18 s under ASan, and a
-# progressive one up to 1 GiB and as long. Such a unit is neither a hang nor
-# worth keeping as slow, and the quick inputs are preferred so that the
-# giants don't take the fuzzer's time. The conversion decodes the whole of a
-# claimed picture of up to 2 GiB of bitmap even once its small disk is full
-# (a damaged picture must give the decoder's error): about 16 s under ASan.
-# The same goes for a bitmap's run lengths: a few bytes claim a picture of up
-# to 512 MiB, unpacked whole.
+# progressive one up to the preview decoder's 256 MiB. Such a unit is neither
+# a hang nor worth keeping as slow, and the quick inputs are preferred so that
+# the giants don't take the fuzzer's time. The conversion decodes the whole
+# of a claimed picture of up to 2 GiB of bitmap even once its small disk is
+# full (a damaged picture must give the decoder's error): about 16 s under
+# ASan. A bitmap's run lengths are cheaper: a few bytes claim a picture of up
+# to a megapixel (larger ones the target only reads), which the reduction
+# takes as the stream goes, each row the stream draws costing the picture's
+# width and the rows nothing touches going over in one call; the quick
+# inputs are preferred there too.
 fuzz_target_options() {
     case "$1" in
         jpeg_preview | convert) echo "-timeout=30 -report_slow_units=30 -entropic_scale_per_exec_time=1" ;;
