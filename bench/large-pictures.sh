@@ -27,20 +27,9 @@ cjpeg -quality 90 -progressive -sample 1x1 small.ppm > progressive-444.jpg
 cjpeg -quality 90 -progressive small.ppm > progressive-420.jpg
 cjpeg -quality 90 -progressive -grayscale small.ppm > progressive-grey.jpg
 
-# claim SOURCE WIDTH HEIGHT OUT: the JPEG with its frame header's size changed.
-claim() {
-  python3 - "$@" <<'PY'
-import sys
-src, w, h, out = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
-data = open(src, "rb").read()
-for marker in (b"\xff\xc0", b"\xff\xc2"):
-    at = data.find(marker)
-    if at >= 0:
-        break
-data = data[:at + 5] + h.to_bytes(2, "big") + w.to_bytes(2, "big") + data[at + 9:]
-open(out, "wb").write(data)
-PY
-}
+# The frame-header claim the preview's benchmarks make too.
+# shellcheck source=bench/preview-pictures.sh
+. "$root/bench/preview-pictures.sh"
 
 # try NAME JPEG: converts and prints one line.
 try() {
@@ -57,17 +46,17 @@ try() {
 
 echo "picture                                      result                                                  time  output"
 # The BMP's size fields: 3 x 26754 rounded up to 80264 bytes a row, 26754 rows: 2 GiB less 100 kB.
-claim baseline-420.jpg 26754 26754 c.jpg; try "baseline 26754 x 26754 (716 Mpixel)" c.jpg
-claim baseline-420.jpg 26755 26755 c.jpg; try "baseline 26755 x 26755" c.jpg
+jpeg_claim baseline-420.jpg 26754 26754 c.jpg; try "baseline 26754 x 26754 (716 Mpixel)" c.jpg
+jpeg_claim baseline-420.jpg 26755 26755 c.jpg; try "baseline 26755 x 26755" c.jpg
 # Progressive: two bytes a sample of coefficients, and the decoder's other
 # buffers, within 1 GiB. 4:4:4 has three samples a pixel, 4:2:0 one and a
 # half, grey one. Sizes go by 16 pixels (a 4:2:0 block row).
-claim progressive-444.jpg 13360 13360 c.jpg; try "progressive 4:4:4 13360 x 13360 (178 Mpixel)" c.jpg
-claim progressive-444.jpg 13376 13376 c.jpg; try "progressive 4:4:4 13376 x 13376" c.jpg
-claim progressive-420.jpg 18912 18912 c.jpg; try "progressive 4:2:0 18912 x 18912 (358 Mpixel)" c.jpg
-claim progressive-420.jpg 18928 18928 c.jpg; try "progressive 4:2:0 18928 x 18928" c.jpg
-claim progressive-grey.jpg 23152 23152 c.jpg; try "progressive grey 23152 x 23152 (536 Mpixel)" c.jpg
-claim progressive-grey.jpg 23168 23168 c.jpg; try "progressive grey 23168 x 23168" c.jpg
+jpeg_claim progressive-444.jpg 13360 13360 c.jpg; try "progressive 4:4:4 13360 x 13360 (178 Mpixel)" c.jpg
+jpeg_claim progressive-444.jpg 13376 13376 c.jpg; try "progressive 4:4:4 13376 x 13376" c.jpg
+jpeg_claim progressive-420.jpg 18912 18912 c.jpg; try "progressive 4:2:0 18912 x 18912 (358 Mpixel)" c.jpg
+jpeg_claim progressive-420.jpg 18928 18928 c.jpg; try "progressive 4:2:0 18928 x 18928" c.jpg
+jpeg_claim progressive-grey.jpg 23152 23152 c.jpg; try "progressive grey 23152 x 23152 (536 Mpixel)" c.jpg
+jpeg_claim progressive-grey.jpg 23168 23168 c.jpg; try "progressive grey 23168 x 23168" c.jpg
 
 if [ ! -f real-10000x9000.jpg ]; then
   # A plasma that large takes ImageMagick many minutes: a small one, enlarged.

@@ -15,7 +15,7 @@
 #   bench/preview-pictures.sh DIR           # makes what DIR lacks
 #
 # bench.sh and bench-win32.sh source it and call preview_pictures DIR;
-# preview-bound.sh uses jpeg_claim to make its claims.
+# preview-bound.sh and large-pictures.sh use jpeg_claim to make their claims.
 
 # jpeg_claim SOURCE WIDTH HEIGHT OUT: the JPEG with its frame header's size changed.
 jpeg_claim() {
