@@ -46,12 +46,41 @@ AreaReduction::AreaReduction(int width, int height, int toWidth, int toHeight, R
     }
 }
 
+void AreaReduction::AddRows(const uint8_t* bgr, uint64_t count) {
+    if (count == 0 || rowsIn_ == height_) return;
+    SumAcross(bgr);
+    Accumulate(count);
+}
+
+void AreaReduction::SetBaseRow(const uint8_t* bgr) {
+    SumAcross(bgr);
+    baseSums_ = rowSums_;
+}
+
+void AreaReduction::AddBaseRows(uint64_t count) {
+    if (count == 0 || rowsIn_ == height_) return;
+    rowSums_ = baseSums_;
+    Accumulate(count);
+}
+
+// Only the result pixels whose spans meet [from, to) are summed again: the
+// one under the changed row's first pixel to the one under its last, and
+// their neighbours, which may take a part of the pixels at the ends.
+void AreaReduction::AddChangedRow(const uint8_t* bgr, uint64_t from, uint64_t to) {
+    if (rowsIn_ == height_) return;
+    rowSums_ = baseSums_;
+    if (from < to) {
+        const uint64_t first = from * toWidth_ / width_, last = ((to - 1) * toWidth_ + toWidth_ - 1) / width_;
+        const uint64_t begin = first > 0 ? first - 1 : 0, end = std::min(last + 2, toWidth_);
+        for (uint64_t x = begin; x < end; ++x) SumSpan(bgr, static_cast<size_t>(x));
+    }
+    Accumulate(1);
+}
+
 // The ruler down is laid from the first row given, whichever end of the
 // picture that is: the average is the same read either way.
-void AreaReduction::AddRows(const uint8_t* bgr, uint64_t count) {
+void AreaReduction::Accumulate(uint64_t count) {
     if (count > height_ - rowsIn_) count = height_ - rowsIn_;
-    if (count == 0) return;
-    SumAcross(bgr);
     // These rows cover [start, end) of the ruler down; each result row they
     // cross ends at its `edge` and takes its part of them.
     uint64_t start = rowsIn_ * toHeight_;
@@ -70,38 +99,40 @@ void AreaReduction::AddRows(const uint8_t* bgr, uint64_t count) {
 }
 
 // rowSums_ = the row across the ruler: each result pixel gets its whole
-// pixels times their length, and the parts of the two at its edges. The
-// whole pixels are summed first, for a loop of additions alone.
+// pixels times their length, and the parts of the two at its edges.
 void AreaReduction::SumAcross(const uint8_t* bgr) {
+    for (size_t x = 0; x < spans_.size(); ++x) SumSpan(bgr, x);
+}
+
+// The whole pixels are summed first, for a loop of additions alone.
+void AreaReduction::SumSpan(const uint8_t* bgr, size_t x) {
+    const Span& span = spans_[x];
     const uint32_t unit = static_cast<uint32_t>(toWidth_);
-    uint32_t* to = rowSums_.data();
-    for (const Span& span : spans_) {
-        uint32_t blue = 0, green = 0, red = 0;
-        const uint8_t* p = bgr + size_t{3} * span.first;
-        for (uint32_t i = 0; i < span.count; ++i, p += 3) {
-            blue += p[0];
-            green += p[1];
-            red += p[2];
-        }
-        blue *= unit;
-        green *= unit;
-        red *= unit;
-        if (span.before) {
-            const uint8_t* left = bgr + size_t{3} * (span.first - 1);
-            blue += left[0] * span.before;
-            green += left[1] * span.before;
-            red += left[2] * span.before;
-        }
-        if (span.after) {  // p is there
-            blue += p[0] * span.after;
-            green += p[1] * span.after;
-            red += p[2] * span.after;
-        }
-        to[0] = blue;
-        to[1] = green;
-        to[2] = red;
-        to += 3;
+    uint32_t blue = 0, green = 0, red = 0;
+    const uint8_t* p = bgr + size_t{3} * span.first;
+    for (uint32_t i = 0; i < span.count; ++i, p += 3) {
+        blue += p[0];
+        green += p[1];
+        red += p[2];
     }
+    blue *= unit;
+    green *= unit;
+    red *= unit;
+    if (span.before) {
+        const uint8_t* left = bgr + size_t{3} * (span.first - 1);
+        blue += left[0] * span.before;
+        green += left[1] * span.before;
+        red += left[2] * span.before;
+    }
+    if (span.after) {  // p is there
+        blue += p[0] * span.after;
+        green += p[1] * span.after;
+        red += p[2] * span.after;
+    }
+    uint32_t* to = rowSums_.data() + 3 * x;
+    to[0] = blue;
+    to[1] = green;
+    to[2] = red;
 }
 
 void AreaReduction::AddSums(uint64_t weight) {

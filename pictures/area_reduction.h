@@ -38,6 +38,14 @@ public:
     // The same row `count` times over, for the price of one row and a few
     // additions per result pixel.
     void AddRows(const uint8_t* bgr, uint64_t count);
+    // For pictures most of whose rows are one row, or nearly (a run-length
+    // stream's undrawn pixels): that base row is taken once; AddBaseRows adds
+    // it, and AddChangedRow a row that differs from it only in pixels
+    // [from, to), for the price of those pixels and of the result's width,
+    // whatever the picture's.
+    void SetBaseRow(const uint8_t* bgr);
+    void AddBaseRows(uint64_t count);
+    void AddChangedRow(const uint8_t* bgr, uint64_t from, uint64_t to);
     // The result, once the `height` rows are in (rows of it not yet reached
     // are black).
     std::unique_ptr<DibPixels> Take() { return std::move(dib_); }
@@ -52,6 +60,9 @@ private:
     };
 
     void SumAcross(const uint8_t* bgr);
+    void SumSpan(const uint8_t* bgr, size_t x);
+    // Adds rowSums_, the row's sums, as `count` rows.
+    void Accumulate(uint64_t count);
     void AddSums(uint64_t weight);
     void FinishRow();
 
@@ -60,7 +71,8 @@ private:
     std::unique_ptr<DibPixels> dib_;
     size_t stride_ = 0;
     std::vector<Span> spans_;        // one a result pixel across
-    std::vector<uint32_t> rowSums_;  // the row just added, across: toWidth x 3
+    std::vector<uint32_t> rowSums_;   // the row just added, across: toWidth x 3
+    std::vector<uint32_t> baseSums_;  // the base row's, the same way
     std::vector<uint64_t> sums_;     // the result's row being made: toWidth x 3
     uint64_t rowsIn_ = 0;
     uint64_t rowsOut_ = 0;

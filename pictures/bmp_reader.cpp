@@ -161,14 +161,21 @@ public:
             table_[i][1] = static_cast<uint8_t>(palette[i] >> 8);
             table_[i][2] = static_cast<uint8_t>(palette[i] >> 16);
         }
+        // A run-length picture's width is only what its header claims, and
+        // three bytes a pixel would wrap a 32-bit size.
+        const uint64_t bytes = static_cast<uint64_t>(width) * 3;
+        if (bytes > kMaxDibBytes) throw base::EOutOfResources();
         try {
-            bgr_.resize(static_cast<size_t>(width) * 3);
+            bgr_.resize(static_cast<size_t>(bytes));
         } catch (const std::bad_alloc&) {
             throw base::EOutOfResources();
         }
     }
     const uint8_t* Data() const { return bgr_.data(); }
-    void CopyPixels(const BgrRow& from) { std::memcpy(bgr_.data(), from.bgr_.data(), bgr_.size()); }
+    // Pixels [begin, end) as `from` has them.
+    void CopyPixels(const BgrRow& from, size_t begin, size_t end) {
+        std::memcpy(bgr_.data() + 3 * begin, from.bgr_.data() + 3 * begin, 3 * (end - begin));
+    }
     void SetIndex(size_t x, uint8_t index) { std::memcpy(bgr_.data() + 3 * x, table_[index], 3); }
     void SetBgr(size_t x, uint8_t blue, uint8_t green, uint8_t red) {
         uint8_t* p = bgr_.data() + 3 * x;
@@ -252,14 +259,17 @@ void ReduceRows(const std::string& b, const BmpLayout& l, AreaReduction& reducti
 //    those last pixels out;
 //  - nothing is drawn past the last row or after the stream ends.
 // A pixel nothing draws is colour-table entry 0. Rows go to the reduction
-// as they are done; those nothing touches go over in one call.
+// as they are done, each costing the pixels the stream drew on it: a row
+// is the undrawn row but for them, and the rows nothing touches go over in
+// one call, so that a few bytes claiming a giant cost what they draw.
 class RleRows {
 public:
     RleRows(const BmpLayout& l, const std::vector<ColorRef>& palette, AreaReduction& reduction)
         : width_(l.width), height_(l.height), four_(l.bitCount == 4), reduction_(reduction), row_(palette, l.width),
           background_(palette, l.width) {
         for (int64_t x = 0; x < width_; ++x) background_.SetIndex(static_cast<size_t>(x), 0);
-        row_.CopyPixels(background_);
+        row_.CopyPixels(background_, 0, static_cast<size_t>(width_));
+        reduction_.SetBaseRow(background_.Data());
     }
 
     void Decode(std::string_view stream) {
@@ -293,16 +303,19 @@ public:
 
 private:
     void Put(uint8_t index) {
-        if (x_ < width_) row_.SetIndex(static_cast<size_t>(x_), index);
+        if (x_ < width_) {
+            row_.SetIndex(static_cast<size_t>(x_), index);
+            drawnFrom_ = std::min(drawnFrom_, x_);
+            drawnTo_ = std::max(drawnTo_, x_ + 1);
+        }
         ++x_;
     }
     // Hands over the row and the `up - 1` untouched ones above it.
     void MoveUp(int64_t up) {
         if (up == 0) return;
-        reduction_.AddRow(row_.Data());
-        reduction_.AddRows(background_.Data(), static_cast<uint64_t>(up - 1));
+        HandOverRow();
+        reduction_.AddBaseRows(static_cast<uint64_t>(up - 1));
         y_ += up;
-        row_.CopyPixels(background_);
     }
     // The pixels no escape closed are not drawn.
     void RunOut() {
@@ -311,9 +324,21 @@ private:
     }
     void EndRows() {
         if (y_ >= height_) return;
-        reduction_.AddRow(row_.Data());
-        reduction_.AddRows(background_.Data(), static_cast<uint64_t>(height_ - y_ - 1));
+        HandOverRow();
+        reduction_.AddBaseRows(static_cast<uint64_t>(height_ - y_ - 1));
         y_ = height_;
+    }
+    // The row goes to the reduction, and what was drawn on it is undrawn
+    // for the next.
+    void HandOverRow() {
+        if (drawnFrom_ >= drawnTo_) {
+            reduction_.AddBaseRows(1);
+            return;
+        }
+        reduction_.AddChangedRow(row_.Data(), static_cast<uint64_t>(drawnFrom_), static_cast<uint64_t>(drawnTo_));
+        row_.CopyPixels(background_, static_cast<size_t>(drawnFrom_), static_cast<size_t>(drawnTo_));
+        drawnFrom_ = width_;
+        drawnTo_ = 0;
     }
 
     const int64_t width_, height_;
@@ -321,6 +346,8 @@ private:
     AreaReduction& reduction_;
     BgrRow row_, background_;
     int64_t x_ = 0, y_ = 0, left_ = 0;
+    // The pixels of the row drawn on so far.
+    int64_t drawnFrom_ = width_, drawnTo_ = 0;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/exceptions.h"
+#include "pictures/area_reduction.h"
 #include "platform/drawing.h"
 #include "tests/support/bmp_layouts.h"
 #include "tests/support/expect_error.h"
@@ -119,6 +120,35 @@ TEST(BmpLayouts, TheLayoutPicturesShowTheirFourQuarters) {
     const DibPixels* pixels = overrun.Pixels(186, 120);
     ASSERT_NE(pixels, nullptr);
     EXPECT_TRUE(HasColours(*pixels, 16, overrunQuarters));
+}
+
+// Drawn smaller, a picture is its own pixels averaged down, whatever its
+// layout: the rows read bottom-up or top-down, and a run-length row that is
+// the undrawn row but for a few pixels, come to the same as the whole
+// picture's rows handed to the reduction one by one.
+TEST(BmpLayouts, DrawnSmallerEachLayoutIsItsOwnPixelsAveragedDown) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& layout : testing_support::DrawableBmps()) files.emplace_back(layout.what, BuildBmp(layout.parts));
+    for (const auto& picture : testing_support::LayoutPictures())
+        files.emplace_back(picture.name, testing_support::TestPicture(picture.name));
+    for (const auto& [what, file] : files) {
+        const pictures::BmpLayout layout = pictures::ReadBmpLayout(file);
+        const auto whole = pictures::BmpPixels(file, layout, layout.width, layout.height);
+        const size_t stride = Stride(*whole);
+        for (const auto& [drawWidth, drawHeight] :
+             {std::pair<int, int>{1, 1}, {(layout.width + 1) / 2, (layout.height + 1) / 2},
+              {std::max(layout.width - 1, 1), layout.height}, {layout.width, std::max(layout.height - 1, 1)}}) {
+            SCOPED_TRACE(what + " drawn " + std::to_string(drawWidth) + " x " + std::to_string(drawHeight));
+            pictures::AreaReduction reduction(layout.width, layout.height, drawWidth, drawHeight,
+                                              pictures::AreaReduction::RowOrder::BottomFirst);
+            for (int y = 0; y < whole->height; ++y) reduction.AddRow(whole->bits.data() + y * stride);
+            const auto expected = reduction.Take();
+            const auto drawn = pictures::BmpPixels(file, layout, drawWidth, drawHeight);
+            EXPECT_EQ(drawn->width, expected->width);
+            EXPECT_EQ(drawn->height, expected->height);
+            EXPECT_TRUE(drawn->bits == expected->bits);
+        }
+    }
 }
 
 // Four bytes of run lengths can claim a picture far larger than the file:
