@@ -17,15 +17,15 @@
 
 #include "base/exceptions.h"
 #include "base/file_utils.h"
-#include "pictures/jpeg_decoder.h"
-#include "pictures/bmp_writer.h"
 #include "engine/replacing_file.h"
+#include "pictures/bmp_writer.h"
+#include "pictures/jpeg_decoder.h"
 
 namespace engine {
 namespace {
 
-using pictures::CmykRowToBgr;
 using pictures::BmpWriteLayout;
+using pictures::CmykRowToBgr;
 using pictures::JpegDecoder;
 using pictures::PaletteEntry;
 

@@ -70,10 +70,10 @@ private:
     const RowOrder order_;
     std::unique_ptr<DibPixels> dib_;
     size_t stride_ = 0;
-    std::vector<Span> spans_;        // one a result pixel across
+    std::vector<Span> spans_;         // one a result pixel across
     std::vector<uint32_t> rowSums_;   // the row just added, across: toWidth x 3
     std::vector<uint32_t> baseSums_;  // the base row's, the same way
-    std::vector<uint64_t> sums_;     // the result's row being made: toWidth x 3
+    std::vector<uint64_t> sums_;      // the result's row being made: toWidth x 3
     uint64_t rowsIn_ = 0;
     uint64_t rowsOut_ = 0;
 };

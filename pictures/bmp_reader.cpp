@@ -9,13 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/byte_order.h"
 #include "base/exceptions.h"
+#include "formats/byte_order.h"
 #include "pictures/area_reduction.h"
 #include "pictures/dib.h"
 
 namespace pictures {
-
 
 namespace {
 
@@ -200,7 +199,8 @@ private:
     void Expand(int bitCount) {
         const int perByte = 8 / bitCount, mask = (1 << bitCount) - 1;
         for (int b = 0; b < 256; ++b)
-            for (int n = 0; n < perByte; ++n) std::memcpy(expanded_[b] + 3 * n, table_[b >> (8 - bitCount * (n + 1)) & mask], 3);
+            for (int n = 0; n < perByte; ++n)
+                std::memcpy(expanded_[b] + 3 * n, table_[b >> (8 - bitCount * (n + 1)) & mask], 3);
         expandedBits_ = bitCount;
     }
 
@@ -383,8 +383,7 @@ PixelSize BmpPixelsSize(const BmpLayout& layout, int drawWidth, int drawHeight) 
 
 // The file's rows, or its runs, go straight into the reduction in the order
 // the file holds them: nothing of the picture is ever held at full size.
-std::unique_ptr<DibPixels> BmpPixels(const std::string& bytes, const BmpLayout& layout, int drawWidth,
-                                     int drawHeight) {
+std::unique_ptr<DibPixels> BmpPixels(const std::string& bytes, const BmpLayout& layout, int drawWidth, int drawHeight) {
     const PixelSize size = BmpPixelsSize(layout, drawWidth, drawHeight);
     AreaReduction reduction(layout.width, layout.height, size.width, size.height,
                             layout.topDown ? AreaReduction::RowOrder::TopFirst : AreaReduction::RowOrder::BottomFirst);

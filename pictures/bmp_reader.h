@@ -64,7 +64,6 @@ PixelSize BmpPixelsSize(const BmpLayout& layout, int drawWidth, int drawHeight);
 // bits followed once more by them, as GDI widens it (5 bits 10000 give 0x84;
 // a set 1-bit field gives 0xC0, not 0xFF); one of 8 bits or more keeps its 8
 // highest. Raises EOutOfResources when the result is too large to hold.
-std::unique_ptr<DibPixels> BmpPixels(const std::string& bytes, const BmpLayout& layout, int drawWidth,
-                                     int drawHeight);
+std::unique_ptr<DibPixels> BmpPixels(const std::string& bytes, const BmpLayout& layout, int drawWidth, int drawHeight);
 
 }  // namespace pictures

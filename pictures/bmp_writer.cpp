@@ -2,8 +2,8 @@
 // copying structs, so the bytes are the same on every compiler.
 #include "pictures/bmp_writer.h"
 
-#include "formats/byte_order.h"
 #include "base/exceptions.h"
+#include "formats/byte_order.h"
 
 namespace pictures {
 namespace {

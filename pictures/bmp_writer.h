@@ -10,7 +10,6 @@
 
 namespace pictures {
 
-
 struct BmpWriteLayout {
     uint32_t width = 0;
     uint32_t height = 0;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "pictures/jpeg_decoder.h"
 #include "pictures/area_reduction.h"
+#include "pictures/jpeg_decoder.h"
 
 namespace pictures {
 namespace {

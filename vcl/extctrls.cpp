@@ -2,8 +2,8 @@
 // of its parent falls on.
 #include "vcl/extctrls.h"
 
-#include "vcl/design_binder.h"
 #include "pictures/dib.h"
+#include "vcl/design_binder.h"
 #include "vcl/paint.h"
 
 namespace vcl {

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "formats/byte_order.h"
 #include "base/exceptions.h"
 #include "base/file_utils.h"
-#include "pictures/jpeg_decoder.h"
+#include "formats/byte_order.h"
 #include "formats/ico_file.h"
 #include "pictures/bmp_reader.h"
-#include "vcl/controls.h"
+#include "pictures/jpeg_decoder.h"
 #include "pictures/jpeg_pixels.h"
+#include "vcl/controls.h"
 
 namespace vcl {
 namespace {
@@ -155,7 +155,8 @@ void TIcon::TakeImage(std::shared_ptr<Image> image, std::string bytes, int width
 void TMetafile::LoadFromBytes(std::string bytes) {
     bool valid;
     if (enhanced_) {
-        valid = bytes.size() >= 88 && formats::ReadLe32(bytes, 0) == 1 && std::memcmp(bytes.data() + 40, " EMF", 4) == 0;
+        valid =
+            bytes.size() >= 88 && formats::ReadLe32(bytes, 0) == 1 && std::memcmp(bytes.data() + 40, " EMF", 4) == 0;
     } else {
         valid = (bytes.size() >= 22 && formats::ReadLe32(bytes, 0) == 0x9AC6CDD7u) ||
                 (bytes.size() >= 18 && (formats::ReadLe16(bytes, 0) == 1 || formats::ReadLe16(bytes, 0) == 2) &&

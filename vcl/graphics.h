@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "pictures/area_reduction.h"
+#include "pictures/bmp_reader.h"
 #include "platform/drawing.h"
 #include "platform/files.h"
 #include "platform/icons.h"
 #include "platform/resources.h"
-#include "pictures/area_reduction.h"
-#include "pictures/bmp_reader.h"
 
 namespace vcl {
 

@@ -9,8 +9,8 @@
 #include "engine/apply.h"
 #include "engine/jpeg_to_bmp.h"
 #include "platform/sim/machine.h"
-#include "tests/support/broken_jpegs.h"
 #include "tests/support/bmp_reader.h"
+#include "tests/support/broken_jpegs.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/test_host.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "pictures/jpeg_decoder.h"
 #include "engine/jpeg_to_bmp.h"
+#include "pictures/jpeg_decoder.h"
 #include "platform/sim/machine.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/bmp_reader.h"

@@ -135,9 +135,10 @@ TEST(BmpLayouts, DrawnSmallerEachLayoutIsItsOwnPixelsAveragedDown) {
         const pictures::BmpLayout layout = pictures::ReadBmpLayout(file);
         const auto whole = pictures::BmpPixels(file, layout, layout.width, layout.height);
         const size_t stride = Stride(*whole);
-        for (const auto& [drawWidth, drawHeight] :
-             {std::pair<int, int>{1, 1}, {(layout.width + 1) / 2, (layout.height + 1) / 2},
-              {std::max(layout.width - 1, 1), layout.height}, {layout.width, std::max(layout.height - 1, 1)}}) {
+        for (const auto& [drawWidth, drawHeight] : {std::pair<int, int>{1, 1},
+                                                    {(layout.width + 1) / 2, (layout.height + 1) / 2},
+                                                    {std::max(layout.width - 1, 1), layout.height},
+                                                    {layout.width, std::max(layout.height - 1, 1)}}) {
             SCOPED_TRACE(what + " drawn " + std::to_string(drawWidth) + " x " + std::to_string(drawHeight));
             pictures::AreaReduction reduction(layout.width, layout.height, drawWidth, drawHeight,
                                               pictures::AreaReduction::RowOrder::BottomFirst);

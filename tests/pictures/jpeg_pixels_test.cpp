@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pictures/jpeg_decoder.h"
 #include "base/exceptions.h"
+#include "pictures/jpeg_decoder.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/jpeg_size_claim.h"
 #include "tests/support/test_host.h"
