@@ -51,8 +51,8 @@ std::vector<uint8_t> BmpHeaders(const BmpWriteLayout& layout, const std::vector<
     formats::AppendLe(out, layout.bitsPerPixel, 2);                             // biBitCount
     formats::AppendLe(out, 0, 4);                                               // biCompression: BI_RGB
     formats::AppendLe(out, layout.imageSize, 4);                                // biSizeImage
-    formats::AppendLe(out, 0, 4);                                               // biXPelsPerMeter
-    formats::AppendLe(out, 0, 4);                                               // biYPelsPerMeter
+    formats::AppendLe(out, static_cast<uint32_t>(layout.pixelsPerMeter), 4);    // biXPelsPerMeter
+    formats::AppendLe(out, static_cast<uint32_t>(layout.pixelsPerMeter), 4);    // biYPelsPerMeter
     formats::AppendLe(out, layout.bitsPerPixel == 8 ? kPaletteEntries : 0, 4);  // biClrUsed
     formats::AppendLe(out, 0, 4);                                               // biClrImportant
     if (layout.bitsPerPixel == 8) {

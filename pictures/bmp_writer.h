@@ -18,6 +18,9 @@ struct BmpWriteLayout {
     uint32_t pixelOffset = 0;
     uint32_t imageSize = 0;
     uint32_t fileSize = 0;
+    // biXPelsPerMeter and biYPelsPerMeter; 0 says nothing of the resolution,
+    // as for every picture that only goes on the desktop.
+    int32_t pixelsPerMeter = 0;
 
     // Where picture row y (0 = top) starts in the file.
     uint64_t RowOffset(uint32_t y) const { return pixelOffset + static_cast<uint64_t>(height - 1 - y) * stride; }

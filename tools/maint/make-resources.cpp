@@ -9,8 +9,9 @@
 //                     transparent and a wallpaper shown inside it
 //   velmora.manifest  the application's identity and the common controls 6
 //
-// Everything is drawn with integer geometry and written field by field, so
-// every run writes the same bytes. After changing a drawing, run
+// Everything is drawn with integer geometry and written field by field (the
+// monitor's headers by the picture library's BMP writer), so every run writes
+// the same bytes. After changing a drawing, run
 // `make-resources shell/res` (or build the target update-resources) and
 // commit the files; the test tools.resources-up-to-date compares them.
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "pictures/bmp_writer.h"
 
 namespace {
 
@@ -368,29 +371,16 @@ Canvas DrawMonitor() {
     return c;
 }
 
+// The headers come from the program's own BMP writer; only the resolution,
+// 96 dpi, is this picture's.
 std::string BmpFile(const Canvas& c) {
-    const uint32_t stride = Stride(c.Width(), 24);
-    const uint32_t imageSize = stride * static_cast<uint32_t>(c.Height());
-    const uint32_t headers = 14 + 40;
+    pictures::BmpWriteLayout layout =
+        pictures::WriteLayoutFor(static_cast<uint32_t>(c.Width()), static_cast<uint32_t>(c.Height()), 24);
+    layout.pixelsPerMeter = 3779;  // 96 dpi
+    const std::vector<uint8_t> headers = pictures::BmpHeaders(layout, {});
 
     Bytes b;
-    b.U8('B');  // bfType
-    b.U8('M');
-    b.U32(headers + imageSize);  // bfSize
-    b.U16(0);                    // bfReserved1
-    b.U16(0);                    // bfReserved2
-    b.U32(headers);              // bfOffBits
-    b.U32(40);                   // biSize
-    b.S32(c.Width());            // biWidth
-    b.S32(c.Height());           // biHeight: positive, bottom-up
-    b.U16(1);                    // biPlanes
-    b.U16(24);                   // biBitCount
-    b.U32(0);                    // biCompression: BI_RGB
-    b.U32(imageSize);            // biSizeImage
-    b.S32(3779);                 // biXPelsPerMeter: 96 dpi
-    b.S32(3779);                 // biYPelsPerMeter
-    b.U32(0);                    // biClrUsed
-    b.U32(0);                    // biClrImportant
+    for (uint8_t h : headers) b.U8(h);
     for (int y = c.Height() - 1; y >= 0; --y) {
         for (int x = 0; x < c.Width(); ++x) {
             const Rgb p = c.At(x, y);
@@ -398,7 +388,7 @@ std::string BmpFile(const Canvas& c) {
             b.U8(p.g);
             b.U8(p.r);
         }
-        b.Zeros(stride - 3 * static_cast<uint32_t>(c.Width()));
+        b.Zeros(layout.stride - 3 * static_cast<uint32_t>(c.Width()));
     }
     return b.Data();
 }
