@@ -46,8 +46,10 @@ Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Velmora"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
-; The stub writes sizes with a decimal point: the directory page shows its own.
-SpaceTexts none
+; The stub writes the space texts on each change of the folder, and none
+; of the free space for a drive that isn't there; for a folder it accepts,
+; ShowSpaceTexts writes them again with a decimal comma.
+SpaceTexts "Espace requis : " "Espace disponible : "
 BrandingText "${PRODUCT} ${VERSION}"
 
 ; The uninstaller is made in a first pass of this script (UNINSTALLER_PASS),
@@ -77,6 +79,9 @@ Var DirectoryPageText  ; the directory page's text, which names an earlier copy
 Var EarlierFolder      ; the folder of an installed copy, from its entry, or ""
 Var MoveRunValue       ; 1 when the start-up entry started the earlier copy
 Var ProgramToClose     ; the program file whose running Velmora CloseVelmora ends
+Var ClosedVelmora      ; 1 once CloseVelmora has ended a running Velmora
+Var Uninstalled        ; 1 once the uninstall section has removed the copy
+Var CleanerStarted     ; 1 once un.DeleteOwnFileAfterExit has run
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -164,6 +169,9 @@ Function ${PREFIX}TakeSetupLock
         MessageBox MB_OK|MB_ICONEXCLAMATION "Une installation ou une désinstallation de ${PRODUCT} est déjà en cours.$\r$\n\
 Attendez qu'elle se termine, puis recommencez." /SD IDOK
         SetErrorLevel ${EXIT_BUSY}
+        !if "${PREFIX}" == "un."
+            Call un.DeleteOwnFileAfterExit
+        !endif
         Quit
     ${EndIf}
 FunctionEnd
@@ -248,6 +256,7 @@ Function ${PREFIX}CloseVelmora
     DetailPrint "${PRODUCT} est resté ouvert : rien n'a été changé."
     Abort
 close:
+    StrCpy $ClosedVelmora 1
     StrCpy $R1 0   ; the last window sent a close
     StrCpy $R2 0   ; quarter seconds waited
     ${Do}
@@ -491,89 +500,176 @@ Section
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+
+    ; The Velmora this installation closed comes back, as the new program:
+    ; by hand, the finish page's box starts it. It decides itself whether it
+    ; comes up in its window or in the notification area only.
+    ${If} $ClosedVelmora == 1
+    ${AndIf} ${Silent}
+        Exec '"$INSTDIR\Velmora.exe"'
+    ${EndIf}
 SectionEnd
 
-; Started without _?=, NSIS's stub copies the uninstaller into %TEMP% and
-; starts that copy, then returns at once. Started in place with _?=, as the
-; entry's QuietUninstallString starts it, it does the same itself but waits
-; for the copy and ends with its exit code: whoever waits on it sees the
-; uninstall's end and outcome. The copy does the work, and so takes the lock.
+; Started without _?=, as the entry's UninstallString starts it, NSIS's stub
+; copies the uninstaller into a folder of its own in %TEMP% (~nsu*.tmp),
+; starts that copy with _?= and returns at once. Started with _?=, as the
+; entry's QuietUninstallString starts it, the uninstaller does the work in
+; place, and whoever waits on it sees the uninstall's end and outcome.
 Function un.onInit
+    StrCpy $CleanerStarted 0
+    StrCpy $Uninstalled 0
+    Call un.TakeSetupLock
+FunctionEnd
+
+; Whether this program is the copy NSIS's stub made: a folder ~nsu*.tmp
+; right in %TEMP%. Leaves 1 or 0 on the stack.
+Function un.IsStubCopy
+    Push $R0
+    Push $R1
+    StrCpy $R1 0
+    ${GetParent} "$EXEDIR" $R0
+    Push $R0
+    Push $TEMP
+    Call un.SamePath
+    Pop $R0
+    ${GetFileName} "$EXEDIR" $R1
+    StrCpy $R1 $R1 4
+    ${If} $R0 == 1
+    ${AndIf} $R1 == "~nsu"
+        StrCpy $R1 1
+    ${Else}
+        StrCpy $R1 0
+    ${EndIf}
+    Pop $R0
+    Exch $R1
+FunctionEnd
+
+; A running program's file can't be deleted, and NSIS keeps its own open,
+; so what this uninstaller leaves of itself goes once it has ended: the
+; stub's copy in %TEMP% whatever the outcome, the uninstaller run in place
+; once the copy is uninstalled. The system's command interpreter, hidden,
+; deletes the file as soon as it can (it tries for a minute), then removes
+; its folder if that is empty, then its own script. The paths reach it
+; through its environment, never its command line, so that no character of
+; theirs is read as a command. Called last, once.
+Function un.DeleteOwnFileAfterExit
+    ${If} $CleanerStarted == 1
+        Return
+    ${EndIf}
+    StrCpy $CleanerStarted 1
+    Push $0
+    Push $1
+    Push $2
+    Push $3
+    Push $4
+    Call un.IsStubCopy
+    Pop $0
+    ${If} $0 == 1
+        StrCpy $1 "$EXEDIR"
+    ${Else}
+        Push $EXEPATH
+        Push "$INSTDIR\${UNINSTALLER}"
+        Call un.SamePath
+        Pop $0
+        ${If} $0 != 1
+        ${OrIf} $Uninstalled != 1
+            Goto done
+        ${EndIf}
+        StrCpy $1 "$INSTDIR"
+    ${EndIf}
+    ; GetTempFileName's name (nsXXXX.tmp) stays taken until the script,
+    ; beside it, has gone.
+    GetTempFileName $2
+    ClearErrors
+    FileOpen $0 "$2.cmd" w
+    ${If} ${Errors}
+        Delete "$2"
+        Goto done
+    ${EndIf}
+    FileWrite $0 "@echo off$\r$\n"
+    FileWrite $0 "rem Removes what the uninstaller of ${PRODUCT} left of itself, once it has ended.$\r$\n"
+    FileWrite $0 "set tries=0$\r$\n"
+    FileWrite $0 ":again$\r$\n"
+    FileWrite $0 'if not exist "%VELMORA_LEFT_FILE%" goto gone$\r$\n'
+    FileWrite $0 'del /f /q "%VELMORA_LEFT_FILE%" >nul 2>&1$\r$\n'
+    FileWrite $0 'if not exist "%VELMORA_LEFT_FILE%" goto gone$\r$\n'
+    FileWrite $0 "set /a tries+=1$\r$\n"
+    FileWrite $0 "if %tries% geq 60 goto gone$\r$\n"
+    FileWrite $0 "ping -n 2 127.0.0.1 >nul$\r$\n"
+    FileWrite $0 "goto again$\r$\n"
+    FileWrite $0 ":gone$\r$\n"
+    FileWrite $0 'rd "%VELMORA_LEFT_FOLDER%" >nul 2>&1$\r$\n'
+    FileWrite $0 'del /f /q "%VELMORA_LEFT_SCRIPT%" >nul 2>&1$\r$\n'
+    FileWrite $0 'del /f /q "%VELMORA_LEFT_SCRIPT%.cmd" >nul 2>&1$\r$\n'
+    FileClose $0
+    System::Call 'kernel32::SetEnvironmentVariableW(w "VELMORA_LEFT_FILE", w "$EXEPATH")'
+    System::Call 'kernel32::SetEnvironmentVariableW(w "VELMORA_LEFT_FOLDER", w "$1")'
+    System::Call 'kernel32::SetEnvironmentVariableW(w "VELMORA_LEFT_SCRIPT", w "$2")'
+    ; STARTUPINFOW (68 bytes) and PROCESS_INFORMATION (16 bytes).
+    System::Call '*(i 68, &i64) p .r1'
+    System::Call '*(&i16) p .r0'
+    ; 0x08000000: CREATE_NO_WINDOW. Its current folder is %TEMP%, so that
+    ; it holds none of the folders it removes.
+    StrCpy $3 '"$SYSDIR\cmd.exe" /d /c "%VELMORA_LEFT_SCRIPT%.cmd"'
+    System::Call 'kernel32::CreateProcessW(w "$SYSDIR\cmd.exe", w r3, p 0, p 0, i 0, i 0x08000000, p 0, w "$TEMP", p r1, p r0) i .r3'
+    ${If} $3 != 0
+        System::Call '*$0(p .r3, p .r4)'
+        System::Call 'kernel32::CloseHandle(p r3)'
+        System::Call 'kernel32::CloseHandle(p r4)'
+    ${Else}
+        Delete "$2.cmd"
+        Delete "$2"
+    ${EndIf}
+    System::Free $0
+    System::Free $1
+done:
+    Pop $4
+    Pop $3
+    Pop $2
+    Pop $1
+    Pop $0
+FunctionEnd
+
+; The uninstaller's window has closed: the end of an uninstall by hand,
+; done or not.
+Function un.onGUIEnd
+    Call un.DeleteOwnFileAfterExit
+FunctionEnd
+
+Function un.onUninstSuccess
+    ${If} ${Silent}
+        Call un.DeleteOwnFileAfterExit
+    ${EndIf}
+FunctionEnd
+
+Function un.onUninstFailed
+    ${If} ${Silent}
+        Call un.DeleteOwnFileAfterExit
+    ${EndIf}
+FunctionEnd
+
+; The uninstaller in $INSTDIR is this program when run in place: it goes
+; once this program has ended (un.DeleteOwnFileAfterExit). When this is the
+; stub's copy, the stub that started it ends at once: tries for up to five
+; seconds.
+Function un.RemoveUninstaller
     Push $EXEPATH
     Push "$INSTDIR\${UNINSTALLER}"
     Call un.SamePath
     Pop $0
     ${If} $0 == 1
-        Call un.RunCopyAndQuit
+        Return
     ${EndIf}
-    Call un.TakeSetupLock
-FunctionEnd
-
-; In place, this program's own file would have to go while it runs.
-Function un.RunCopyAndQuit
-    GetTempFileName $0
-    Delete $0
-    ClearErrors
-    CreateDirectory $0
-    CopyFiles /SILENT "$EXEPATH" "$0\${UNINSTALLER}"
-    ${If} ${Errors}
-        MessageBox MB_OK|MB_ICONSTOP "Impossible de préparer la désinstallation dans $0." /SD IDOK
-        SetErrorLevel 2
-        Quit
-    ${EndIf}
-    Call un.ReleaseOwnFile
-    StrCpy $1 ""
-    ${If} ${Silent}
-        StrCpy $1 "/S "
-    ${EndIf}
-    ClearErrors
-    ExecWait '"$0\${UNINSTALLER}" $1_?=$INSTDIR' $2
-    ${If} ${Errors}
-        StrCpy $2 2
-    ${EndIf}
-    SetErrorLevel $2
-    Quit
-FunctionEnd
-
-; NSIS keeps its own program file open to read its data, sharing it for
-; reading only: that file can't even be renamed while the handle is open.
-; The uninstaller run in place reads nothing more once it has made its copy,
-; and lets the file go for the copy to move it (see un.RemoveUninstaller).
-; NSIS closes that handle again as it ends; by then it names nothing.
-Function un.ReleaseOwnFile
-    StrCpy $1 4
+    StrCpy $R2 0
     ${Do}
-        ; 1: FILE_TYPE_DISK. Asked first, as a pipe's name may keep the asker waiting.
-        System::Call 'kernel32::GetFileType(p r1) i .r2'
-        ${If} $2 == 1
-            System::Call 'kernel32::GetFinalPathNameByHandleW(p r1, w .r2, i ${NSIS_MAX_STRLEN}, i 0) i .r3'
-            ${If} $3 != 0
-                StrCpy $3 $2 4
-                ${If} $3 == "\\?\"
-                    StrCpy $2 $2 "" 4
-                ${EndIf}
-                Push $2
-                Push $EXEPATH
-                Call un.SamePath
-                Pop $3
-                ${If} $3 == 1
-                    System::Call 'kernel32::CloseHandle(p r1)'
-                    Return
-                ${EndIf}
-            ${EndIf}
+        ClearErrors
+        Delete "$INSTDIR\${UNINSTALLER}"
+        ${IfNot} ${Errors}
+            Return
         ${EndIf}
-        IntOp $1 $1 + 4
-    ${LoopUntil} $1 > 16384
-FunctionEnd
-
-; The uninstaller in $INSTDIR may be the one still running in place, waiting
-; for this copy: Windows won't delete a running program's file, but it moves
-; it within its volume, out of the folder, into this copy's own.
-Function un.RemoveUninstaller
-    Delete "$INSTDIR\${UNINSTALLER}"
-    ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
-        System::Call 'kernel32::MoveFileExW(w "$INSTDIR\${UNINSTALLER}", w "$EXEDIR\${UNINSTALLER}.en-place", i 1) i'
-    ${EndIf}
+        Sleep 250
+        IntOp $R2 $R2 + 1
+    ${LoopUntil} $R2 >= 20
 FunctionEnd
 
 Section "Uninstall"
@@ -617,4 +713,5 @@ Section "Uninstall"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    StrCpy $Uninstalled 1
 SectionEnd

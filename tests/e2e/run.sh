@@ -76,6 +76,8 @@ scenarios=(
     bmp_layouts:150
     reinstall_elsewhere:180
     second_installer:150
+    silent_upgrade_brings_velmora_back:180
+    uninstalls_leave_no_temp:240
 )
 
 for name in "${only[@]}"; do

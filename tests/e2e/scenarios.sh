@@ -663,11 +663,12 @@ install_use_uninstall() {
     wine_click_at 1013 758 1
     wine_wait_for "${main_window}" 30
 
-    # The quiet uninstall, as a package manager runs it, has done all its
-    # work when it returns.
+    # The quiet uninstall, as a package manager runs it, has done its work
+    # when it returns; its own file, and with it the folder, go as it ends.
     e2e_expect "exit code of the quiet uninstall" "$(run_quiet_uninstall)" 0
     e2e_expect "entry" "$(wine_inspect key "${uninstall_key}")" missing
-    e2e_expect "folder" "$(ls -d "${installed_dir}" 2>/dev/null || true)" ""
+    e2e_expect "program" "$(ls "${installed_dir}/Velmora.exe" 2>/dev/null || true)" ""
+    expect_gone "${installed_dir}" 20
     wait_until_ended "${velmora}" 10
     e2e_expect "shortcut" "$(ls "${start_menu}/Velmora.lnk" 2>/dev/null || true)" ""
     e2e_expect "Run value" "$(wine_inspect value "${run_key}" Velmora)" missing
@@ -676,9 +677,9 @@ install_use_uninstall() {
 }
 
 # 16. A portable Velmora started from its own folder, with the start-up
-# entry its own, keeps running through a reinstallation that closes the
-# installed Velmora running beside it, and through an uninstallation; the
-# uninstaller leaves that entry alone.
+# entry its own, keeps running through a reinstallation that closes (and
+# starts again) the installed Velmora running beside it, and through an
+# uninstallation; the uninstaller leaves that entry alone.
 portable_and_foreign_run_value() {
     local folder="${E2E_WORK}/Dossier à part/Velmora portable"
     rm -rf "${E2E_WORK}/Dossier à part"
@@ -705,10 +706,24 @@ portable_and_foreign_run_value() {
     run_silently "$(dist_installer)"
     wait_until_ended "${velmora}" 10
     e2e_expect "portable Velmora after the installation" "$(kill -0 "${portable}" 2>/dev/null && echo running)" running
+    # The installed Velmora comes back, and as at any start of it, finding
+    # an entry by its name, takes it for its own, in the notification area
+    # only: the portable one's box takes it back.
+    local start=${SECONDS}
+    until [ "$(wine_inspect value "${run_key}" Velmora)" = "sz \"${installed_exe_win}\"" ]; do
+        [ $((SECONDS - start)) -lt 30 ] || { echo "    the installed Velmora didn't come back" >&2; return 1; }
+        sleep 1
+    done
+    e2e_expect "windows" "$(wine_inspect windows | grep -c "${main_window}")" 1
+    wine_click 'class=Button text="Demarrer avec Windows"'
+    sleep 1
+    wine_click 'class=Button text="Demarrer avec Windows"'
+    sleep 1
+    e2e_expect "Run value taken back" "$(wine_inspect value "${run_key}" Velmora)" "${portable_value}"
     # The uninstaller as the entry's UninstallString starts it: from a copy
     # of itself, returning at once; the folder's going is its end.
     wine_run "${installed_dir}/Desinstaller.exe" /S >/dev/null 2>&1
-    local start=${SECONDS}
+    start=${SECONDS}
     until [ "$(wine_inspect key "${uninstall_key}")" = missing ] && [ ! -e "${installed_dir}" ]; do
         [ $((SECONDS - start)) -lt 60 ] || { echo "    the uninstaller didn't finish" >&2; return 1; }
         sleep 1
@@ -737,7 +752,129 @@ reinstall_over_error_box() {
 }
 
 
+# 26. A silent installation over a running Velmora, as winget upgrades it,
+# closes it and starts the new program again once done: from the installed
+# folder, the replaced file, in the notification area only as its start-up
+# entry asks, its icon bringing back its window.
+silent_upgrade_brings_velmora_back() {
+    add_pictures 2
+    run_silently "$(dist_installer)"
+    start_installed
+    local velmora=${wine_pid}
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=Button text="Demarrer avec Windows"'
+    sleep 1
+    wine_click 'class=Button text="Valider"'
+    wine_wait_gone "${main_window}" 20
+    e2e_expect "programs before" "$(installed_velmoras)" 1
+
+    local version next
+    version="$(dist_version)"
+    next="${version%.*}.$((${version##*.} + 1))"
+    run_silently "$(next_installer "${next}")"
+    wait_until_ended "${velmora}" 10
+    local start=${SECONDS}
+    until [ "$(installed_velmoras)" = 1 ]; do
+        [ $((SECONDS - start)) -lt 30 ] || { echo "    no Velmora runs after the installation" >&2; return 1; }
+        sleep 1
+    done
+    e2e_expect "new version" "$(wine_inspect value "${uninstall_key}" DisplayVersion)" "sz ${next}"
+    e2e_expect "the replaced program file" "$(replaced_velmoras)" 0
+    start=${SECONDS}
+    until [ "$(wine_inspect idle 1000)" = idle ]; do
+        [ $((SECONDS - start)) -lt 60 ] || { echo "    the program didn't start" >&2; return 1; }
+        sleep 1
+    done
+    e2e_expect "window" "$(wine_inspect windows | grep -c "${main_window}")" 0
+    sleep 3
+    wine_click_at 1013 758 1
+    wine_wait_for "${main_window}" 30
+}
+
+# The Wine processes that map the installed Velmora.exe: all of them, and
+# those whose file has since been replaced.
+installed_velmoras() { velmora_maps | grep -c -v ' (deleted)$' || true; }
+replaced_velmoras() { velmora_maps | grep -c ' (deleted)$' || true; }
+velmora_maps() {
+    local maps
+    for maps in /proc/[0-9]*/maps; do
+        grep -m1 -F "${installed_dir}/Velmora.exe" "${maps}" 2>/dev/null | sed 's/^.* \//\//'
+    done
+}
+
+# Waits until PATH is gone, for up to SECONDS.
+expect_gone() {
+    local start=${SECONDS}
+    while [ -e "$1" ]; do
+        [ $((SECONDS - start)) -lt "$2" ] || { echo "    FAIL still there: $1 ($(ls "$1" | tr '\n' ' '))" >&2; return 1; }
+        sleep 1
+    done
+}
+
+# %TEMP% of the account, as Windows programs see it under Wine.
+temp_dir="${E2E_PREFIX}/drive_c/users/${user}/Temp"
+
+# What %TEMP% holds, a path a line.
+temp_listing() { (cd "${temp_dir}" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort); }
+
+# Waits (up to 20 s) until %TEMP% holds again just what BEFORE listed: an
+# uninstaller's own file goes the moment it has ended.
+expect_temp_as_before() {
+    local what="$1" before="$2" start=${SECONDS}
+    until [ "$(temp_listing)" = "${before}" ]; do
+        if [ $((SECONDS - start)) -ge 20 ]; then
+            echo "    FAIL ${what}: %TEMP% keeps:" >&2
+            diff <(printf '%s\n' "${before}") <(temp_listing) | sed -n 's/^> /      /p' >&2
+            return 1
+        fi
+        sleep 1
+    done
+}
+
+# 27. No way of uninstalling leaves anything in %TEMP%: the quiet command,
+# a move to another folder, a quiet uninstall turned away with exit code 3,
+# and an uninstall by hand, from the copy of itself the uninstaller runs.
+uninstalls_leave_no_temp() {
+    mkdir -p "${temp_dir}"
+    local before
+    run_silently "$(dist_installer)"
+    before="$(temp_listing)"
+    e2e_expect "exit code of the quiet uninstall" "$(run_quiet_uninstall)" 0
+    expect_gone "${installed_dir}" 20
+    expect_temp_as_before "quiet uninstall" "${before}"
+
+    run_silently "$(dist_installer)"
+    before="$(temp_listing)"
+    e2e_expect "exit code of the move" "$(exit_code_of "$(dist_installer)" /S "/D=${other_dir_win}")" 0
+    expect_gone "${installed_dir}" 20
+    expect_temp_as_before "move to another folder" "${before}"
+
+    wine_start "$(dist_installer)" >/dev/null 2>&1
+    local installer=${wine_pid}
+    to_directory_page
+    before="$(temp_listing)"
+    e2e_expect "exit code of the quiet uninstall turned away" "$(run_quiet_uninstall)" 3
+    expect_temp_as_before "quiet uninstall turned away" "${before}"
+    wine_key Escape
+    wait_for_installer 'text="&\{0,1\}\(Oui\|Yes\)"' 30
+    wine_key Return
+    wait_until_ended "${installer}" 20
+
+    before="$(temp_listing)"
+    wine_start "${other_dir}/Desinstaller.exe" >/dev/null 2>&1
+    wine_poll shown 'text="&\{0,1\}Désinstaller".*visible=1 enabled=1' 60 dialogs "${uninstaller_title}"
+    wine_key Return
+    wine_poll shown 'text="&\{0,1\}Fermer".*visible=1 enabled=1' 60 dialogs "${uninstaller_title}"
+    wine_key Return
+    expect_gone "${other_dir}" 30
+    e2e_expect "entry after the uninstall by hand" "$(wine_inspect key "${uninstall_key}")" missing
+    expect_temp_as_before "uninstall by hand" "${before}"
+}
+
 installer_title='Installation de Velmora'
+# The uninstaller's title starts with an accent, which a Windows program's
+# arguments don't carry whole: its dialogs are asked for with every other.
+uninstaller_title=''
 
 # Waits until the installer shows a control whose line matches (up to N seconds).
 wait_for_installer() { wine_poll shown "$1" "${2:-60}" dialogs "${installer_title}"; }
@@ -864,7 +1001,8 @@ reinstall_elsewhere() {
 # 23. While an installer waits at its directory page (with the space needed
 # and free written with a decimal comma), a second installer started says so
 # and ends with exit code 3, as the quiet uninstall does, and a silent one
-# too: none changes anything.
+# too: none changes anything. Then, on that page, a folder on a drive that
+# isn't there shows no free space.
 second_installer() {
     run_silently "$(dist_installer)"
     wine_start "$(dist_installer)" >/dev/null 2>&1
@@ -886,6 +1024,32 @@ second_installer() {
     e2e_expect "first installer" "$(kill -0 "${first}" 2>/dev/null && echo running)" running
     expect_installed_files
     e2e_expect "entry" "$(wine_inspect key "${uninstall_key}")" present
+
+    # A folder on a drive that isn't there: no free space shown, and
+    # Installer greyed out; back on C:, both as they were.
+    local edit
+    edit="$(installer_centre 'class=Edit')"
+    [ -n "${edit}" ] || { echo "    no folder field on the directory page" >&2; return 1; }
+    # shellcheck disable=SC2086
+    wine_click_at ${edit}
+    wine_key End shift+Home
+    DISPLAY="${wine_display}" xdotool type --delay 50 'Q:\Velmora'
+    wait_for_installer 'text="&\{0,1\}Installer".*enabled=0'
+    wine_poll gone 'text="Espace disponible' 10 dialogs "${installer_title}"
+    wait_for_installer 'text="Espace requis : [0-9]*[,.][0-9] Mo".*visible=1'
+    wine_key End shift+Home
+    DISPLAY="${wine_display}" xdotool type --delay 50 'C:\Velmora'
+    wait_for_installer 'text="&\{0,1\}Installer".*visible=1 enabled=1'
+    wait_for_installer 'text="Espace disponible : [0-9]*,[0-9] [KMG]o".*visible=1'
+}
+
+# installer_centre PATTERN: "X Y", the centre of the first of the
+# installer's controls whose line matches.
+installer_centre() {
+    wine_ask dialogs "${installer_title}" || return 1
+    grep -m1 -- "$1" <<<"${wine_answer}" |
+        sed -n 's/.* rect=\(-\{0,1\}[0-9]*\),\(-\{0,1\}[0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p' |
+        awk '{ printf "%d %d\n", ($1 + $3) / 2, ($2 + $4) / 2 }'
 }
 
 "$1"
