@@ -75,20 +75,28 @@ installer="${out}/Velmora-${version}-installation.exe"
 zip="${out}/Velmora-${version}-portable.zip"
 symbols="${out}/Velmora-${version}-symboles.zip"
 
-bash "${here}/sign.sh" "${stage}/Velmora/Velmora.exe"
+# The signing password is given to sign.sh alone: makensis, zip and the
+# others this script starts don't find it in their environment.
+sign_password="${VELMORA_SIGN_PASSWORD-}"
+unset VELMORA_SIGN_PASSWORD
+sign() { VELMORA_SIGN_PASSWORD="${sign_password}" bash "${here}/sign.sh" "$@"; }
+
+sign "${stage}/Velmora/Velmora.exe"
 
 # First the uninstaller, then the installer that writes it out (see velmora.nsi).
 nsis=(makensis -V2 -INPUTCHARSET UTF8 -DVERSION="${version}" -DSTAGE="${stage}/Velmora"
-  -DLICENCE_PAGE="${stage}/LICENCE-page.txt" -DICON="${here}/../shell/res/velmora.ico" -DSIGN="${here}/sign.sh")
+  -DLICENCE_PAGE="${stage}/LICENCE-page.txt" -DICON="${here}/../shell/res/velmora.ico")
 uninstaller="${stage}/Desinstaller.exe"
 "${nsis[@]}" -DUNINSTALLER_PASS="${uninstaller}" -DOUTFILE="${stage}/uninstaller-pass.exe" "${here}/velmora.nsi"
+cp "${uninstaller}.unsigned" "${uninstaller}"
+sign "${uninstaller}" Desinstaller.exe
 "${nsis[@]}" -DUNINSTALLER_FROM_PASS="${uninstaller}" -DOUTFILE="${installer}" "${here}/velmora.nsi"
 # The two passes must make the same uninstaller but for its version resource.
 if ! cmp -s <(uninstall_data "${uninstaller}.unsigned") <(uninstall_data "${uninstaller}.second-pass"); then
   echo "make-dist: the two passes of velmora.nsi made different uninstallers" >&2
   exit 1
 fi
-bash "${here}/sign.sh" "${installer}"
+sign "${installer}"
 
 zip_of "${zip}" "${stage}" Velmora/Velmora.exe Velmora/LISEZMOI.txt Velmora/LICENCE.txt "${licences[@]/#/Velmora/Licences/}"
 

@@ -13,6 +13,10 @@
 set -euo pipefail
 program="${1:?usage: sign.sh PROGRAM.exe [NAME]}"
 name="${2:-${program##*/}}"
+# The password stays with this script: osslsigncode reads it from a pipe,
+# and nothing this script starts finds it in its environment.
+password="${VELMORA_SIGN_PASSWORD:-}"
+unset VELMORA_SIGN_PASSWORD
 [ -n "${VELMORA_SIGN_PKCS12:-}" ] || exit 0
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -28,7 +32,7 @@ fi
 
 # The password goes through a pipe, never on a command line that ps shows.
 signed="${program}.signed"
-if ! osslsigncode sign -pkcs12 "${VELMORA_SIGN_PKCS12}" -readpass <(printf '%s' "${VELMORA_SIGN_PASSWORD:-}") \
+if ! osslsigncode sign -pkcs12 "${VELMORA_SIGN_PKCS12}" -readpass <(printf '%s' "${password}") \
   -h sha256 -n Velmora -i https://velmora.example/ "${when[@]}" -in "${program}" -out "${signed}" >"${signed}.log" 2>&1; then
   cat "${signed}.log" >&2
   rm -f "${signed}" "${signed}.log"

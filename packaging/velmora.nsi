@@ -1,10 +1,10 @@
 ; Velmora's installer: one user, no administrator rights, in French.
 ;
-;   makensis -INPUTCHARSET UTF8 -DVERSION=1.2.3 -DSTAGE=DIR -DLICENCE_PAGE=FILE -DICON=FILE -DSIGN=sign.sh
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.2.3 -DSTAGE=DIR -DLICENCE_PAGE=FILE -DICON=FILE
 ;            (-DUNINSTALLER_PASS=UNINSTALLER | -DUNINSTALLER_FROM_PASS=UNINSTALLER) -DOUTFILE=FILE velmora.nsi
 ;
 ; packaging/make-dist.sh runs it twice: the first pass makes the uninstaller,
-; the second the installer.
+; which make-dist.sh then signs, the second the installer.
 ;
 ; STAGE holds what is installed, as it ships: Velmora.exe, LISEZMOI.txt,
 ; LICENCE.txt and Licences\*.txt; LICENCE_PAGE is the licence as the
@@ -53,13 +53,14 @@ SpaceTexts "Espace requis : " "Espace disponible : "
 BrandingText "${PRODUCT} ${VERSION}"
 
 ; The uninstaller is made in a first pass of this script (UNINSTALLER_PASS),
-; which differs only by its version resource: that pass's uninstaller,
-; signed, is the one the second pass, the installer, writes out. NSIS gives
+; which differs only by its version resource: that pass's uninstaller
+; (UNINSTALLER_PASS.unsigned), signed by make-dist.sh as UNINSTALLER_PASS,
+; is the one the second pass, the installer, writes out. NSIS gives
 ; an uninstaller the version resource of the installer it is made with.
 !ifdef UNINSTALLER_PASS
     !define FILE_DESCRIPTION "Désinstallation de ${PRODUCT}"
     !define ORIGINAL_FILENAME "${UNINSTALLER}"
-    !uninstfinalize 'cp "%1" "${UNINSTALLER_PASS}.unsigned" && bash "${SIGN}" "%1" "${UNINSTALLER}" && cp "%1" "${UNINSTALLER_PASS}"'
+    !uninstfinalize 'cp "%1" "${UNINSTALLER_PASS}.unsigned"'
 !else
     !define FILE_DESCRIPTION "Installation de ${PRODUCT}"
     !define ORIGINAL_FILENAME "${PRODUCT}-${VERSION}-installation.exe"

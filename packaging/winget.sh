@@ -57,7 +57,10 @@ mkdir -p "${out}"
 
 # The installer is per-user NSIS: /S is its quiet mode, /D= its folder, and
 # its uninstall key's name, Velmora, is the product code by which winget
-# finds the copy a user already has.
+# finds the copy a user already has. Its exit codes other than 0 (see
+# docs/release.md): 1, cancelled by the user; 2, stopped with nothing
+# changed, in silent mode almost always because Velmora stayed open; 3,
+# another installation or uninstallation at work.
 {
   header installer
   cat <<EOF
@@ -73,6 +76,13 @@ InstallerSwitches:
   SilentWithProgress: /S
   InstallLocation: $(yaml_string '/D=<INSTALLPATH>')
 UpgradeBehavior: install
+ExpectedReturnCodes:
+- InstallerReturnCode: 1
+  ReturnResponse: cancelledByUser
+- InstallerReturnCode: 2
+  ReturnResponse: packageInUse
+- InstallerReturnCode: 3
+  ReturnResponse: installInProgress
 ProductCode: Velmora
 ReleaseDate: $(yaml_string "${released}")
 AppsAndFeaturesEntries:

@@ -16,10 +16,16 @@ cd "$root"
 if [ "$(id -u)" -eq 0 ]; then
   bash scripts/setup.sh
 fi
+# The signing password is kept out of the build's environment: the
+# programs are built without it, and only the packaging step, whose
+# make-dist.sh hands it to packaging/sign.sh alone, is given it.
+sign_password="${VELMORA_SIGN_PASSWORD-}"
+unset VELMORA_SIGN_PASSWORD
 cmake --preset win32 >/dev/null
+cmake --build --preset win32
 # Made again each time: the build can't tell that the certificate changed.
 rm -rf build/win32/dist
-cmake --build --preset win32 --target dist
+VELMORA_SIGN_PASSWORD="${sign_password}" cmake --build --preset win32 --target dist
 
 rm -rf dist
 cp -r build/win32/dist dist

@@ -17,11 +17,23 @@ failed=0
 fail() { echo "signed: $*" >&2; failed=1; }
 
 bash "${here}/throwaway-cert.sh" "${work}/cert"
-VELMORA_SIGN_PKCS12="${work}/cert/signer.p12" VELMORA_SIGN_PASSWORD="$(cat "${work}/cert/password")" \
+# The programs make-dist.sh starts, each noting whether it finds the
+# password in its environment before it does its work.
+mkdir -p "${work}/spies"
+for tool in makensis zip osslsigncode; do
+  real="$(command -v "${tool}")"
+  printf '#!/bin/sh\n[ -z "${VELMORA_SIGN_PASSWORD+set}" ] || echo %s >>"%s"\nexec "%s" "$@"\n' \
+    "${tool}" "${work}/spies/saw-password" "${real}" >"${work}/spies/${tool}"
+  chmod +x "${work}/spies/${tool}"
+done
+PATH="${work}/spies:${PATH}" VELMORA_SIGN_PKCS12="${work}/cert/signer.p12" VELMORA_SIGN_PASSWORD="$(cat "${work}/cert/password")" \
   bash "${here}/../../packaging/make-dist.sh" "${exe}" "${version}" "${work}/stage" "${work}/dist" >"${work}/make-dist.log" 2>&1 ||
   { cat "${work}/make-dist.log" >&2; fail "make-dist failed"; exit 1; }
-# The password is never shown.
+# The password is never shown, and no program but the signing script has
+# it in its environment.
 ! grep -qF "$(cat "${work}/cert/password")" "${work}/make-dist.log" || fail "make-dist showed the password"
+[ ! -s "${work}/spies/saw-password" ] ||
+  fail "the password was in the environment of: $(sort -u "${work}/spies/saw-password" | tr '\n' ' ')"
 
 unzip -q "${work}/dist/Velmora-${version}-portable.zip" -d "${work}/zip"
 program="${work}/zip/Velmora/Velmora.exe"

@@ -51,9 +51,11 @@ fields[installer]="PackageIdentifier PackageVersion Channel ${entry_fields} Inst
 installer_entry_fields="Architecture InstallerUrl InstallerSha256 SignatureSha256 ${entry_fields}"
 switch_fields="Silent SilentWithProgress Interactive InstallLocation Log Upgrade Custom"
 apps_fields="DisplayName Publisher DisplayVersion ProductCode UpgradeCode InstallerType"
+return_code_fields="InstallerReturnCode ReturnResponse ReturnResponseUrl"
 declare -A type=(
   [InstallModes]=l [Tags]=l [Platform]=l [Commands]=l [Protocols]=l [FileExtensions]=l
-  [InstallerSwitches]=m [Installers]=L [AppsAndFeaturesEntries]=L
+  [InstallerSwitches]=m [Installers]=L [AppsAndFeaturesEntries]=L [ExpectedReturnCodes]=L
+  [InstallerReturnCode]=i
 )
 # Strings: their least and greatest length, and pattern.
 declare -A limits=(
@@ -65,7 +67,7 @@ declare -A limits=(
   [PackageUrl]="1 2048 url" [LicenseUrl]="1 2048 url" [CopyrightUrl]="1 2048 url"
   [ReleaseNotesUrl]="1 2048 url" [PurchaseUrl]="1 2048 url"
   [InstallerUrl]="1 2048 url" [InstallerSha256]="64 64 sha256" [ProductCode]="1 255"
-  [ReleaseDate]="10 10 date" [PackageFamilyName]="1 255"
+  [ReleaseDate]="10 10 date" [PackageFamilyName]="1 255" [ReturnResponseUrl]="1 2048 url"
 )
 declare -A enums=(
   [Architecture]="x86 x64 arm arm64 neutral"
@@ -73,6 +75,9 @@ declare -A enums=(
   [Scope]="user machine"
   [UpgradeBehavior]="install uninstallPrevious deny"
   [InstallModes]="interactive silent silentWithProgress"
+  [ReturnResponse]="packageInUse packageInUseByApplication installInProgress fileInUse missingDependency diskFull
+    insufficientMemory invalidParameter noNetwork contactSupport rebootRequiredToFinish rebootRequiredForInstall
+    rebootInitiated cancelledByUser alreadyInstalled downgrade blockedByPolicy systemNotSupported custom"
 )
 # In an entry of the installed programs' list, other limits.
 declare -A apps_limits=([DisplayName]="1 256" [Publisher]="1 256" [DisplayVersion]="1 128" [ProductCode]="1 255" [UpgradeCode]="1 255")
@@ -149,6 +154,13 @@ check_field() {
          i=$((i + 1))
        done
        [ "${field}" != Tags ] || [ "${i}" -le 16 ] || fail "${where} has ${i} tags, over 16" ;;
+    i) if [ "${kind[${node}]}" != o ] || ! [[ "${value[${node}]}" =~ ^-?[0-9]+$ ]]; then
+         fail "${where} should be an integer, not [${value[${node}]}]"
+       elif [ "${value[${node}]}" -eq 0 ]; then
+         fail "${where} is 0, which is success"
+       elif [ "${value[${node}]}" -lt -2147483648 ] || [ "${value[${node}]}" -gt 4294967295 ]; then
+         fail "${where} is [${value[${node}]}], beyond 32 bits"
+       fi ;;
     s) [ "${kind[${node}]}" = s ] || { fail "${where} should be a string, not [${value[${node}]}] that YAML reads as a number, a boolean or null: quote it"; return 0; }
        if [ -n "${enums[${field}]:-}" ]; then
          in_list "${value[${node}]}" "${enums[${field}]}" || fail "${where} is [${value[${node}]}], not one of: ${enums[${field}]}"
@@ -175,6 +187,8 @@ check_fields() {
       check_field "${manifest}" "installer entry" "${BASH_REMATCH[1]}" "${installer_entry_fields}" "${path}"
     elif [[ "${path}" =~ ^(Installers\[[0-9]+\]\.)?InstallerSwitches\.([A-Za-z0-9_]+)$ ]]; then
       check_field "${manifest}" "installer switches" "${BASH_REMATCH[2]}" "${switch_fields}" "${path}"
+    elif [[ "${path}" =~ ^(Installers\[[0-9]+\]\.)?ExpectedReturnCodes\[[0-9]+\]\.([A-Za-z0-9_]+)$ ]]; then
+      check_field "${manifest}" "expected return code" "${BASH_REMATCH[2]}" "${return_code_fields}" "${path}"
     elif [[ "${path}" =~ ^(Installers\[[0-9]+\]\.)?AppsAndFeaturesEntries\[[0-9]+\]\.([A-Za-z0-9_]+)$ ]]; then
       check_field "${manifest}" "installed program entry" "${BASH_REMATCH[2]}" "${apps_fields}" "${path}"
     fi
@@ -206,6 +220,24 @@ check_installers() {
     [ "${url##*/}" = "${installer##*/}" ] || fail "installer ${i}'s InstallerUrl [${url}] doesn't name ${installer##*/}"
     i=$((i + 1))
   done
+}
+
+# Each expected return code has its code and response, no code comes twice,
+# and the installer's own codes are there: 3, another installation at work,
+# and 2, a stop that changed nothing (velmora.nsi).
+check_return_codes() {
+  local i=0 code
+  local -A seen=()
+  while [ -n "${kind[installer:ExpectedReturnCodes[${i}]]:-}" ]; do
+    require installer "ExpectedReturnCodes[${i}].InstallerReturnCode" "ExpectedReturnCodes[${i}].ReturnResponse"
+    code="${value[installer:ExpectedReturnCodes[${i}].InstallerReturnCode]:-}"
+    [ -z "${seen[${code}]:-}" ] || fail "ExpectedReturnCodes gives return code ${code} twice"
+    seen[${code}]="${value[installer:ExpectedReturnCodes[${i}].ReturnResponse]:-}"
+    i=$((i + 1))
+  done
+  [ "${seen[3]:-}" = installInProgress ] ||
+    fail "ExpectedReturnCodes doesn't say that exit code 3 is installInProgress: [${seen[3]:-}]"
+  [ -n "${seen[2]:-}" ] || fail "ExpectedReturnCodes says nothing of exit code 2"
 }
 
 # The three manifests describe one package, version and locale, the
@@ -252,6 +284,7 @@ check() {
   require installer PackageIdentifier PackageVersion Installers ManifestType ManifestVersion
   check_fields
   check_installers "${installer}"
+  check_return_codes
   check_agreement "${version}"
 }
 
@@ -275,6 +308,15 @@ faults=(
   installer 's/^Scope: user/Scope: currentUser/' 'Scope is [currentUser], not one of'
   installer 's/^UpgradeBehavior: install/UpgradeBehavior: reinstall/' 'UpgradeBehavior is [reinstall], not one of'
   installer 's/^- silentWithProgress/- quiet/' 'InstallModes[2] is [quiet], not one of'
+  installer 's/ReturnResponse: installInProgress/ReturnResponse: busy/' 'ReturnResponse is [busy], not one of'
+  installer 's/InstallerReturnCode: 3/InstallerReturnCode: three/' 'InstallerReturnCode should be an integer'
+  installer 's/InstallerReturnCode: 3/InstallerReturnCode: 0/' 'InstallerReturnCode is 0, which is success'
+  installer 's/InstallerReturnCode: 3/InstallerReturnCode: 4294967296/' 'beyond 32 bits'
+  installer 's/InstallerReturnCode: 3/InstallerReturnCode: 2/' 'gives return code 2 twice'
+  installer '/ReturnResponse: installInProgress/d' 'lacks ExpectedReturnCodes[2].ReturnResponse'
+  installer 's/ReturnResponse: installInProgress/ReturnResponse: packageInUse/' "doesn't say that exit code 3 is installInProgress"
+  installer '/^ExpectedReturnCodes:/,/installInProgress/d' "ExpectedReturnCodes says nothing of exit code 2"
+  installer 's/^  ReturnResponse: cancelledByUser/&\n  ReturnResponseURL: "https:\/\/velmora.example\/"/' 'ReturnResponseURL is not a field of the expected return code'
   version 's/^PackageVersion: .*/PackageVersion: "1.0.1"/' "the defaultLocale manifest's PackageVersion [1.0.0] and the version manifest's [1.0.1] don't agree"
   '*' 's/^\(PackageVersion\|  DisplayVersion\): .*/\1: "9.9.9"/' "PackageVersion [9.9.9] is not the project's version"
   version 's/^PackageVersion: .*/PackageVersion: 1.0/' 'should be a string, not [1.0]'
