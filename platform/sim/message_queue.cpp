@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/sim/timers.h"
+#include "platform/sim/window_hands.h"
 #include "platform/sim/window_manager.h"
 
 namespace sim {
@@ -101,7 +102,7 @@ bool SimWindowManager::PeekMessage(Message& message, WindowHandle hwnd, uint32_t
 int SimWindowManager::GetMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax) {
     if (hwnd && !Get(hwnd)) return -1;
     if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
-        if (onIdle_) onIdle_();
+        if (user_) user_->Idle();
         if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
             std::fprintf(
                 stderr,

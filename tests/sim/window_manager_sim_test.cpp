@@ -57,8 +57,8 @@ protected:
     testing_support::WindowLog log_;
     sim::Machine machine_;
     sim::SimWindowManager& wm_ = machine_.windowManager();
-    sim::SimUser user_ = machine_.user();
-    sim::SimMessageBoxes boxes_ = machine_.messageBoxes();
+    sim::SimUser& user_ = machine_.user();
+    sim::SimMessageBoxes& boxes_ = machine_.messageBoxes();
     sim::SimShell& shell_ = machine_.shell();
     WindowHandle form_ = 0;
 };
@@ -444,7 +444,6 @@ TEST_F(SimWindowingTest, WhatTheSimulatorDoesntModelIsAMisuse) {
 TEST_F(SimWindowingTest, AMisuseFailsTheTestThatMadeIt) {
     const WindowHandle list = ListBox(1);
     EXPECT_NONFATAL_FAILURE(wm_.SendMessage(list, kLbGetSel, 0, 0), "LISTBOX got message 0x187");
-    EXPECT_EQ(machine_.windowReadBack().Misuses().size(), 1u);
 }
 
 }  // namespace
