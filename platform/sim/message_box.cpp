@@ -32,13 +32,13 @@ int SimMessageBoxes::Answer(MessageBoxCall box) {
 // lose the activation meanwhile. Its own loop dispatches what is posted.
 // When it closes its owner is enabled again and Windows activates another
 // window (the owner when it can be, as the box is a popup).
-// The program's only box is the error box, with one OK button; another
-// set of buttons isn't modelled.
+// The program's only box is the error box, with one OK button and the
+// error icon; another set of buttons, icon or modality isn't modelled.
 int SimWindowManager::MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                                  uint32_t flags) {
-    if ((flags & kMbTypeMask) != kMbOk) {
-        ReportMisuse("MessageBoxA with buttons " + std::to_string(flags & kMbTypeMask) +
-                     ", which the simulator doesn't model");
+    if (flags != (kMbOk | kMbIconError)) {
+        ReportMisuse("MessageBoxA with flags " + std::to_string(flags) +
+                     ", of which the simulator models MB_OK with MB_ICONERROR only");
         return 0;
     }
     const WindowHandle top = TopLevel(owner);

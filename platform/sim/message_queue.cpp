@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
+#include "platform/sim/misuse.h"
 #include "platform/sim/timers.h"
 #include "platform/sim/window_hands.h"
 #include "platform/sim/window_manager.h"
@@ -96,7 +98,12 @@ bool SimWindowManager::TakeMessage(Message& message, WindowHandle hwnd, uint32_t
 
 bool SimWindowManager::PeekMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
                                    uint32_t removeFlags) {
-    return TakeMessage(message, hwnd, filterMin, filterMax, (removeFlags & kPmRemove) != 0);
+    // The program only ever empties the queue; a look without taking isn't modelled.
+    if (removeFlags != kPmRemove) {
+        ReportMisuse("PeekMessageA with flags " + std::to_string(removeFlags) + ", which the simulator doesn't model");
+        return false;
+    }
+    return TakeMessage(message, hwnd, filterMin, filterMax, true);
 }
 
 int SimWindowManager::GetMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax) {

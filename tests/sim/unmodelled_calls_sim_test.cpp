@@ -54,8 +54,8 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
         return
             [message, d](sim::Machine& m, WindowHandle) -> intptr_t { return m.shell().ShellNotifyIcon(message, d); };
     };
-    NotifyIconData small = IconData();
-    small.cbSize = 504;  // the record of a later shell
+    NotifyIconData larger = IconData();
+    larger.cbSize = 504;  // the record of a later shell
     const auto append = [](uint32_t flags) {
         return [flags](sim::Machine& m, WindowHandle) -> intptr_t {
             const MenuHandle menu = m.menus().CreatePopupMenu();
@@ -92,6 +92,23 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
             return m.windowManager().IsIconic(form);
         };
     };
+    const auto peek = [](uint32_t flags) {
+        return [flags](sim::Machine& m, WindowHandle form) -> intptr_t {
+            m.windowManager().PostMessage(form, kWmApp + 2, 0, 0);
+            Message message;
+            const bool got = m.windowManager().PeekMessage(message, 0, 0, 0, flags);
+            while (m.windowManager().PeekMessage(message, 0, 0, 0, kPmRemove)) {}
+            return got;
+        };
+    };
+    const auto browse = [](uint32_t flags) {
+        return [flags](sim::Machine& m, WindowHandle form) -> intptr_t {
+            m.shell().OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
+            const bool picked = m.shell().BrowseForFolder(form, "Dossier", flags).has_value();
+            m.shell().OnBrowseForFolder(nullptr);
+            return picked + static_cast<intptr_t>(m.shell().FolderBrowsers().size());
+        };
+    };
     uint32_t start = 0, end = 0;
     const UnmodelledCall calls[] = {
         {"NIM_SETFOCUS", notify(3, IconData()), "Shell_NotifyIconA with message 3"},
@@ -100,7 +117,7 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
         {"NIF_STATE", notify(kNimAdd, IconData(kNifMessage | 0x08)), "Shell_NotifyIconA with flags 9"},
         {"NIF_INFO", notify(kNimAdd, IconData(0x10)), "Shell_NotifyIconA with flags 16"},
         {"NIF_GUID on a change", notify(kNimModify, IconData(kNifTip | 0x20)), "Shell_NotifyIconA with flags 36"},
-        {"a larger record", notify(kNimAdd, small), "a record of 504 bytes"},
+        {"a larger record", notify(kNimAdd, larger), "a record of 504 bytes"},
         {"MF_DISABLED", append(kMfDisabled), "AppendMenuA with flags 2"},
         {"MF_CHECKED", append(kMfChecked), "AppendMenuA with flags 8"},
         {"MF_SEPARATOR", append(kMfSeparator), "AppendMenuA with flags 2048"},
@@ -111,6 +128,11 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
         {"TPM_CENTERALIGN", track(kTpmReturnCmd | 0x0004), "TrackPopupMenu with flags 260"},
         {"a module but user32", load("kernel32.dll"), "LoadLibraryA of kernel32.dll"},
         {"a module that isn't there", load("nowhere.dll"), "LoadLibraryA of nowhere.dll"},
+        {"PM_NOREMOVE", peek(kPmNoRemove), "PeekMessageA with flags 0"},
+        {"PM_REMOVE with PM_NOYIELD", peek(kPmRemove | 0x0002), "PeekMessageA with flags 3"},
+        {"BIF_NEWDIALOGSTYLE", browse(kBifReturnOnlyFsDirs | kBifNewDialogStyle), "SHBrowseForFolderA with flags 65"},
+        {"BIF_EDITBOX", browse(kBifReturnOnlyFsDirs | kBifEditBox), "SHBrowseForFolderA with flags 17"},
+        {"a folder browser for any item", browse(0), "SHBrowseForFolderA with flags 0"},
         {"SW_SHOWMINIMIZED", show(kSwShowMinimized), "ShowWindow with command 2"},
         {"SW_SHOWNOACTIVATE", show(kSwShowNoActivate), "ShowWindow with command 4"},
         {"EM_GETSEL with outputs", edit(kEmGetSel, reinterpret_cast<WParam>(&start), reinterpret_cast<LParam>(&end)),
@@ -121,8 +143,10 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
         SCOPED_TRACE(c.what);
         sim::ExpectedMisuses reported;
         EXPECT_EQ(c.call(machine_, form_), 0);
-        ASSERT_EQ(reported.Seen().size(), 1u);
-        EXPECT_NE(reported.Seen()[0].find(c.reported), std::string::npos) << reported.Seen()[0];
+        EXPECT_EQ(reported.Seen().size(), 1u);
+        if (!reported.Seen().empty()) {
+            EXPECT_NE(reported.Seen()[0].find(c.reported), std::string::npos) << reported.Seen()[0];
+        }
         EXPECT_TRUE(machine_.shell().NotifyIcons().empty());
         EXPECT_TRUE(machine_.menus().PopupMenus().empty()) << "no menu shown";
         EXPECT_EQ(machine_.menus().LiveMenus(), 0u);
