@@ -276,7 +276,8 @@ TEST_F(WindowingTest, EditSelectionSetAndReadBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + ", " + std::to_string(c.end));
-        EXPECT_EQ(Send(edit, kEmSetSel, static_cast<WParam>(c.start), static_cast<LParam>(c.end)), 0);
+        // EM_SETSEL has no answer to rely on: Windows documents none, Wine answers 1.
+        Send(edit, kEmSetSel, static_cast<WParam>(c.start), static_cast<LParam>(c.end));
         EXPECT_EQ(static_cast<uint32_t>(Send(edit, kEmGetSel)), MakeLong(c.from, c.to));
     }
     EXPECT_TRUE(wm_.SetWindowText(edit, "15"));
