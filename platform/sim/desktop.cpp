@@ -16,7 +16,8 @@ bool SimDesktop::SetWallpaper(const std::string& path, uint32_t flags) {
     return true;
 }
 
-int SimDesktop::ScreenBitsPerPixel() { return m_.screenBitsPerPixel_; }
+// Every simulated screen has 32 bits per pixel: no test needs another depth.
+int SimDesktop::ScreenBitsPerPixel() { return 32; }
 
 std::string Machine::WallpaperSetting() const {
     auto value = hive_.Value(kDesktopKey, kWallpaperValue);

@@ -87,11 +87,6 @@ std::vector<std::string> Lines(const std::string& text, uint32_t format) {
 
 SimDrawing::SimDrawing(SimWindowManager& windows) : windows_(windows) {}
 
-void SimDrawing::Misuse(const std::string& what) {
-    misuses_.push_back(what);
-    ReportMisuse(what);
-}
-
 // MS Sans Serif 8 (height -11) has 5-pixel average characters on 13-pixel
 // lines; other sizes scale from it. A positive height is the cell's, leading
 // included.
@@ -121,7 +116,7 @@ DeviceContext SimDrawing::Open(WindowHandle hwnd, bool painting) {
 SimDrawing::Context* SimDrawing::Find(DeviceContext dc, const char* call) {
     auto it = dcs_.find(dc);
     if (it != dcs_.end()) return &it->second;
-    Misuse(std::string(call) + " on a device context that isn't open");
+    ReportMisuse(std::string(call) + " on a device context that isn't open");
     return nullptr;
 }
 
@@ -149,7 +144,7 @@ std::vector<DrawCall> SimDrawing::CallsOn(WindowHandle hwnd) const {
 // (WM_ERASEBKGND with this context) when the invalidation asked for it.
 DeviceContext SimDrawing::BeginPaint(WindowHandle hwnd, Rect& paint) {
     if (!windows_.IsWindow(hwnd)) return 0;
-    if (painting_.count(hwnd)) Misuse("BeginPaint twice on one window");
+    if (painting_.count(hwnd)) ReportMisuse("BeginPaint twice on one window");
     const DeviceContext dc = Open(hwnd, true);
     painting_[hwnd] = dc;
     Record(DrawKind::BeginPaint, dc);
@@ -161,7 +156,7 @@ DeviceContext SimDrawing::BeginPaint(WindowHandle hwnd, Rect& paint) {
 void SimDrawing::EndPaint(WindowHandle hwnd) {
     auto it = painting_.find(hwnd);
     if (it == painting_.end()) {
-        Misuse("EndPaint without BeginPaint");
+        ReportMisuse("EndPaint without BeginPaint");
         return;
     }
     const DeviceContext dc = it->second;
@@ -182,7 +177,7 @@ void SimDrawing::ReleaseDC(WindowHandle hwnd, DeviceContext dc) {
     Context* c = Find(dc, "ReleaseDC");
     if (!c) return;
     if (c->painting || c->window != hwnd) {
-        Misuse("ReleaseDC of a context GetDC didn't give for that window");
+        ReportMisuse("ReleaseDC of a context GetDC didn't give for that window");
         return;
     }
     Record(DrawKind::ReleaseDC, dc);
@@ -218,11 +213,11 @@ FontHandle SimDrawing::CreateFont(const FontDesc& desc) {
 
 void SimDrawing::DeleteFont(FontHandle font) {
     if (!fonts_.count(font)) {
-        Misuse("DeleteObject of a font that doesn't exist");
+        ReportMisuse("DeleteObject of a font that doesn't exist");
         return;
     }
     for (const auto& entry : dcs_) {
-        if (entry.second.state.font == font) Misuse("DeleteObject of a font still selected");
+        if (entry.second.state.font == font) ReportMisuse("DeleteObject of a font still selected");
     }
     fonts_.erase(font);
 }
@@ -236,7 +231,7 @@ FontHandle SimDrawing::SelectFont(DeviceContext dc, FontHandle font) {
     } else if (auto it = fonts_.find(font); it != fonts_.end()) {
         desc = it->second;
     } else {
-        Misuse("SelectObject of a font that doesn't exist");
+        ReportMisuse("SelectObject of a font that doesn't exist");
         return 0;
     }
     const FontHandle previous = c->state.font;
@@ -291,7 +286,7 @@ void SimDrawing::StretchDIBits(DeviceContext dc, const Rect& dest, const picture
     const size_t stride = (static_cast<size_t>(std::max(0, pixels.width)) * pixels.bitCount + 31) / 32 * 4;
     if ((pixels.bitCount != 8 && pixels.bitCount != 24) || pixels.width <= 0 || pixels.height <= 0 ||
         pixels.bits.size() < stride * static_cast<size_t>(pixels.height)) {
-        Misuse("StretchDIBits with pixels that don't fill the picture");
+        ReportMisuse("StretchDIBits with pixels that don't fill the picture");
         return;
     }
     DrawCall& call = Record(DrawKind::StretchDIBits, dc);
@@ -314,7 +309,7 @@ void SimDrawing::RestoreDC(DeviceContext dc, int saved) {
     const int depth = static_cast<int>(c->saved.size());
     const int level = saved < 0 ? depth + saved + 1 : saved;
     if (level < 1 || level > depth) {
-        Misuse("RestoreDC to a level that wasn't saved");
+        ReportMisuse("RestoreDC to a level that wasn't saved");
         return;
     }
     c->state = c->saved[static_cast<size_t>(level - 1)];

@@ -2,7 +2,9 @@
 // window's device context is recorded in order, with the state the context
 // had then (font, colours, clip), so that a test reads back what a window
 // painted. System colours are those of Windows 2000's classic scheme; text
-// is measured with a fixed metric derived from the font's height.
+// is measured with a fixed metric derived from the font's height. A call
+// Windows would refuse or that leaks (a context used after its release, a
+// font deleted while selected, EndPaint without BeginPaint) is a misuse (misuse.h).
 #pragma once
 
 #include <cstdint>
@@ -91,10 +93,6 @@ public:
     // Device contexts not yet released or ended, and fonts not yet deleted.
     size_t OpenDCs() const { return dcs_.size(); }
     size_t LiveFonts() const { return fonts_.size(); }
-    // Calls Windows would refuse or that leak: a context used after its
-    // release, a font deleted while selected, an EndPaint without BeginPaint...
-    const std::vector<std::string>& Misuses() const { return misuses_; }
-    void ClearMisuses() { misuses_.clear(); }
 
     // The fixed metric text is measured with: average character width and
     // line height for a font.
@@ -112,8 +110,6 @@ private:
     platform::DeviceContext Open(platform::WindowHandle hwnd, bool painting);
     Context* Find(platform::DeviceContext dc, const char* call);
     DrawCall& Record(DrawKind kind, platform::DeviceContext dc);
-    // Kept for the read-back and reported (misuse.h), which fails the test.
-    void Misuse(const std::string& what);
 
     SimWindowManager& windows_;
     std::map<platform::DeviceContext, Context> dcs_;
@@ -122,7 +118,6 @@ private:
     platform::DeviceContext nextDc_ = 0x7000;
     platform::FontHandle nextFont_ = 0x9000;
     std::vector<DrawCall> calls_;
-    std::vector<std::string> misuses_;
 };
 
 }  // namespace sim

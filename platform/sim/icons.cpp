@@ -3,6 +3,7 @@
 #include "platform/sim/icons.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "formats/ico_file.h"
 #include "platform/sim/misuse.h"
@@ -35,6 +36,12 @@ const IcoEntry& BestEntry(const std::vector<IcoEntry>& entries) {
     return *best;
 }
 
+// A call given a handle it may not take: one that isn't a live icon (never
+// made, or destroyed already), or a shared icon that was destroyed.
+void ReportIconMisuse(const std::string& call, IconHandle icon, bool shared) {
+    ReportMisuse(call + " given " + std::to_string(icon) + (shared ? ", a shared icon" : ", which is no live icon"));
+}
+
 }  // namespace
 
 IconHandle SimIcons::NewIcon(SimIcon icon) {
@@ -44,21 +51,15 @@ IconHandle SimIcons::NewIcon(SimIcon icon) {
     return handle;
 }
 
-// The image behind a handle a call was given; null, and a misuse recorded,
+// The image behind a handle a call was given; null, and a misuse reported,
 // when the handle is no live icon. Shared icons have no record here.
 const SimIcons::SimIcon* SimIcons::IconImage(IconHandle icon, const char* call) {
     static const SimIcon kShared{kLargeIconSize, kLargeIconSize, std::nullopt};
     auto it = icons_.find(icon);
     if (it != icons_.end()) return &it->second;
     if (isSharedIcon_ && isSharedIcon_(icon)) return &kShared;
-    RecordMisuse({call, icon, false});
+    ReportIconMisuse(call, icon, false);
     return nullptr;
-}
-
-void SimIcons::RecordMisuse(IconMisuse misuse) {
-    ReportMisuse(misuse.call + " given " + std::to_string(misuse.icon) +
-                 (misuse.shared ? ", a shared icon" : ", which is no live icon"));
-    iconMisuses_.push_back(std::move(misuse));
 }
 
 bool SimIcons::CheckIcon(IconHandle icon, const char* call) { return IconImage(icon, call) != nullptr; }
@@ -78,7 +79,7 @@ IconHandle SimIcons::CopyIcon(IconHandle icon) {
 
 bool SimIcons::DestroyIcon(IconHandle icon) {
     if (icons_.erase(icon)) return true;
-    RecordMisuse({"DestroyIcon", icon, isSharedIcon_ && isSharedIcon_(icon)});
+    ReportIconMisuse("DestroyIcon", icon, isSharedIcon_ && isSharedIcon_(icon));
     return false;
 }
 

@@ -1,6 +1,6 @@
 // The simulated icons and image lists: handles with the image each stands
 // for, counted so that tests catch leaks, and every use of a handle that
-// isn't a live icon recorded. They need no window.
+// isn't a live icon reported as a misuse. They need no window.
 #pragma once
 
 #include <cstddef>
@@ -14,14 +14,6 @@
 #include "platform/icons.h"
 
 namespace sim {
-
-// A call given an icon handle it may not take: one that isn't a live icon
-// (never made, or destroyed already), or a shared icon that was destroyed.
-struct IconMisuse {
-    std::string call;  // "DestroyIcon", "CopyIcon", "ImageListAddIcon", "ShellNotifyIcon"
-    platform::IconHandle icon;
-    bool shared;
-};
 
 // The image of an image list that an icon was taken from.
 struct ImageListImage {
@@ -47,7 +39,6 @@ public:
     // --- reading back ----------------------------------------------------------------
     // Icons made (CreateIconFromIcoFile, CopyIcon, ImageListGetIcon) and not destroyed.
     size_t LiveIcons() const { return icons_.size(); }
-    const std::vector<IconMisuse>& IconMisuses() const { return iconMisuses_; }
     // The image list image an icon was taken from (ImageListGetIcon, or a
     // copy of such an icon); nullopt for any other icon.
     std::optional<ImageListImage> IconSource(platform::IconHandle icon) const;
@@ -62,7 +53,7 @@ public:
 
     // --- for the shell -----------------------------------------------------------------
     // Whether `call` may take the handle: a live icon or a shared one. Any
-    // other handle is recorded as a misuse of `call`.
+    // other handle is reported as a misuse of `call` (misuse.h).
     bool CheckIcon(platform::IconHandle icon, const char* call);
 
 private:
@@ -78,12 +69,9 @@ private:
     };
     platform::IconHandle NewIcon(SimIcon icon);
     const SimIcon* IconImage(platform::IconHandle icon, const char* call);
-    // Kept for the read-back and reported (misuse.h), which fails the test.
-    void RecordMisuse(IconMisuse misuse);
 
     std::map<platform::IconHandle, SimIcon> icons_;
     platform::IconHandle nextIcon_ = 0x200000;
-    std::vector<IconMisuse> iconMisuses_;
     std::function<bool(platform::IconHandle)> isSharedIcon_;
     std::map<platform::ImageListHandle, SimImageList> imageLists_;
     platform::ImageListHandle nextImageList_ = 0x300000;

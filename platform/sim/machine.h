@@ -1,5 +1,5 @@
 // A simulated Windows in memory, for tests: drive letters mapped onto host
-// folders, a Windows directory and a screen depth chosen by the test, a desktop
+// folders, a Windows directory chosen by the test, a 32-bit screen, a desktop
 // that records every call, and switches that make Windows calls fail.
 #pragma once
 
@@ -54,7 +54,6 @@ public:
     // The path the running program's file has ("C:\\Velmora\\Velmora.exe" at first).
     void SetModuleFileName(const std::string& windowsPath) { moduleFileName_ = windowsPath; }
     const std::string& ModuleFileName() const { return moduleFileName_; }
-    void SetScreenBitsPerPixel(int bitsPerPixel);
     void SetListingOrder(ListingOrder order);
     // Attribute bits reported for this path on top of directory/archive.
     void SetAttributes(const std::string& windowsPath, uint32_t attributes);
@@ -95,10 +94,10 @@ public:
     SimResources& resources() { return resources_; }
     // The window manager, and the test's hands on it.
     SimWindowManager& windowManager() { return *windowManager_; }
-    SimUser user() { return SimUser(*windowManager_); }
-    SimMessageBoxes messageBoxes() { return SimMessageBoxes(*windowManager_); }
-    SimWindowFailures windowFailures() { return SimWindowFailures(*windowManager_); }
-    SimWindowReadBack windowReadBack() const { return SimWindowReadBack(*windowManager_); }
+    SimUser& user() { return *user_; }
+    SimMessageBoxes& messageBoxes() { return *messageBoxes_; }
+    SimWindowFailures& windowFailures() { return *windowFailures_; }
+    const SimWindowReadBack& windowReadBack() const { return *windowReadBack_; }
     // The shell: the notification area, flashing, modules, the folder browser.
     SimShell& shell() { return *shell_; }
     // The icons and image lists, with the handles alive and misused.
@@ -148,7 +147,6 @@ private:
     std::string currentDirectory_;  // on the current drive, without its letter
     std::string windowsDirectory_ = "C:\\WINDOWS";
     std::string moduleFileName_ = "C:\\Velmora\\Velmora.exe";
-    int screenBitsPerPixel_ = 32;
     ListingOrder order_ = ListingOrder::NameAscending;
     std::map<std::filesystem::path, uint32_t> attributes_;
     std::set<std::filesystem::path> unreadable_;
@@ -166,6 +164,10 @@ private:
     std::unique_ptr<platform::Desktop> desktop_;
     std::unique_ptr<platform::Registry> registry_;
     std::unique_ptr<SimWindowManager> windowManager_;
+    std::unique_ptr<SimUser> user_;
+    std::unique_ptr<SimMessageBoxes> messageBoxes_;
+    std::unique_ptr<SimWindowFailures> windowFailures_;
+    std::unique_ptr<SimWindowReadBack> windowReadBack_;
     std::unique_ptr<SimIcons> icons_;
     std::unique_ptr<SimShell> shell_;
     std::unique_ptr<SimMenus> menus_;

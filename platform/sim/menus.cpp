@@ -2,6 +2,9 @@
 // picks the entry), destroyed, and every one shown recorded.
 #include "platform/sim/menus.h"
 
+#include <string>
+
+#include "platform/sim/misuse.h"
 #include "platform/sim/window_manager.h"
 
 namespace sim {
@@ -14,19 +17,32 @@ MenuHandle SimMenus::CreatePopupMenu() {
     return menu;
 }
 
+// The program's entries are strings, enabled or grayed; a separator, a
+// check mark or a submenu isn't modelled.
 bool SimMenus::AppendMenu(MenuHandle menu, uint32_t flags, uintptr_t id, const std::string& text) {
+    if (flags != platform::kMfString && flags != platform::kMfGrayed) {
+        ReportMisuse("AppendMenuA with flags " + std::to_string(flags) +
+                     ", of which the simulator models MF_STRING and MF_GRAYED only");
+        return false;
+    }
     auto it = menus_.find(menu);
     if (it == menus_.end()) return false;
-    it->second.push_back({flags, id, (flags & platform::kMfSeparator) ? std::string() : text});
+    it->second.push_back({flags, id, text});
     return true;
 }
 
 bool SimMenus::DestroyMenu(MenuHandle menu) { return menus_.erase(menu) != 0; }
 
-// Windows answers the picked id only with TPM_RETURNCMD; otherwise it posts
-// WM_COMMAND to the owner and answers nonzero. A grayed or disabled entry
-// can't be picked.
+// The program takes the picked id as the answer (TPM_RETURNCMD); the
+// WM_COMMAND that Windows posts without it isn't modelled, nor is any
+// placement but the default one. A grayed entry can't be picked.
 int SimMenus::TrackPopupMenu(MenuHandle menu, uint32_t flags, int32_t x, int32_t y, WindowHandle owner) {
+    constexpr uint32_t kModelled = platform::kTpmLeftAlign | platform::kTpmRightButton | platform::kTpmReturnCmd;
+    if ((flags & ~kModelled) || !(flags & platform::kTpmReturnCmd)) {
+        ReportMisuse("TrackPopupMenu with flags " + std::to_string(flags) +
+                     ", of which the simulator models TPM_RETURNCMD with TPM_RIGHTBUTTON only");
+        return 0;
+    }
     auto it = menus_.find(menu);
     if (it == menus_.end() || !windows_.IsWindow(owner)) return 0;
     PopupMenuCall call{it->second, flags, {x, y}, owner};
@@ -34,13 +50,8 @@ int SimMenus::TrackPopupMenu(MenuHandle menu, uint32_t flags, int32_t x, int32_t
     uintptr_t picked = onPopupMenu_ ? onPopupMenu_(call) : 0;
     bool pickable = false;
     for (const auto& item : call.items)
-        if (item.id == picked && !(item.flags & (platform::kMfGrayed | platform::kMfDisabled | platform::kMfSeparator)))
-            pickable = true;
-    if (!pickable) picked = 0;
-    popupMenus_.back().items = call.items;
-    if (flags & platform::kTpmReturnCmd) return static_cast<int>(picked);
-    if (picked) windows_.PostMessage(owner, platform::kWmCommand, picked, 0);
-    return picked != 0;
+        if (item.id == picked && !(item.flags & platform::kMfGrayed)) pickable = true;
+    return pickable ? static_cast<int>(picked) : 0;
 }
 
 }  // namespace sim

@@ -5,30 +5,40 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/misuse.h"
 #include "platform/sim/window_hands.h"
 
 namespace sim {
 
 using namespace platform;
 
-void SimMessageBoxes::OnMessageBox(std::function<int(const MessageBoxCall&)> handler) {
-    wm_.onMessageBox_ = std::move(handler);
-}
+SimMessageBoxes::SimMessageBoxes(SimWindowManager& windows) : wm_(windows) { wm_.Attach(this); }
 
-const std::vector<MessageBoxCall>& SimMessageBoxes::MessageBoxes() const { return wm_.messageBoxes_; }
+SimMessageBoxes::~SimMessageBoxes() { wm_.Attach(static_cast<SimMessageBoxes*>(nullptr)); }
+
+// The program's only box has one OK button: another answer is the test's mistake.
+int SimMessageBoxes::Answer(MessageBoxCall box) {
+    const int answer = onMessageBox_ ? onMessageBox_(box) : kIdOk;
+    if (answer != kIdOk) {
+        throw std::logic_error("the message box \"" + box.text + "\" has no button " + std::to_string(answer));
+    }
+    box.answer = answer;
+    messageBoxes_.push_back(std::move(box));
+    return answer;
+}
 
 // The box is a window of its own, owned by the owner's top-level window,
 // which it disables while it is open, and activated: the program's windows
 // lose the activation meanwhile. Its own loop dispatches what is posted.
 // When it closes its owner is enabled again and Windows activates another
 // window (the owner when it can be, as the box is a popup).
-// The program's only box is the error box, with one OK button; another
-// set of buttons isn't modelled.
+// The program's only box is the error box, with one OK button and the
+// error icon; another set of buttons, icon or modality isn't modelled.
 int SimWindowManager::MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                                  uint32_t flags) {
-    if ((flags & kMbTypeMask) != kMbOk) {
-        Misuse("MessageBoxA with buttons " + std::to_string(flags & kMbTypeMask) +
-               ", which the simulator doesn't model");
+    if (flags != (kMbOk | kMbIconError)) {
+        ReportMisuse("MessageBoxA with flags " + std::to_string(flags) +
+                     ", of which the simulator models MB_OK with MB_ICONERROR only");
         return 0;
     }
     const WindowHandle top = TopLevel(owner);
@@ -38,13 +48,7 @@ int SimWindowManager::MessageBox(WindowHandle owner, const std::string& text, co
                        100, 300, 120, top, 0);
     RunModalLoop();
 
-    MessageBoxCall call{owner, text, caption, flags};
-    const int answer = onMessageBox_ ? onMessageBox_(call) : kIdOk;
-    if (answer != kIdOk) {
-        throw std::logic_error("the message box \"" + text + "\" has no button " + std::to_string(answer));
-    }
-    call.answer = answer;
-    messageBoxes_.push_back(call);
+    const int answer = boxes_ ? boxes_->Answer({owner, text, caption, flags}) : kIdOk;
 
     RunModalLoop();
     if (disabled && Get(top)) EnableWindow(top, true);

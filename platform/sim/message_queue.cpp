@@ -4,8 +4,11 @@
 #include <cctype>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
+#include "platform/sim/misuse.h"
 #include "platform/sim/timers.h"
+#include "platform/sim/window_hands.h"
 #include "platform/sim/window_manager.h"
 
 namespace sim {
@@ -95,13 +98,18 @@ bool SimWindowManager::TakeMessage(Message& message, WindowHandle hwnd, uint32_t
 
 bool SimWindowManager::PeekMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
                                    uint32_t removeFlags) {
-    return TakeMessage(message, hwnd, filterMin, filterMax, (removeFlags & kPmRemove) != 0);
+    // The program only ever empties the queue; a look without taking isn't modelled.
+    if (removeFlags != kPmRemove) {
+        ReportMisuse("PeekMessageA with flags " + std::to_string(removeFlags) + ", which the simulator doesn't model");
+        return false;
+    }
+    return TakeMessage(message, hwnd, filterMin, filterMax, true);
 }
 
 int SimWindowManager::GetMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax) {
     if (hwnd && !Get(hwnd)) return -1;
     if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
-        if (onIdle_) onIdle_();
+        if (user_) user_->Idle();
         if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
             std::fprintf(
                 stderr,

@@ -2,7 +2,10 @@
 // while a modal loop runs, and ShellExecuteA and SetErrorMode, recorded.
 #include "platform/sim/shell.h"
 
+#include <string>
+
 #include "platform/sim/code_page.h"
+#include "platform/sim/misuse.h"
 #include "platform/sim/window_manager.h"
 
 namespace sim {
@@ -25,7 +28,14 @@ void SimShell::OnBrowseForFolderUnicode(std::function<std::optional<std::wstring
     onBrowseForFolder_ = std::move(handler);
 }
 
+// The program asks for a file-system folder in the classic dialog; the
+// other BIF_ flags change what the user may pick, which isn't modelled.
 std::optional<std::wstring> SimShell::BrowseForFolder(WindowHandle owner, const std::string& title, uint32_t flags) {
+    if (flags != kBifReturnOnlyFsDirs) {
+        ReportMisuse("SHBrowseForFolderA with flags " + std::to_string(flags) +
+                     ", of which the simulator models BIF_RETURNONLYFSDIRS only");
+        return std::nullopt;
+    }
     windows_.RunModalLoop();
     FolderBrowserCall call{owner, title, flags, std::nullopt};
     const std::optional<std::wstring> answer = onBrowseForFolder_ ? onBrowseForFolder_(call) : std::nullopt;

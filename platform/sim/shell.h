@@ -1,6 +1,6 @@
 // The simulated shell: the notification area kept by (window, id) as the
 // shell keeps it, its restart, the user's clicks on an icon, the taskbar
-// button's flashing, the modules a program may load, and the folder browser,
+// button's flashing, user32 (the one module the program loads), the folder browser,
 // ShellExecuteA and the error mode, answered by the test and recorded. It
 // holds the window manager, whose windows the icons and the folder browser
 // belong to, and the icons, whose handles Shell_NotifyIconA takes.
@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,15 +94,15 @@ public:
     const std::vector<FlashWindowCall>& FlashWindowCalls() const { return flashWindowCalls_; }
     // Calls made through what GetFlashWindowEx handed out.
     const std::vector<platform::FlashInfo>& FlashWindowExCalls() const { return flashWindowExCalls_; }
-    // LoadLibraryA finds no module at all.
+    // LoadLibraryA finds no module at all, user32 included.
     void FailLoadLibrary(bool fail) { failLoadLibrary_ = fail; }
     // user32 has no FlashWindowEx, as before Windows 98.
     void SetFlashWindowExMissing(bool missing) { flashWindowExMissing_ = missing; }
     // References LoadLibraryA gave out that FreeLibrary hasn't released.
-    int LoadedModules() const;
+    int LoadedModules() const { return user32References_; }
 
     // --- the folder browser, ShellExecuteA and the error mode -------------------
-    // Called while each folder browser is open, as the window manager's
+    // Called while each folder browser is open, as SimMessageBoxes'
     // OnMessageBox handler is for a box: a path, or nullopt for Cancel (the default).
     void OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler);
     // The same with the path in Unicode, for a folder of any name.
@@ -126,7 +125,7 @@ private:
     bool taskbarRunning_ = true;
     std::vector<FlashWindowCall> flashWindowCalls_;
     std::vector<platform::FlashInfo> flashWindowExCalls_;
-    std::map<platform::ModuleHandle, int> moduleReferences_;
+    int user32References_ = 0;
     bool failLoadLibrary_ = false;
     bool flashWindowExMissing_ = false;
 

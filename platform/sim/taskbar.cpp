@@ -1,14 +1,15 @@
 // The simulated shell's notification area and taskbar: icons kept by
 // (window, id) as the shell keeps them, its restart, the user's clicks on an
-// icon, the taskbar button's flashing, and the modules a program may load.
+// icon, the taskbar button's flashing, and user32, the one module the
+// program loads.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <iterator>
 
 #include "platform/sim/icons.h"
+#include "platform/sim/misuse.h"
 #include "platform/sim/shell.h"
-#include "platform/sim/window_hands.h"
+#include "platform/sim/window_manager.h"
 
 namespace sim {
 
@@ -16,23 +17,39 @@ using namespace platform;
 
 namespace {
 
-// The system modules a program may load, by name in capitals without ".DLL".
-const char* const kSystemModules[] = {"KERNEL32", "USER32", "GDI32", "ADVAPI32", "SHELL32", "COMCTL32", "OLE32"};
-constexpr ModuleHandle kFirstModule = 0x77000000;
-constexpr ModuleHandle kModuleSpacing = 0x100000;
+// The one module the program loads (for FlashWindowEx), at a handle of the
+// system modules' range.
+constexpr ModuleHandle kUser32 = 0x77100000;
 constexpr uint32_t kLastMouseMessage = 0x0209;  // WM_MBUTTONDBLCLK
 
-std::string ModuleName(std::string name) {
+// LoadLibraryA's name as user32 may be named: any case, with or without ".dll".
+bool NamesUser32(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".DLL") == 0) name.resize(name.size() - 4);
-    return name;
+    return name == "USER32" || name == "USER32.DLL";
 }
 
-ModuleHandle ModuleHandleOf(const std::string& name) {
-    const std::string key = ModuleName(name);
-    for (size_t i = 0; i < std::size(kSystemModules); ++i)
-        if (key == kSystemModules[i]) return kFirstModule + i * kModuleSpacing;
-    return 0;
+constexpr uint32_t kModelledNotifyFlags = kNifMessage | kNifIcon | kNifTip;
+
+// The program's record is the 88-byte NOTIFYICONDATAA with a callback
+// message, an icon and a tip; anything else would reach parts of the shell
+// the simulator doesn't have.
+bool IsModelledNotifyCall(uint32_t message, const NotifyIconData& data) {
+    if (message != kNimAdd && message != kNimModify && message != kNimDelete) {
+        ReportMisuse("Shell_NotifyIconA with message " + std::to_string(message) +
+                     ", which the simulator doesn't model");
+        return false;
+    }
+    if (data.uFlags & ~kModelledNotifyFlags) {
+        ReportMisuse("Shell_NotifyIconA with flags " + std::to_string(data.uFlags) +
+                     ", of which the simulator models NIF_MESSAGE, NIF_ICON and NIF_TIP only");
+        return false;
+    }
+    if (data.cbSize != NotifyIconData{}.cbSize) {
+        ReportMisuse("Shell_NotifyIconA with a record of " + std::to_string(data.cbSize) +
+                     " bytes, which the simulator doesn't model");
+        return false;
+    }
+    return true;
 }
 
 // What a call's flags carry over onto the icon the area keeps.
@@ -78,19 +95,18 @@ bool SimShell::ChangeNotifyArea(uint32_t message, const NotifyIconData& data) {
         case kNimModify:
             if (known) TakeFields(*it, data);
             return known;
-        case kNimDelete:
+        default:  // NIM_DELETE
             if (known) notifyIcons_.erase(it);
             return known;
-        default:
-            return false;
     }
 }
 
 // The shell copies the icon it is given, so a dead handle is the caller's mistake.
 bool SimShell::ShellNotifyIcon(uint32_t message, const NotifyIconData& data) {
-    if ((message == kNimAdd || message == kNimModify) && (data.uFlags & kNifIcon) && data.hIcon)
+    const bool modelled = IsModelledNotifyCall(message, data);
+    if (modelled && (message == kNimAdd || message == kNimModify) && (data.uFlags & kNifIcon) && data.hIcon)
         icons_.CheckIcon(data.hIcon, "ShellNotifyIcon");
-    const bool succeeded = ChangeNotifyArea(message, data);
+    const bool succeeded = modelled && ChangeNotifyArea(message, data);
     notifyIconCalls_.push_back({message, data, succeeded});
     return succeeded;
 }
@@ -126,7 +142,7 @@ bool SimShell::ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMes
     }
     if (!(it->uFlags & kNifMessage)) return false;
     const uint32_t callback = it->uCallbackMessage;
-    SimUser(windows_).SetCursorPos(cursor);
+    windows_.PlaceCursor(cursor);
     windows_.SendMessage(hwnd, callback, id, static_cast<LParam>(mouseMessage));
     return true;
 }
@@ -139,26 +155,23 @@ bool SimShell::FlashWindow(WindowHandle hwnd, bool invert) {
 }
 
 ModuleHandle SimShell::LoadLibrary(const std::string& name) {
-    const ModuleHandle module = failLoadLibrary_ ? 0 : ModuleHandleOf(name);
-    if (module) ++moduleReferences_[module];
-    return module;
+    if (!NamesUser32(name)) {
+        ReportMisuse("LoadLibraryA of " + name + ", which the simulator doesn't model");
+        return 0;
+    }
+    if (failLoadLibrary_) return 0;
+    ++user32References_;
+    return kUser32;
 }
 
 bool SimShell::FreeLibrary(ModuleHandle module) {
-    auto it = moduleReferences_.find(module);
-    if (it == moduleReferences_.end()) return false;
-    if (--it->second == 0) moduleReferences_.erase(it);
+    if (module != kUser32 || user32References_ == 0) return false;
+    --user32References_;
     return true;
 }
 
-int SimShell::LoadedModules() const {
-    int references = 0;
-    for (const auto& m : moduleReferences_) references += m.second;
-    return references;
-}
-
 std::function<bool(const FlashInfo&)> SimShell::GetFlashWindowEx(ModuleHandle module) {
-    if (flashWindowExMissing_ || module != ModuleHandleOf("user32") || !moduleReferences_.count(module)) return {};
+    if (flashWindowExMissing_ || module != kUser32 || user32References_ == 0) return {};
     return [this](const FlashInfo& info) {
         flashWindowExCalls_.push_back(info);
         return windows_.IsWindow(info.hwnd) && windows_.TopLevel(info.hwnd) == windows_.GetForegroundWindow();

@@ -26,6 +26,10 @@ LResult SimWindowManager::SendMouse(WindowHandle hwnd, uint32_t message, uint32_
     return SendMessage(hwnd, message, keys, MakeLParam(at.x, at.y));
 }
 
+SimUser::SimUser(SimWindowManager& windows) : wm_(windows) { wm_.Attach(this); }
+
+SimUser::~SimUser() { wm_.Attach(static_cast<SimUser*>(nullptr)); }
+
 bool SimUser::PointAt(WindowHandle hwnd, Point at) {
     if (!wm_.CanTakeInput(hwnd)) return false;
     const Point origin = wm_.ClientOrigin(hwnd);
@@ -142,7 +146,5 @@ bool SimUser::PickFromDropDown(WindowHandle combo, int index) {
 void SimUser::SetCursorPos(Point screen) { wm_.cursor_ = screen; }
 
 void SimUser::SetKeysDown(uint32_t keys) { wm_.keysDown_ = keys; }
-
-void SimUser::OnIdle(std::function<void()> handler) { wm_.onIdle_ = std::move(handler); }
 
 }  // namespace sim

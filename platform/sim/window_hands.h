@@ -1,7 +1,9 @@
 // The test's hands on the simulated window manager, each a class of its own
-// that holds it: the user's mouse and keyboard, the message boxes' answers,
-// the failure switches, and the read-back of what the windows show. None of
-// them is part of platform/window_manager.h; the program never sees them.
+// that holds it and keeps the state it drives: the user's mouse and keyboard
+// with what the user does while the program waits, the message boxes'
+// answers and record, the failure switches, and the read-back of what the
+// windows show. None of them is part of platform/window_manager.h; the
+// program never sees them. The machine makes one of each (machine.h).
 #pragma once
 
 #include <functional>
@@ -19,7 +21,10 @@ namespace sim {
 // MK_SHIFT / MK_CONTROL.
 class SimUser {
 public:
-    explicit SimUser(SimWindowManager& windows) : wm_(windows) {}
+    explicit SimUser(SimWindowManager& windows);
+    ~SimUser();
+    SimUser(const SimUser&) = delete;
+    SimUser& operator=(const SimUser&) = delete;
 
     bool Click(WindowHandle hwnd, platform::Point at, uint32_t keys = 0);
     bool RightClick(WindowHandle hwnd, platform::Point at);
@@ -52,44 +57,66 @@ public:
     // the thread's queue is empty, where Windows would wait; if the queue is
     // still empty afterwards GetMessage throws QueueStalled, since nothing
     // else could ever wake it.
-    void OnIdle(std::function<void()> handler);
+    void OnIdle(std::function<void()> handler) { onIdle_ = std::move(handler); }
+
+    // --- for the window manager --------------------------------------------------
+    // The thread waits on an empty queue: the user does what OnIdle said.
+    void Idle() const {
+        if (onIdle_) onIdle_();
+    }
 
 private:
     // Puts the pointer at `at` in hwnd's client area; false when hwnd can't take input.
     bool PointAt(WindowHandle hwnd, platform::Point at);
 
     SimWindowManager& wm_;
+    std::function<void()> onIdle_;
 };
 
 // The message boxes: their answers and what they showed.
 class SimMessageBoxes {
 public:
-    explicit SimMessageBoxes(SimWindowManager& windows) : wm_(windows) {}
+    explicit SimMessageBoxes(SimWindowManager& windows);
+    ~SimMessageBoxes();
+    SimMessageBoxes(const SimMessageBoxes&) = delete;
+    SimMessageBoxes& operator=(const SimMessageBoxes&) = delete;
     // Called while each box is open (its owner disabled meanwhile); may move
     // the clock on, and timers then tick inside the box's modal loop as they
     // do on Windows. Returns the button pressed. Without a handler every box
     // answers its default button, as when the user presses Enter.
-    void OnMessageBox(std::function<int(const MessageBoxCall&)> handler);
+    void OnMessageBox(std::function<int(const MessageBoxCall&)> handler) { onMessageBox_ = std::move(handler); }
     // Every box shown, with the answer it got.
-    const std::vector<MessageBoxCall>& MessageBoxes() const;
+    const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
+
+    // --- for the window manager --------------------------------------------------
+    // The button pressed in the open box `box`, recorded with it.
+    int Answer(MessageBoxCall box);
 
 private:
     SimWindowManager& wm_;
+    std::function<int(const MessageBoxCall&)> onMessageBox_;
+    std::vector<MessageBoxCall> messageBoxes_;
 };
 
 // The window manager's failure switches.
 class SimWindowFailures {
 public:
-    explicit SimWindowFailures(SimWindowManager& windows) : wm_(windows) {}
+    explicit SimWindowFailures(SimWindowManager& windows);
+    ~SimWindowFailures();
+    SimWindowFailures(const SimWindowFailures&) = delete;
+    SimWindowFailures& operator=(const SimWindowFailures&) = delete;
     // List and combo boxes refuse new strings (LB_ERRSPACE / CB_ERRSPACE), as when out of memory.
-    void FailStringAdds(bool fail);
+    void FailStringAdds(bool fail) { failStringAdds_ = fail; }
+    bool StringAddsFail() const { return failStringAdds_; }
 
 private:
     SimWindowManager& wm_;
+    bool failStringAdds_ = false;
 };
 
 // What the windows show, read without a message of the program's: the
-// highlight of a list's items, a check box's mark, a list's strings.
+// highlight of a list's items, a check box's mark, a list's strings. It
+// keeps nothing, and the misuses are the misuse handler's (misuse.h).
 class SimWindowReadBack {
 public:
     explicit SimWindowReadBack(const SimWindowManager& windows) : wm_(windows) {}
@@ -102,9 +129,7 @@ public:
     std::vector<std::string> Items(WindowHandle control) const;
     // Whether a check box or radio button shows its check mark.
     bool Checked(WindowHandle button) const;
-    bool CommonControlsInitialised() const { return wm_.commonControls_; }
-    // Every call the window manager was asked and doesn't model.
-    const std::vector<std::string>& Misuses() const { return wm_.misuses_; }
+    bool CommonControlsInitialised() const { return wm_.CommonControlsInitialised(); }
 
 private:
     const SimWindowManager& wm_;

@@ -13,6 +13,7 @@
 #include "platform/sim/controls/control.h"
 #include "platform/sim/misuse.h"
 #include "platform/sim/timers.h"
+#include "platform/sim/window_hands.h"
 
 namespace sim {
 
@@ -115,16 +116,13 @@ LResult SimWindowManager::ControlProc(WindowHandle hwnd, uint32_t message, WPara
     if (!w || !w->control) return DefWindowProc(hwnd, message, wParam, lParam);
     if (const std::optional<LResult> answer = w->control->Proc(*this, hwnd, message, wParam, lParam)) return *answer;
     if (IsControlMessage(message)) {
-        Misuse(w->className + " got message " + Hex(message) + ", which the simulated control doesn't model");
+        ReportMisuse(w->className + " got message " + Hex(message) + ", which the simulated control doesn't model");
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void SimWindowManager::Misuse(const std::string& what) {
-    misuses_.push_back(what);
-    ReportMisuse(what);
-}
+bool SimWindowManager::StringAddsFail() const { return failures_ && failures_->StringAddsFail(); }
 
 const SimWindowManager::Class* SimWindowManager::FindClass(const std::string& name) const {
     auto it = classes_.find(Capitals(name));
@@ -181,7 +179,7 @@ WindowHandle SimWindowManager::CreateWindowEx(uint32_t exStyle, const std::strin
     const Class* cls = FindClass(className);
     if (!cls) {
         if (IsUnmodelledSystemClass(className))
-            Misuse("CreateWindowExA of a " + className + ", which the simulator doesn't model");
+            ReportMisuse("CreateWindowExA of a " + className + ", which the simulator doesn't model");
         return 0;
     }
     const bool child = (style & kWsChild) != 0;
@@ -199,8 +197,8 @@ WindowHandle SimWindowManager::CreateWindowEx(uint32_t exStyle, const std::strin
     w->proc = cls->proc;
     if (cls->makeControl) w->control = cls->makeControl();
     if (w->control && !w->control->ModelsStyle(style)) {
-        Misuse("CreateWindowExA of a " + className + " with style " + Hex(style & 0xFFFF) +
-               ", which the simulated control doesn't model");
+        ReportMisuse("CreateWindowExA of a " + className + " with style " + Hex(style & 0xFFFF) +
+                     ", which the simulated control doesn't model");
         return 0;
     }
     if (child) {
@@ -210,7 +208,7 @@ WindowHandle SimWindowManager::CreateWindowEx(uint32_t exStyle, const std::strin
     }
     // The program places every window itself.
     if (x == kCwUseDefault || width == kCwUseDefault) {
-        Misuse("CreateWindowExA with CW_USEDEFAULT, which the simulator doesn't model");
+        ReportMisuse("CreateWindowExA with CW_USEDEFAULT, which the simulator doesn't model");
         return 0;
     }
     w->rect = Rect{x, y, x + width, y + height};
@@ -306,8 +304,6 @@ LResult SimWindowManager::DefWindowProc(WindowHandle hwnd, uint32_t message, WPa
             w->icons[wParam] = static_cast<uintptr_t>(lParam);
             return static_cast<LResult>(previous);
         }
-        case kWmGetIcon:
-            return wParam <= kIconBig ? static_cast<LResult>(w->icons[wParam]) : 0;
         case kWmClose:
             DestroyWindow(hwnd);
             return 0;
@@ -356,7 +352,7 @@ LResult SimWindowManager::DefWindowProc(WindowHandle hwnd, uint32_t message, WPa
             return 1;
         default:
             if (!AnsweredZeroByDefWindowProc(message))
-                Misuse("DefWindowProcA got message " + Hex(message) + ", which the simulator doesn't model");
+                ReportMisuse("DefWindowProcA got message " + Hex(message) + ", which the simulator doesn't model");
             return 0;
     }
 }

@@ -3,8 +3,9 @@
 // controls' in platform/sim/controls), and the posted-message queue of the
 // program's one window thread.
 // Its public face is platform/window_manager.h and what the simulator's own
-// parts need; the test's hands (the user, the message boxes' answers, the
-// failure switches, the read-back) are classes of their own in window_hands.h.
+// parts need; it keeps what Windows keeps. The test's hands (the user, the
+// message boxes' answers, the failure switches, the read-back) are classes of
+// their own in window_hands.h, with their own state.
 // Nothing is drawn. The shell, icons and menus are parts of their own
 // (shell.h, icons.h, menus.h) that call in here.
 #pragma once
@@ -22,6 +23,9 @@
 namespace sim {
 
 class Control;
+class SimMessageBoxes;
+class SimUser;
+class SimWindowFailures;
 class TimerQueue;
 
 using platform::LParam;
@@ -129,13 +133,12 @@ public:
     void InitCommonControls() override;
 
     // --- for the simulator's own parts: the controls, the shell, the drawing --
-    // A call the simulator doesn't model: reported (misuse.h) and kept for the read-back.
-    void Misuse(const std::string& what);
     // The window's record; null once it is destroyed.
     const SimWindow* Find(WindowHandle hwnd) const;
     std::vector<WindowHandle> TopLevelWindows() const;
     // Whether list and combo boxes refuse new strings (SimWindowFailures).
-    bool StringAddsFail() const { return failStringAdds_; }
+    bool StringAddsFail() const;
+    bool CommonControlsInitialised() const { return commonControls_; }
     // --- for the controls --------------------------------------------------------
     // WM_COMMAND(MAKEWPARAM(id, code), control) to the control's parent.
     LResult NotifyParent(WindowHandle control, uint32_t code);
@@ -152,12 +155,20 @@ public:
     // The dispatching that the system's own modal loops (a message box's, the
     // folder browser's) do while they are open: what is posted is handled meanwhile.
     void RunModalLoop();
+    // The user's pointer is at `screen` (a click on a notification icon).
+    void PlaceCursor(platform::Point screen) { cursor_ = screen; }
+
+    // --- for the test's hands (window_hands.h) -----------------------------------
+    // Each hand makes itself known as it is made (null as it goes): the window
+    // manager asks it what only the world outside the program can tell.
+    void Attach(SimUser* user) { user_ = user; }
+    void Attach(SimMessageBoxes* boxes) { boxes_ = boxes; }
+    void Attach(SimWindowFailures* failures) { failures_ = failures; }
 
 private:
+    // The user's input arrives through Windows' own input handling, which
+    // this class keeps: the pointer, the keys held, activation and focus.
     friend class SimUser;
-    friend class SimMessageBoxes;
-    friend class SimWindowFailures;
-    friend class SimWindowReadBack;
 
     struct Class {
         uint32_t style = 0;
@@ -220,13 +231,11 @@ private:
     // (the JPEG decoder's) makes no window call.
     Queue queue_;
     std::map<std::string, uint32_t> registeredMessages_;
-    std::function<void()> onIdle_;
-
-    std::function<int(const MessageBoxCall&)> onMessageBox_;
-    std::vector<MessageBoxCall> messageBoxes_;
     bool commonControls_ = false;
-    bool failStringAdds_ = false;
-    std::vector<std::string> misuses_;
+
+    SimUser* user_ = nullptr;
+    SimMessageBoxes* boxes_ = nullptr;
+    SimWindowFailures* failures_ = nullptr;
 };
 
 }  // namespace sim

@@ -29,6 +29,8 @@ bool SimWindowReadBack::Checked(WindowHandle button) const {
     return c && c->Checked();
 }
 
-void SimWindowFailures::FailStringAdds(bool fail) { wm_.failStringAdds_ = fail; }
+SimWindowFailures::SimWindowFailures(SimWindowManager& windows) : wm_(windows) { wm_.Attach(this); }
+
+SimWindowFailures::~SimWindowFailures() { wm_.Attach(static_cast<SimWindowFailures*>(nullptr)); }
 
 }  // namespace sim

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/sim/misuse.h"
+
 namespace sim {
 
 using namespace platform;
@@ -108,8 +110,9 @@ void SimWindowManager::ShowOwnedWindows(WindowHandle owner, bool show) {
 bool SimWindowManager::ShowWindow(WindowHandle hwnd, int command) {
     auto w = Get(hwnd);
     if (!w) return false;
-    if (command < kSwHide || command > kSwRestore) {
-        Misuse("ShowWindow with command " + std::to_string(command) + ", which the simulator doesn't model");
+    // The program never asks for SW_SHOWMINIMIZED or SW_SHOWNOACTIVATE.
+    if (command < kSwHide || command > kSwRestore || command == kSwShowMinimized || command == kSwShowNoActivate) {
+        ReportMisuse("ShowWindow with command " + std::to_string(command) + ", which the simulator doesn't model");
         return (w->style & kWsVisible) != 0;
     }
     const bool wasVisible = (w->style & kWsVisible) != 0;
@@ -129,7 +132,7 @@ bool SimWindowManager::ShowWindow(WindowHandle hwnd, int command) {
         if (!(w = Get(hwnd))) return false;
         w->style |= kWsVisible;
     }
-    const bool minimise = command == kSwMinimize || command == kSwShowMinimized || command == kSwShowMinNoActive;
+    const bool minimise = command == kSwMinimize || command == kSwShowMinNoActive;
     const bool restore = command == kSwShowNormal || command == kSwRestore || command == kSwShowMaximized;
     if (minimise && !(w->style & kWsMinimize)) {
         w->style |= kWsMinimize;
@@ -147,8 +150,7 @@ bool SimWindowManager::ShowWindow(WindowHandle hwnd, int command) {
         // Minimising hands the activation on; nothing of ours takes it here.
         if (foreground_ == hwnd) Activate(0);
         if (focus_ && IsSelfOrDescendant(hwnd, focus_)) SetFocus(0);
-    } else if (command == kSwShow || command == kSwShowNormal || command == kSwRestore || command == kSwShowMaximized ||
-               command == kSwShowMinimized) {
+    } else if (command == kSwShow || command == kSwShowNormal || command == kSwRestore || command == kSwShowMaximized) {
         Activate(hwnd);
     }
     return wasVisible;
@@ -203,7 +205,7 @@ bool SimWindowManager::SetWindowPos(WindowHandle hwnd, WindowHandle insertAfter,
     if (!w) return false;
     const uint32_t modelled = kSwpNoMove | kSwpNoZOrder | kSwpNoActivate | kSwpShowWindow;
     if ((flags & ~modelled) || (!(flags & kSwpNoZOrder) && insertAfter != kHwndTopmost)) {
-        Misuse("SetWindowPos with flags " + std::to_string(flags) + ", which the simulator doesn't model");
+        ReportMisuse("SetWindowPos with flags " + std::to_string(flags) + ", which the simulator doesn't model");
         return false;
     }
     if (!(flags & kSwpNoZOrder)) w->exStyle |= kWsExTopmost;
@@ -342,7 +344,7 @@ int32_t SimWindowManager::GetWindowLong(WindowHandle hwnd, int32_t index) {
     auto w = Get(hwnd);
     if (!w) return 0;
     if (index != kGwlStyle) {
-        Misuse("GetWindowLongA with index " + std::to_string(index) + ", which the simulator doesn't model");
+        ReportMisuse("GetWindowLongA with index " + std::to_string(index) + ", which the simulator doesn't model");
         return 0;
     }
     return static_cast<int32_t>(w->style);
@@ -352,7 +354,7 @@ int32_t SimWindowManager::SetWindowLong(WindowHandle hwnd, int32_t index, int32_
     auto w = Get(hwnd);
     if (!w) return 0;
     if (index != kGwlStyle) {
-        Misuse("SetWindowLongA with index " + std::to_string(index) + ", which the simulator doesn't model");
+        ReportMisuse("SetWindowLongA with index " + std::to_string(index) + ", which the simulator doesn't model");
         return 0;
     }
     return static_cast<int32_t>(std::exchange(w->style, static_cast<uint32_t>(value)));

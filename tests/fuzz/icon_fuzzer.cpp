@@ -6,9 +6,11 @@
 // handle is left alive and none was misused.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "platform/sim/machine.h"
+#include "platform/sim/misuse.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/ico_file.h"
 #include "vcl/current_platform.h"
@@ -29,6 +31,8 @@ class Harness {
 public:
     Harness() : icon_(testing_support::IcoFile({16, 32})) {}
     sim::SimIcons& icons() { return machine_.icons(); }
+    // What the simulator reported as misused, a handle that isn't a live icon among them.
+    const std::vector<std::string>& Misuses() const { return misuses_.Seen(); }
     // A good icon file: its first image is 16 x 16.
     const std::string& icon() const { return icon_; }
 
@@ -36,6 +40,7 @@ private:
     sim::Machine machine_;
     vcl::PlatformScope onTheMachine_{machine_.platform()};
     std::string icon_;
+    sim::ExpectedMisuses misuses_;
 };
 
 Harness& TheHarness() {
@@ -91,7 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t live = h.icons().LiveIcons();
     LoadOverAnIcon(h, data, size);
     Check(h.icons().LiveIcons() == live, "an icon handle outlived the icons");
-    const auto& misuses = h.icons().IconMisuses();
-    if (!misuses.empty()) Broken(misuses.front().call + " given a handle that isn't a live icon");
+    if (!h.Misuses().empty()) Broken(h.Misuses().front());
     return 0;
 }

@@ -256,6 +256,34 @@ TEST_F(WindowingTest, EditTextSetByTheProgramReportsAChange) {
     EXPECT_NE(std::find(codes.begin(), codes.end(), static_cast<uint32_t>(kEnChange)), codes.end());
 }
 
+// The combo box's completion reads where the typed part ends from EM_GETSEL's
+// answer and selects the completed rest with EM_SETSEL, up to the end with
+// -1. Text set by the program leaves the caret at its start.
+TEST_F(WindowingTest, EditSelectionSetAndReadBack) {
+    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 601, 10, 10, 60, 20, "Cinq heures");
+    ASSERT_NE(edit, 0u);
+    EXPECT_EQ(static_cast<uint32_t>(Send(edit, kEmGetSel)), MakeLong(0, 0));
+    const struct {
+        int start, end;
+        uint32_t from, to;
+    } cases[] = {
+        {4, -1, 4, 11},    // the completed rest selected
+        {11, 11, 11, 11},  // the caret at the end, nothing selected
+        {2, 2, 2, 2},      // the caret inside
+        {0, -1, 0, 11},    // all of it
+        {3, 7, 3, 7},      // a part
+        {6, 40, 6, 11},    // an end past the text stops at it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + ", " + std::to_string(c.end));
+        // EM_SETSEL has no answer to rely on: Windows documents none, Wine answers 1.
+        Send(edit, kEmSetSel, static_cast<WParam>(c.start), static_cast<LParam>(c.end));
+        EXPECT_EQ(static_cast<uint32_t>(Send(edit, kEmGetSel)), MakeLong(c.from, c.to));
+    }
+    EXPECT_TRUE(wm_.SetWindowText(edit, "15"));
+    EXPECT_EQ(static_cast<uint32_t>(Send(edit, kEmGetSel)), MakeLong(0, 0));
+}
+
 TEST_F(WindowingTest, PostedMessagesComeInOrderAndWmQuitLast) {
     const uint32_t first = kWmApp + 1, second = kWmApp + 2, third = kWmApp + 3;
     ASSERT_TRUE(wm_.PostMessage(parent_, first, 1, 0));

@@ -22,8 +22,8 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
-    sim::SimUser user_ = host_->machine()->user();
-    sim::SimMessageBoxes boxes_ = host_->machine()->messageBoxes();
+    sim::SimUser& user_ = host_->machine()->user();
+    sim::SimMessageBoxes& boxes_ = host_->machine()->messageBoxes();
     sim::SimShell& shell_ = host_->machine()->shell();
     vcl::TApplication application_{host_->platform()};
     std::unique_ptr<shell::TForm3> box_;

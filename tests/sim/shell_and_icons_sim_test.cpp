@@ -22,6 +22,11 @@ using testing_support::LoggedMessage;
 
 constexpr uint32_t kCallback = kWmApp + 5;
 
+// The misuse a call given a handle that is no live icon reports.
+std::string NoLiveIcon(const std::string& call, IconHandle icon) {
+    return call + " given " + std::to_string(icon) + ", which is no live icon";
+}
+
 class ShellIconsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,7 +81,7 @@ TEST_F(ShellIconsTest, TheAreaKeepsIconsByWindowAndId) {
         {kNimModify, true, 1, false, 0}, {kNimDelete, true, 1, false, 0}, {kNimAdd, true, 1, true, 1},
         {kNimAdd, true, 1, false, 1},    {kNimAdd, true, 2, true, 2},     {kNimAdd, false, 1, true, 3},
         {kNimModify, true, 2, true, 3},  {kNimDelete, true, 1, true, 2},  {kNimDelete, true, 1, false, 2},
-        {kNimModify, true, 1, false, 2}, {7, true, 2, false, 2},  // no such message
+        {kNimModify, true, 1, false, 2},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         const auto& s = steps[i];
@@ -128,12 +133,9 @@ TEST_F(ShellIconsTest, ShowingADestroyedIconIsAMisuse) {
     const IconHandle icon = NewIcon();
     icons_.DestroyIcon(icon);
     EXPECT_TRUE(shell_.ShellNotifyIcon(kNimAdd, Data(hidden_, 1, kNifIcon, icon)));
-    ASSERT_EQ(icons_.IconMisuses().size(), 1u);
-    EXPECT_EQ(icons_.IconMisuses()[0].call, "ShellNotifyIcon");
-    EXPECT_EQ(icons_.IconMisuses()[0].icon, icon);
+    EXPECT_EQ(reported.Seen(), std::vector<std::string>{NoLiveIcon("ShellNotifyIcon", icon)});
     EXPECT_TRUE(shell_.ShellNotifyIcon(kNimDelete, Data(hidden_, 1, kNifIcon, icon)));  // an old record: no icon used
-    EXPECT_EQ(icons_.IconMisuses().size(), 1u);
-    EXPECT_EQ(reported.Seen().size(), icons_.IconMisuses().size()) << "each one reported";
+    EXPECT_EQ(reported.Seen().size(), 1u);
 }
 
 // Gone, every call fails; back, the area is empty and every top-level
@@ -223,8 +225,6 @@ TEST_F(ShellIconsTest, FlashingIsRecordedAndFlashWindowExComesFromUser32) {
     ASSERT_NE(user32, 0u);
     EXPECT_EQ(shell_.LoadLibrary("USER32"), user32);
     EXPECT_EQ(shell_.LoadedModules(), 2);
-    EXPECT_EQ(shell_.LoadLibrary("nowhere.dll"), 0u);
-    EXPECT_FALSE(shell_.GetFlashWindowEx(shell_.LoadLibrary("kernel32.dll")));
     auto flashWindowEx = shell_.GetFlashWindowEx(user32);
     ASSERT_TRUE(flashWindowEx);
     FlashInfo info;
@@ -240,7 +240,7 @@ TEST_F(ShellIconsTest, FlashingIsRecordedAndFlashWindowExComesFromUser32) {
     EXPECT_TRUE(shell_.FreeLibrary(user32));
     EXPECT_FALSE(shell_.FreeLibrary(user32));
     EXPECT_FALSE(shell_.GetFlashWindowEx(user32));  // no longer loaded
-    EXPECT_EQ(shell_.LoadedModules(), 1);           // kernel32's
+    EXPECT_EQ(shell_.LoadedModules(), 0);
 }
 
 TEST_F(ShellIconsTest, SwitchesTakeLibrariesAndFlashWindowExAway) {
@@ -315,23 +315,15 @@ TEST_F(ShellIconsTest, IconsAreCountedAndMisusesRecorded) {
     EXPECT_TRUE(icons_.DestroyIcon(copy));
     EXPECT_TRUE(icons_.DestroyIcon(sharedCopy));
     EXPECT_EQ(icons_.LiveIcons(), 0u);
-    EXPECT_TRUE(icons_.IconMisuses().empty());
+    EXPECT_TRUE(reported.Seen().empty());
 
     EXPECT_FALSE(icons_.DestroyIcon(icon));
     EXPECT_FALSE(icons_.DestroyIcon(shared));
     EXPECT_EQ(icons_.CopyIcon(copy), 0u);
-    const struct {
-        const char* call;
-        IconHandle icon;
-        bool shared;
-    } expected[] = {{"DestroyIcon", icon, false}, {"DestroyIcon", shared, true}, {"CopyIcon", copy, false}};
-    ASSERT_EQ(icons_.IconMisuses().size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(icons_.IconMisuses()[i].call, expected[i].call);
-        EXPECT_EQ(icons_.IconMisuses()[i].icon, expected[i].icon);
-        EXPECT_EQ(icons_.IconMisuses()[i].shared, expected[i].shared);
-    }
-    EXPECT_EQ(reported.Seen().size(), icons_.IconMisuses().size()) << "each one reported";
+    const std::vector<std::string> expected = {NoLiveIcon("DestroyIcon", icon),
+                                               "DestroyIcon given " + std::to_string(shared) + ", a shared icon",
+                                               NoLiveIcon("CopyIcon", copy)};
+    EXPECT_EQ(reported.Seen(), expected);
 }
 
 // An icon taken from a list tells which image it shows, and so do its copies.
@@ -375,10 +367,8 @@ TEST_F(ShellIconsTest, AListTakesOnlyLiveIcons) {
     const IconHandle icon = NewIcon();
     icons_.DestroyIcon(icon);
     EXPECT_EQ(icons_.ImageListAddIcon(list, icon), -1);
-    ASSERT_EQ(icons_.IconMisuses().size(), 1u);
-    EXPECT_EQ(icons_.IconMisuses()[0].call, "ImageListAddIcon");
+    EXPECT_EQ(reported.Seen(), std::vector<std::string>{NoLiveIcon("ImageListAddIcon", icon)});
     icons_.ImageListDestroy(list);
-    EXPECT_EQ(reported.Seen().size(), icons_.IconMisuses().size()) << "each one reported";
 }
 
 }  // namespace

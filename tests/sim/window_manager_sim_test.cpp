@@ -57,8 +57,8 @@ protected:
     testing_support::WindowLog log_;
     sim::Machine machine_;
     sim::SimWindowManager& wm_ = machine_.windowManager();
-    sim::SimUser user_ = machine_.user();
-    sim::SimMessageBoxes boxes_ = machine_.messageBoxes();
+    sim::SimUser& user_ = machine_.user();
+    sim::SimMessageBoxes& boxes_ = machine_.messageBoxes();
     sim::SimShell& shell_ = machine_.shell();
     WindowHandle form_ = 0;
 };
@@ -293,7 +293,7 @@ TEST_F(SimWindowingTest, UnansweredMessageBoxIsAnsweredOk) {
 
 TEST_F(SimWindowingTest, MessageBoxRefusesAButtonItDoesNotHave) {
     boxes_.OnMessageBox([](const sim::MessageBoxCall&) { return kIdYes; });
-    EXPECT_THROW(wm_.MessageBox(form_, "Erreur", "Velmora", kMbOk), std::logic_error);
+    EXPECT_THROW(wm_.MessageBox(form_, "Erreur", "Velmora", kMbOk | kMbIconError), std::logic_error);
 }
 
 TEST_F(SimWindowingTest, FolderBrowserAnswersAndRecords) {
@@ -423,6 +423,7 @@ TEST_F(SimWindowingTest, WhatTheSimulatorDoesntModelIsAMisuse) {
         {"a window long the program doesn't read", [&] { EXPECT_EQ(wm_.GetWindowLong(form_, kGwlWndProc), 0); }},
         {"a message box with buttons the program never shows",
          [&] { EXPECT_EQ(wm_.MessageBox(form_, "?", "Velmora", kMbYesNo), 0); }},
+        {"a message box without the error icon", [&] { EXPECT_EQ(wm_.MessageBox(form_, "?", "Velmora", kMbOk), 0); }},
         {"a control's message sent to our own window", [&] { EXPECT_EQ(wm_.SendMessage(form_, kLbGetSel, 0, 0), 0); }},
         {"a message DefWindowProcA answers in ways the simulator doesn't model (WM_NCHITTEST)",
          [&] { wm_.SendMessage(form_, 0x0084, 0, 0); }},
@@ -444,7 +445,6 @@ TEST_F(SimWindowingTest, WhatTheSimulatorDoesntModelIsAMisuse) {
 TEST_F(SimWindowingTest, AMisuseFailsTheTestThatMadeIt) {
     const WindowHandle list = ListBox(1);
     EXPECT_NONFATAL_FAILURE(wm_.SendMessage(list, kLbGetSel, 0, 0), "LISTBOX got message 0x187");
-    EXPECT_EQ(machine_.windowReadBack().Misuses().size(), 1u);
 }
 
 }  // namespace

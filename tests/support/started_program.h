@@ -31,9 +31,9 @@ protected:
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::Machine& machine_ = *host_->machine();
     sim::SimWindowManager& windows_ = machine_.windowManager();
-    sim::SimUser user_ = machine_.user();
-    sim::SimMessageBoxes boxes_ = machine_.messageBoxes();
-    sim::SimWindowReadBack readBack_ = machine_.windowReadBack();
+    sim::SimUser& user_ = machine_.user();
+    sim::SimMessageBoxes& boxes_ = machine_.messageBoxes();
+    const sim::SimWindowReadBack& readBack_ = machine_.windowReadBack();
     sim::SimShell& shell_ = machine_.shell();
     sim::SimMenus& menus_ = machine_.menus();
     std::unique_ptr<vcl::TApplication> application_;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/sim/machine.h"
+#include "platform/sim/misuse.h"
 #include "settings/startup.h"
 #include "shell/Unit1.h"
 #include "shell/Unit3.h"
@@ -118,6 +119,7 @@ TEST_F(TrayTest, PetiteIconeVisibleAddsAndDeletesOnlyOnAChange) {
 
 TEST_F(TrayTest, AnIconFileReplacesTheIconOrLeavesItAsItWas) {
     StartProgram();
+    sim::ExpectedMisuses misuses;
     const std::string folder = host_->NewFolder("Icons");
     host_->WriteFile(folder + "\\good.ico", ShellResource("velmora.ico"));
     host_->WriteFile(folder + "\\bad.ico", "not an icon");
@@ -144,7 +146,7 @@ TEST_F(TrayTest, AnIconFileReplacesTheIconOrLeavesItAsItWas) {
     const size_t live = icons_.LiveIcons();
     application_.reset();
     EXPECT_EQ(icons_.LiveIcons(), live - 1) << "the loaded icon goes with the component";
-    EXPECT_TRUE(icons_.IconMisuses().empty());
+    EXPECT_TRUE(misuses.Seen().empty());
 }
 
 TEST_F(TrayTest, TheIconComesBackWhenTheTaskbarRestarts) {

@@ -31,10 +31,10 @@ using namespace platform;
 using testing_support::IcoFile;
 using testing_support::TestHost;
 
-// What the simulator counts and records; nothing on the real Windows, which doesn't tell.
+// What the simulator counts; nothing on the real Windows, which doesn't tell.
+// (A misuse of a handle fails the test as the simulator reports it.)
 struct SimReadings {
     std::optional<size_t> liveIcons, liveImageLists;
-    std::vector<std::string> misuses;
 };
 using Source = std::pair<ImageListHandle, int>;
 
@@ -44,10 +44,7 @@ std::optional<Source> IconSource(TestHost&, IconHandle) { return std::nullopt; }
 #else
 SimReadings Read(TestHost& host) {
     const sim::SimIcons& icons = host.machine()->icons();
-    SimReadings r{icons.LiveIcons(), icons.LiveImageLists(), {}};
-    for (const auto& m : icons.IconMisuses())
-        r.misuses.push_back(m.call + " given " + std::to_string(m.icon) + (m.shared ? " (shared)" : ""));
-    return r;
+    return SimReadings{icons.LiveIcons(), icons.LiveImageLists()};
 }
 std::optional<Source> IconSource(TestHost& host, IconHandle icon) {
     auto source = host.machine()->icons().IconSource(icon);
@@ -64,10 +61,6 @@ std::optional<size_t> Plus(std::optional<size_t> count, size_t delta) {
 
 class IconTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        for (const auto& misuse : Read(*host_).misuses) ADD_FAILURE() << misuse;
-    }
-
     std::string Put(const std::string& name, const std::string& bytes) {
         host_->WriteFile(dir_ + "\\" + name, bytes);
         return dir_ + "\\" + name;

@@ -71,9 +71,9 @@ protected:
         form_ = std::make_unique<TPaintForm>();
         form_->Show();
     }
-    // Every test leaves nothing open or leaked and asked nothing Windows would refuse.
+    // Every test leaves nothing open or leaked; what Windows would refuse
+    // fails the test as the simulator reports it.
     void TearDown() override {
-        EXPECT_EQ(drawing_.Misuses(), std::vector<std::string>{});
         EXPECT_EQ(drawing_.OpenDCs(), 0u);
         EXPECT_EQ(drawing_.LiveFonts(), 0u);
         form_.reset();
@@ -92,7 +92,7 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
-    sim::SimWindowReadBack readBack_ = host_->machine()->windowReadBack();
+    const sim::SimWindowReadBack& readBack_ = host_->machine()->windowReadBack();
     sim::SimDrawing& drawing_ = host_->machine()->drawing();
     std::string dir_ = host_->NewFolder("paint");
     vcl::TApplication application_{host_->platform()};
@@ -438,12 +438,9 @@ TEST_F(PaintRecords, TheSimulatedGdiReportsWhatWindowsWouldRefuseOrLeak) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sim::ExpectedMisuses reported;
-        const size_t before = drawing_.Misuses().size();
         c.misuse();
-        EXPECT_EQ(drawing_.Misuses().size(), before + 1);
         EXPECT_EQ(reported.Seen().size(), 1u);
     }
-    drawing_.ClearMisuses();  // they were the test's own
 }
 
 }  // namespace

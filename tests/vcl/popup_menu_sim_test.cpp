@@ -77,7 +77,7 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
-    sim::SimUser user_ = host_->machine()->user();
+    sim::SimUser& user_ = host_->machine()->user();
     sim::SimMenus& menus_ = host_->machine()->menus();
     vcl::TApplication application_{host_->platform()};
     std::unique_ptr<TMenuForm> form_;

@@ -4,7 +4,7 @@
 // (the drop-down folder list, with its EDIT field), EDIT (single-line) and the
 // spin edit's msctls_updown32. Each answers the messages the class library
 // sends it and the user's mouse and keys; a control message or a style it
-// doesn't model is a misuse (SimWindowManager::Misuse), never a silent answer.
+// doesn't model is a misuse (misuse.h), never a silent answer.
 #pragma once
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/sim/controls/control.h"
+#include "platform/sim/misuse.h"
 
 namespace sim {
 
@@ -35,12 +36,8 @@ public:
             case kEmSetSel:
                 return SetSelection(wm, self, static_cast<int>(static_cast<intptr_t>(wParam)),
                                     static_cast<int>(lParam));
-            case kEmGetSel: {
-                const int from = std::min(selStart_, selEnd_), to = std::max(selStart_, selEnd_);
-                if (wParam) *reinterpret_cast<uint32_t*>(wParam) = static_cast<uint32_t>(from);
-                if (lParam) *reinterpret_cast<uint32_t*>(lParam) = static_cast<uint32_t>(to);
-                return static_cast<LResult>(MakeLong(static_cast<uint32_t>(from), static_cast<uint32_t>(to)));
-            }
+            case kEmGetSel:
+                return Selection(wParam, lParam);
             case kWmLButtonDown:
                 if (wm.GetFocus() != self) wm.SetFocus(self);
                 // Where the text lies isn't simulated: the caret goes to its end.
@@ -58,11 +55,21 @@ public:
 private:
     static int Length(SimWindowManager& wm, WindowHandle self) { return static_cast<int>(wm.Find(self)->text.size()); }
 
+    // EM_GETSEL: the program reads the answer, never the two outputs.
+    LResult Selection(WParam startOut, LParam endOut) const {
+        if (startOut || endOut) {
+            ReportMisuse("EM_GETSEL with outputs, which the simulated edit doesn't model");
+            return 0;
+        }
+        const int from = std::min(selStart_, selEnd_), to = std::max(selStart_, selEnd_);
+        return static_cast<LResult>(MakeLong(static_cast<uint32_t>(from), static_cast<uint32_t>(to)));
+    }
+
     // EM_SETSEL: an end of -1 selects to the end of the text. A start of -1
     // (which drops the selection on Windows) isn't simulated.
     LResult SetSelection(SimWindowManager& wm, WindowHandle self, int start, int end) {
         if (start < 0) {
-            wm.Misuse("EM_SETSEL with a start of -1");
+            ReportMisuse("EM_SETSEL with a start of -1");
             return 0;
         }
         const int length = Length(wm, self);
