@@ -426,8 +426,8 @@ if [ "$crashed" -eq 0 ]; then
   read -r list_x list_y < <(wine_centre 'class=ListBox')
   open_menu "$list_x" "$list_y" || fail "the menu didn't open for Fermer"
   wine_key f
-  start=$SECONDS
-  while kill -0 "$velmora_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 30 ]; do sleep 0.5; done
+  # One that doesn't end is reported below, as "still running".
+  wine_until -p 0.5 -m "Velmora to end after Fermer" 30 wine_ended "$velmora_pid" || true
 fi
 if kill -0 "$velmora_pid" 2>/dev/null; then
   exit_code="still running"

@@ -80,10 +80,9 @@ wine_start_xvfb() {
         [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
         Xvfb ":${n}" -screen 0 "${geometry}" -nolisten tcp >/dev/null 2>&1 &
         wine_xvfb_pid=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X${n}" ] && break
-            sleep 0.1
-        done
+        # Up to 5 s for its socket; an Xvfb that couldn't have the display
+        # has ended by then, and the next one is tried.
+        wine_until -p 0.1 5 test -e "/tmp/.X11-unix/X${n}" 2>/dev/null || true
         if kill -0 "${wine_xvfb_pid}" 2>/dev/null && [ -e "/tmp/.X11-unix/X${n}" ]; then
             wine_display=":${n}"
             return 0
