@@ -13,9 +13,10 @@ wine_prefix="${VELMORA_WINEPREFIX}"
 [ -f "${wine_prefix}/system.reg" ] || { echo "run-desktop: no Wine prefix at ${wine_prefix}; run scripts/setup.sh" >&2; exit 1; }
 
 shot_dir="$(mktemp -d)"
-# Ctrl+C, or the end: the session's programs and its Wine server go too.
+# Ctrl+C ends Velmora, and with it the session's programs and its Wine
+# server, as its own end does.
 trap 'wine_end_session; rm -rf "${shot_dir}"' EXIT
-trap 'exit 130' INT TERM
+trap wine_end_session INT TERM
 
 # Explorer wants a Windows path for the program it starts.
 wine_start explorer.exe "/desktop=Velmora,${size}" "$(wine_path "${VELMORA_EXE}")"
@@ -33,6 +34,7 @@ else
     echo "No screenshot: the desktop did not settle within two minutes." >&2
 fi
 
-echo "Velmora is running on display ${wine_display} (Ctrl+C stops it)."
-wait "${velmora}" || true
-wine_pid=""
+if wine_running "${velmora}"; then
+    echo "Velmora is running on display ${wine_display} (Ctrl+C stops it)."
+    wait "${velmora}" || true
+fi
