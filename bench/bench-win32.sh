@@ -42,11 +42,16 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}/win32"
+bench_work="$work"
+# Wine's prefix and libjpeg-turbo's place, from the harness; the figures
+# from the benchmarks' own library.
 # shellcheck source=tests/harness/wine.sh
 . "$root/tests/harness/wine.sh"
+# shellcheck source=bench/lib.sh
+. "$root/bench/lib.sh"
 # shellcheck source=bench/preview-pictures.sh
 . "$root/bench/preview-pictures.sh"
-work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}/win32"
 runs="${RUNS:-15}"
 preview_runs="${PREVIEW_RUNS:-3}"
 large_runs="${PREVIEW_RUNS:-1}"
@@ -54,7 +59,7 @@ preview_only="${PREVIEW_ONLY:-0}"
 tool="$(realpath "${JPEG2BMP:-$root/build/win32/tools/jpeg2bmp.exe}")"
 preview="$root/build/win32/bench/preview-decode.exe"
 djpeg="$VELMORA_LIBJPEG_PREFIX/bin/djpeg.exe"
-run="$root/tests/harness/wine-run.sh"
+run="$root/tests/harness/run-windows-program.sh"
 
 { { [ "$preview_only" = 1 ] || [ -f "$tool" ]; } && [ -f "$preview" ]; } ||
   { echo "build the Windows tools first: cmake --build --preset win32" >&2; exit 1; }
@@ -65,43 +70,13 @@ cd "$work"
 preview_pictures "$work/../preview"
 if [ "$preview_only" != 1 ] && [ ! -f picture.jpg ]; then
   echo "making a 2000 x 1500 test picture (once)..."
-  convert -size 2000x1500 plasma:fractal -blur 0x1 -depth 8 picture.ppm
+  test_picture picture.ppm 2000 1500
   cjpeg -quality 90 picture.ppm > picture.jpg
   rm -f picture.ppm
 fi
 
 # Long enough to outlast any gap between two runs; it ends by itself after.
 export VELMORA_WINE_PERSIST=60
-
-# ms CMD...: prints the milliseconds one whole run took.
-ms() {
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null 2>&1 || true
-  local end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f\n", (e - s) * 1000}'
-}
-
-# ms_kib CMD...: prints the milliseconds one whole run took and its peak memory
-# in KiB; what the program said is left in $work/.said.
-ms_kib() {
-  local start=$EPOCHREALTIME
-  /usr/bin/time -f '%M' -o "$work/.peak" "$@" >"$work/.said" 2>&1 || true
-  local end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" -v k="$(tail -n 1 "$work/.peak")" 'BEGIN {printf "%.1f %d\n", (e - s) * 1000, k}'
-}
-
-verdict() {
-  awk -v r="$1" -v t="$2" 'BEGIN {printf (r <= t) ? "(<= %s ok)" : "(> %s MISSED)", t}'
-}
-
-# The same pixels whichever tool wrote them: djpeg leaves biSizeImage at 0.
-same_pixels() {
-  if cmp -s <(head -c 34 "$1"; tail -c +39 "$1") <(head -c 34 "$2"; tail -c +39 "$2"); then
-    echo "  output identical to djpeg's (biSizeImage aside): $3"
-  else
-    echo "  OUTPUT DIFFERS from djpeg's: $3"; return 1
-  fi
-}
 
 status=0
 if [ "$preview_only" != 1 ]; then
@@ -123,7 +98,7 @@ if [ "$preview_only" != 1 ]; then
   for _ in $(seq "$runs"); do
     for cmd in a_start b_start a24 b24 a8 b8; do
       declare -n c="$cmd"
-      times[$cmd]+="$(ms "${c[@]}") "
+      times[$cmd]+="$(timed_run "${c[@]}" | cut -d ' ' -f 1) "
     done
     unset -n c
   done
@@ -142,7 +117,7 @@ if [ "$preview_only" != 1 ]; then
     an=$(awk -v x="$a" -v s="${best[a_start]}" 'BEGIN {printf "%.1f", x - s}')
     bn=$(awk -v x="$b" -v s="${best[b_start]}" 'BEGIN {printf "%.1f", x - s}')
     ratio=$(awk -v x="$an" -v y="$bn" 'BEGIN {printf "%.2f", (y > 0) ? x / y : 0}')
-    printf '%-24s %8s %8s %8s %8s  %s %s\n' "$name" "$a" "$b" "$an" "$bn" "$ratio" "$(verdict "$ratio" "$target")"
+    printf '%-24s %8s %8s %8s %8s  %s%s\n' "$name" "$a" "$b" "$an" "$bn" "$ratio" "$(verdict "$ratio" "$target")"
   }
   row "24-bit" "${best[a24]}" "${best[b24]}" 0.70
   row "8-bit (236 colours)" "${best[a8]}" "${best[b8]}" 1.00
@@ -155,8 +130,8 @@ preview_line() {
   local name="$1" file="$2" n="${3:-$preview_runs}" limit="${4:-16e6}" label="${5:-16 MB}"
   local it=() im=() dt=() dm=() t m
   for _ in $(seq "$n"); do
-    read -r t m < <(ms_kib bash "$run" "$preview" "$file" --idle); it+=("$t"); im+=("$m")
-    read -r t m < <(ms_kib bash "$run" "$preview" "$file"); dt+=("$t"); dm+=("$m")
+    read -r t m < <(timed_run bash "$run" "$preview" "$file" --idle); it+=("$t"); im+=("$m")
+    read -r t m < <(timed_run bash "$run" "$preview" "$file"); dt+=("$t"); dm+=("$m")
   done
   local net above idle
   net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | minimum)" -v i="$(printf '%s\n' "${it[@]}" | minimum)" \
@@ -165,8 +140,7 @@ preview_line() {
   above=$(( $(printf '%s\n' "${dm[@]}" | maximum) - idle ))
   printf '%-42s %8s ms %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
     "$(awk -v k="$above" 'BEGIN {print k/1024}')" "$(awk -v k="$idle" 'BEGIN {print k/1024}')" \
-    "$(awk -v k="$above" -v l="$limit" -v s="$label" 'BEGIN {printf (k * 1024 < l) ? " (< %s ok)" : " (>= %s MISSED)", s}')" \
-    "$(tr -d '\r' < "$work/.said")"
+    "$(verdict_below "$above" "$limit" "$label")" "$(bench_said)"
 }
 
 echo "the preview's decoding (186 x 120) by preview-decode.exe under Wine, net of the same program reading"

@@ -8,7 +8,7 @@
 # real 10000 x 10000 24-bit one) and of a 668-byte progressive 4:2:0 JPEG
 # claiming 18000 x 18000, against the same program reading the file and its
 # headers only: the decoding's median time and its peak memory above that
-# idle program. Whole processes are timed with GNU time.
+# idle program. Whole processes are timed, their peak memory as GNU time sees it.
 #
 #   bench/bench.sh                  # 5 runs of each
 #   RUNS=9 bench/bench.sh
@@ -25,9 +25,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${VELMORA_BENCH_DIR:-/tmp/velmora-bench}"
 runs="${RUNS:-5}"
 preview_only="${PREVIEW_ONLY:-0}"
-# The median; nothing of it runs Wine.
-# shellcheck source=tests/harness/wine.sh
-. "$root/tests/harness/wine.sh"
+bench_work="$work"
+# shellcheck source=bench/lib.sh
+. "$root/bench/lib.sh"
 # shellcheck source=bench/preview-pictures.sh
 . "$root/bench/preview-pictures.sh"
 bin="$root/build/native/tools"
@@ -45,7 +45,7 @@ if [ "$preview_only" = 1 ]; then
   :
 elif [ ! -f big.jpg ]; then
   echo "making a 6000 x 4000 test picture (once)..."
-  convert -size 6000x4000 plasma:fractal -blur 0x1 -depth 8 big.ppm
+  test_picture big.ppm 6000 4000
   cjpeg -quality 90 big.ppm > big.jpg
   cjpeg -quality 90 -progressive big.ppm > big-progressive.jpg
   cjpeg -quality 90 -grayscale big.ppm > big-grey.jpg
@@ -58,13 +58,6 @@ if [ "$preview_only" != 1 ] && [ ! -f many/.complete ]; then
            && seq 1 10000 | sed 's/^/notes_/; s/$/.txt/' | xargs touch)
   touch many/.complete
 fi
-
-# one_run CMD...: prints "seconds peak-KiB" of one whole run.
-# What the program said is left in $work/.said.
-one_run() {
-  /usr/bin/time -f '%e %M' -o "$work/.time" "$@" >"$work/.said" 2>&1 || true
-  tail -n 1 "$work/.time"
-}
 
 # compare NAME TIME_TARGET MEMORY_TARGET -- A... -- B...
 # Targets are the largest A/B ratios allowed ("-" for none).
@@ -79,8 +72,8 @@ compare() {
   "${a[@]}" >/dev/null 2>&1 || true  # warm-up
   "${b[@]}" >/dev/null 2>&1 || true
   for _ in $(seq "$runs"); do
-    read -r t m < <(one_run "${a[@]}"); at+=("$t"); am+=("$m")
-    read -r u n < <(one_run "${b[@]}"); bt+=("$u"); bm+=("$n")
+    read -r t m < <(timed_run "${a[@]}"); at+=("$t"); am+=("$m")
+    read -r u n < <(timed_run "${b[@]}"); bt+=("$u"); bm+=("$n")
     ratios+=("$(awk -v x="$t" -v y="$u" 'BEGIN {print (y > 0) ? x / y : 0}')")
   done
   local atm btm amm bmm ratio mratio
@@ -91,13 +84,9 @@ compare() {
   ratio=$(printf '%s\n' "${ratios[@]}" | median)
   mratio=$(awk -v x="$amm" -v y="$bmm" 'BEGIN {print x / y}')
   printf '%-34s %7.3f s %7.1f MiB | %7.3f s %7.1f MiB | time %5.2f%s  memory %5.2f%s\n' \
-    "$name" "$atm" "$(awk -v k="$amm" 'BEGIN {print k/1024}')" "$btm" "$(awk -v k="$bmm" 'BEGIN {print k/1024}')" \
+    "$name" "$(awk -v t="$atm" 'BEGIN {print t/1000}')" "$(awk -v k="$amm" 'BEGIN {print k/1024}')" \
+    "$(awk -v t="$btm" 'BEGIN {print t/1000}')" "$(awk -v k="$bmm" 'BEGIN {print k/1024}')" \
     "$ratio" "$(verdict "$ratio" "$time_target")" "$mratio" "$(verdict "$mratio" "$mem_target")"
-}
-
-verdict() {
-  [ "$2" = "-" ] && return 0
-  awk -v r="$1" -v t="$2" 'BEGIN {printf (r <= t) ? " (<= %s ok)" : " (> %s MISSED)", t}'
 }
 
 # preview_line NAME FILE [LIMIT LABEL]: the preview's decoding of FILE against
@@ -107,28 +96,17 @@ verdict() {
 preview_line() {
   local name="$1" file="$2" limit="${3:-16e6}" label="${4:-16 MB}" it=() im=() dt=() dm=() t m
   for _ in $(seq "$runs"); do
-    read -r t m < <(one_run "$preview" "$file" --idle); it+=("$t"); im+=("$m")
-    read -r t m < <(one_run "$preview" "$file"); dt+=("$t"); dm+=("$m")
+    read -r t m < <(timed_run "$preview" "$file" --idle); it+=("$t"); im+=("$m")
+    read -r t m < <(timed_run "$preview" "$file"); dt+=("$t"); dm+=("$m")
   done
-  local net idle peak above
+  local net idle above
   net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | median)" -v i="$(printf '%s\n' "${it[@]}" | median)" \
-        'BEGIN {print d - i}')
-  idle=$(printf '%s\n' "${im[@]}" | sort -g | head -n 1)
-  peak=$(printf '%s\n' "${dm[@]}" | sort -g | tail -n 1)
-  above=$(awk -v p="$peak" -v i="$idle" 'BEGIN {print p - i}')
+        'BEGIN {print (d - i) / 1000}')
+  idle=$(printf '%s\n' "${im[@]}" | minimum)
+  above=$(( $(printf '%s\n' "${dm[@]}" | maximum) - idle ))
   printf '%-42s %7.3f s %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
     "$(awk -v k="$above" 'BEGIN {print k/1024}')" "$(awk -v k="$idle" 'BEGIN {print k/1024}')" \
-    "$(awk -v k="$above" -v l="$limit" -v s="$label" 'BEGIN {printf (k * 1024 < l) ? " (< %s ok)" : " (>= %s MISSED)", s}')" \
-    "$(cat "$work/.said")"
-}
-
-# The same pixels whichever tool wrote them: djpeg leaves biSizeImage at 0.
-same_pixels() {
-  if cmp -s <(head -c 34 "$1"; tail -c +39 "$1") <(head -c 34 "$2"; tail -c +39 "$2"); then
-    echo "  output identical to djpeg's (biSizeImage aside): $(basename "$1")"
-  else
-    echo "  OUTPUT DIFFERS from djpeg's: $(basename "$1")"; return 1
-  fi
+    "$(verdict_below "$above" "$limit" "$label")" "$(bench_said)"
 }
 
 status=0

@@ -27,16 +27,18 @@ cjpeg -quality 90 -progressive -sample 1x1 small.ppm > progressive-444.jpg
 cjpeg -quality 90 -progressive small.ppm > progressive-420.jpg
 cjpeg -quality 90 -progressive -grayscale small.ppm > progressive-grey.jpg
 
-# The frame-header claim the preview's benchmarks make too.
+# The frame-header claim the preview's benchmarks make too, and the test picture.
 # shellcheck source=bench/preview-pictures.sh
 . "$root/bench/preview-pictures.sh"
+# shellcheck source=bench/lib.sh
+. "$root/bench/lib.sh"
 
 # try NAME JPEG: converts and prints one line.
 try() {
   local name="$1" jpeg="$2" start end said
   rm -f out.bmp
   start=$(date +%s.%N)
-  said="$(bash "$root/tests/harness/wine-run.sh" "$tool" "$jpeg" out.bmp 2>&1 | tr -d '\r' | iconv -f cp1252 -t utf-8 | tail -n 1)" || true
+  said="$(bash "$root/tests/harness/run-windows-program.sh" "$tool" "$jpeg" out.bmp 2>&1 | tr -d '\r' | iconv -f cp1252 -t utf-8 | tail -n 1)" || true
   end=$(date +%s.%N)
   local size="-"
   [ -f out.bmp ] && size="$(stat -c %s out.bmp)"
@@ -59,8 +61,7 @@ jpeg_claim progressive-grey.jpg 23152 23152 c.jpg; try "progressive grey 23152 x
 jpeg_claim progressive-grey.jpg 23168 23168 c.jpg; try "progressive grey 23168 x 23168" c.jpg
 
 if [ ! -f real-10000x9000.jpg ]; then
-  # A plasma that large takes ImageMagick many minutes: a small one, enlarged.
-  convert -size 1000x900 plasma:fractal -resize 10000x9000\! -depth 8 real.ppm
+  test_picture real.ppm 10000 9000 1000 900
   cjpeg -quality 90 -progressive -sample 1x1 real.ppm > real-10000x9000.jpg
   rm -f real.ppm
 fi

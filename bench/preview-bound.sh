@@ -24,7 +24,7 @@ if [ "${1:-}" = --win32 ]; then
   shift
   preview="$root/build/win32/bench/preview-decode.exe"
   [ -f "$preview" ] || { echo "build it first: cmake --build --preset win32 --target preview-decode" >&2; exit 1; }
-  decode=(bash "$root/tests/harness/wine-run.sh" "$preview")
+  decode=(bash "$root/tests/harness/run-windows-program.sh" "$preview")
   export VELMORA_WINE_PERSIST=60
 else
   preview="$root/build/native/bench/preview-decode"

@@ -32,8 +32,11 @@ work="${VELMORA_SOAK_DIR:-/tmp/velmora-soak}"
 build="${VELMORA_SOAK_BUILD:-$root/build/soak-win32}"
 applies="${APPLIES:-1000}"
 wait_minutes="${WAIT_MINUTES:-10}"
+bench_work="$work"
 # shellcheck source=tests/harness/wine.sh
 . "$root/tests/harness/wine.sh"
+# shellcheck source=bench/lib.sh
+. "$root/bench/lib.sh"
 
 [ "$applies" -ge 50 ] || { echo "soak: APPLIES must be at least 50 (the broken picture comes up first at the 45th)" >&2; exit 2; }
 
@@ -90,7 +93,7 @@ make_pictures() {
   [ -f pictures/.complete ] && return 0
   echo "making 20 test pictures, 2 to 24 megapixels (once)..."
   rm -rf pictures && mkdir pictures
-  convert -size 6000x4000 plasma:fractal -blur 0x1 -depth 8 source.ppm
+  test_picture source.ppm 6000 4000
   local name w h kind
   while read -r name w h kind; do
     convert source.ppm -resize "${w}x${h}!" -depth 8 sized.ppm
@@ -423,8 +426,8 @@ if [ "$crashed" -eq 0 ]; then
   read -r list_x list_y < <(wine_centre 'class=ListBox')
   open_menu "$list_x" "$list_y" || fail "the menu didn't open for Fermer"
   wine_key f
-  start=$SECONDS
-  while kill -0 "$velmora_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 30 ]; do sleep 0.5; done
+  # One that doesn't end is reported below, as "still running".
+  wine_until -p 0.5 -m "Velmora to end after Fermer" 30 wine_ended "$velmora_pid" || true
 fi
 if kill -0 "$velmora_pid" 2>/dev/null; then
   exit_code="still running"

@@ -3,7 +3,7 @@
 #   cmake --preset win32
 #
 # Executables are linked with a static runtime, so they need no MinGW DLLs
-# next to them. Tests run under Wine through tests/harness/wine-run.sh.
+# next to them. Tests run under Wine through tests/harness/run-windows-program.sh.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
@@ -32,4 +32,4 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Lets CTest (and try_run) start the .exe files under Wine.
 get_filename_component(VELMORA_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${VELMORA_SOURCE_ROOT}/tests/harness/wine-run.sh")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${VELMORA_SOURCE_ROOT}/tests/harness/run-windows-program.sh")

@@ -14,8 +14,10 @@
 set -euo pipefail
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# shellcheck source=tests/harness/wine.sh
-. "${repo_root}/tests/harness/wine.sh"
+# shellcheck source=scripts/deps.env
+. "${repo_root}/scripts/deps.env"
+# shellcheck source=scripts/wine-prefix.sh
+. "${repo_root}/scripts/wine-prefix.sh"
 
 packages=(
     cmake ninja-build g++ googletest libgtest-dev time

@@ -47,8 +47,8 @@ echo "== tests: win32"
 ctest --preset win32 || status=1
 # The same commit built from two clones gives the same Windows programs.
 echo "== tests: reproducible build"
-bash tests/harness/reproducible.sh || status=1
+bash tests/release/reproducible.sh || status=1
 # Velmora.exe as a person uses it, each scenario on its own Xvfb and Wine session.
 echo "== tests: end to end"
-bash tests/e2e/run.sh build/win32 || status=1
+bash tests/e2e/run-scenarios.sh build/win32 || status=1
 exit $status

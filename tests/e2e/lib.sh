@@ -3,7 +3,7 @@
 # Velmora.exe started in the session, popup menus, the system cursors and
 # the X pointer, the notification area, a screenshot's pixels, and the check.
 #
-# Sourced by tests/e2e/run.sh and scenarios.sh with E2E_BUILD (the Windows
+# Sourced by tests/e2e/run-scenarios.sh and scenarios.sh with E2E_BUILD (the Windows
 # build), E2E_PREFIX (the prefix for this run), E2E_ARTIFACTS (where
 # screenshots of failures go) and E2E_WORK (the run's own folder, with the
 # xcursor tool built from xcursor.c and the scenarios' scratch files).
@@ -43,13 +43,10 @@ e2e_menu_at() {
 # the system's NAME cursor (hand, arrow, ibeam), for SECONDS; returns once
 # it is up. It also brings up the virtual desktop, without a taskbar button.
 e2e_show_cursor() {
-    local name="$1" x="$2" y="$3" seconds="$4" out start=${SECONDS}
+    local name="$1" x="$2" y="$3" seconds="$4" out
     out="$(mktemp "${E2E_WORK}/show-cursor.XXXXXX")"
     wine_run "${wine_inspector}" show-cursor "${name}" "${x}" "${y}" "${seconds}" >"${out}" 2>/dev/null &
-    until grep -q shown "${out}"; do
-        [ $((SECONDS - start)) -lt 30 ] || { echo "e2e: the ${name} cursor's window didn't show" >&2; return 1; }
-        sleep 0.5
-    done
+    wine_until -p 0.5 -m "the ${name} cursor's window" 30 grep -q shown "${out}" || return 1
     rm -f "${out}"
 }
 

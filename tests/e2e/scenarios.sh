@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The scenarios, one function each; tests/e2e/run.sh calls one per process
+# The scenarios, one function each; tests/e2e/run-scenarios.sh calls one per process
 # with a fresh account, a display (E2E_DISPLAY) and a time bound.
-# shellcheck disable=SC2154  # pictures, windows_dir, user, installed_dir and start_menu come from run.sh
+# shellcheck disable=SC2154  # pictures, windows_dir, user, installed_dir and start_menu come from run-scenarios.sh
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/e2e/lib.sh
@@ -94,14 +94,15 @@ preview_click() {
     e2e_expect "BMP copied" "$(cmp -s "${windows_dir}/Wallpaper.bmp" "${pictures}/picture-01.bmp" && echo same)" same
 }
 
+# The staging file once it is there (up to 20 seconds), and a moment for
+# the desktop to take it.
 wait_for_staging() {
-    local start=${SECONDS}
-    until [ -f "${windows_dir}/Wallpaper.bmp" ]; do
-        [ $((SECONDS - start)) -lt 20 ] || { echo "    no staging file" >&2; return 1; }
-        sleep 1
-    done
+    wine_until -m "the staging file" 20 test -f "${windows_dir}/Wallpaper.bmp" || return 1
     sleep 1
 }
+
+# value_is KEY NAME WANT: true when the inspector reads WANT for the value.
+value_is() { [ "$(wine_inspect value "$1" "$2")" = "$3" ]; }
 
 # 3. "Image au hasard" three times with ten pictures: the generator starts
 # from the same seed at every start, so the third pick is always index 8 of
@@ -137,11 +138,7 @@ valider_then_icon() {
     e2e_start_velmora
     wine_wait_for "${main_window}" 60
     wine_click 'class=Button text="Valider"'
-    local start=${SECONDS}
-    while grep -q "${main_window}" <<<"$(wine_inspect windows)"; do
-        [ $((SECONDS - start)) -lt 20 ] || { echo "    the window stays" >&2; return 1; }
-        sleep 1
-    done
+    wine_wait_gone "${main_window}" 20
     e2e_expect "duree" "$(wine_inspect value 'Software\Velmora' duree)" "dword 15"
     e2e_expect "liste" "$(wine_inspect value 'Software\Velmora' liste | grep -c 'Pictures')" 1
     # The icon is the last one of the taskbar's notification area, bottom right.
@@ -168,11 +165,7 @@ start_with_windows() {
     wine_start "${moved}/Velmora.exe" >/dev/null 2>&1
     local run_key='Software\Microsoft\Windows\CurrentVersion\Run' want
     want="sz \"$(wine_path "${moved}/Velmora.exe")\""
-    local start=${SECONDS}
-    until [ "$(wine_inspect value "${run_key}" Velmora)" = "${want}" ]; do
-        [ $((SECONDS - start)) -lt 40 ] || { echo "    the entry wasn't rewritten" >&2; return 1; }
-        sleep 1
-    done
+    wine_until -m "the entry to be rewritten" 40 value_is "${run_key}" Velmora "${want}"
     sleep 3
     e2e_expect "windows shown" "$(wine_inspect windows | grep -c '^window')" 0
     # Only the icon: a left press on it brings the window.
@@ -213,11 +206,8 @@ fermer_ends_cleanly() {
 # Waits up to N seconds for the program started as PID to end by itself,
 # and checks that it ended with exit code 0.
 expect_ended_cleanly() {
-    local pid="$1" seconds="$2" start=${SECONDS}
-    while kill -0 "${pid}" 2>/dev/null; do
-        [ $((SECONDS - start)) -lt "${seconds}" ] || { echo "    the program doesn't end" >&2; return 1; }
-        sleep 1
-    done
+    local pid="$1" seconds="$2"
+    wait_until_ended "${pid}" "${seconds}" || return 1
     local rc=0
     wait "${pid}" || rc=$?
     e2e_expect "exit code" "${rc}" 0
@@ -264,15 +254,15 @@ taskbar_close() {
     wine_wait_for "${main_window}" 60
     e2e_menu_at "${taskbar_button[@]}" "${taskbar_close_entry[@]}"
     expect_ended_cleanly "${pid}" 20
-    local start
     e2e_expect "program key" "$(wine_inspect key 'Software\Velmora')" "missing"
-    start=${SECONDS}
     # The taskbar takes a moment to redraw; an icon left behind stays.
-    until e2e_notification_area "${E2E_WORK}/area-after.png" &&
-        [ "$(compare -metric AE "${E2E_WORK}/area-before.png" "${E2E_WORK}/area-after.png" null: 2>&1)" = 0 ]; do
-        [ $((SECONDS - start)) -lt 10 ] || { echo "    the notification area changed (icon left behind)" >&2; return 1; }
-        sleep 1
-    done
+    wine_until -m "the notification area as before (an icon left behind?)" 10 notification_area_as_before
+}
+
+# True when the notification area looks as area-before.png does.
+notification_area_as_before() {
+    e2e_notification_area "${E2E_WORK}/area-after.png" &&
+        [ "$(compare -metric AE "${E2E_WORK}/area-before.png" "${E2E_WORK}/area-after.png" null: 2>&1)" = 0 ]
 }
 
 # 10. "Minimize" from the taskbar button's menu takes every window of the
@@ -361,11 +351,7 @@ error_box_is_modal() {
 
 # The staging file once it holds the same bytes as FILE (up to N seconds).
 wait_for_staging_of() {
-    local start=${SECONDS}
-    until cmp -s "${windows_dir}/Wallpaper.bmp" "$1" 2>/dev/null; do
-        [ $((SECONDS - start)) -lt "$2" ] || { echo "    the desktop never got $(basename "$1")" >&2; return 1; }
-        sleep 1
-    done
+    wine_until -m "the desktop to get $(basename "$1")" "$2" cmp -s "${windows_dir}/Wallpaper.bmp" "$1"
 }
 
 # Random order off and the interval typed as 1, as a person would.
@@ -579,13 +565,11 @@ start_installed() {
     wine_start "${installed_exe_win}" >/dev/null 2>&1
 }
 
-wait_until_ended() {
-    local start=${SECONDS}
-    while kill -0 "$1" 2>/dev/null; do
-        [ $((SECONDS - start)) -lt "${2:-30}" ] || { echo "    the program doesn't end" >&2; return 1; }
-        sleep 1
-    done
-}
+# Waits up to N seconds (30) for the program started as PID to end.
+wait_until_ended() { wine_until -m "the program to end" "${2:-30}" wine_ended "$1"; }
+
+# True once the inspector finds Velmora waiting for input, started.
+velmora_idle() { [ "$(wine_inspect idle 1000)" = idle ]; }
 
 expect_installed_files() {
     local f
@@ -654,11 +638,7 @@ install_use_uninstall() {
     # Started again, as Windows would start it: only the icon, then the window from it.
     start_installed
     velmora=${wine_pid}
-    local start=${SECONDS}
-    until [ "$(wine_inspect idle 1000)" = idle ]; do
-        [ $((SECONDS - start)) -lt 60 ] || { echo "    the program didn't start" >&2; return 1; }
-        sleep 1
-    done
+    wine_until -m "the program to start" 60 velmora_idle
     sleep 3
     wine_click_at 1013 758 1
     wine_wait_for "${main_window}" 30
@@ -705,15 +685,11 @@ portable_and_foreign_run_value() {
 
     run_silently "$(dist_installer)"
     wait_until_ended "${velmora}" 10
-    e2e_expect "portable Velmora after the installation" "$(kill -0 "${portable}" 2>/dev/null && echo running)" running
+    e2e_expect "portable Velmora after the installation" "$(wine_running "${portable}" && echo running)" running
     # The installed Velmora comes back, and as at any start of it, finding
     # an entry by its name, takes it for its own, in the notification area
     # only: the portable one's box takes it back.
-    local start=${SECONDS}
-    until [ "$(wine_inspect value "${run_key}" Velmora)" = "sz \"${installed_exe_win}\"" ]; do
-        [ $((SECONDS - start)) -lt 30 ] || { echo "    the installed Velmora didn't come back" >&2; return 1; }
-        sleep 1
-    done
+    wine_until -m "the installed Velmora to come back" 30 value_is "${run_key}" Velmora "sz \"${installed_exe_win}\""
     e2e_expect "windows" "$(wine_inspect windows | grep -c "${main_window}")" 1
     wine_click 'class=Button text="Demarrer avec Windows"'
     sleep 1
@@ -723,15 +699,14 @@ portable_and_foreign_run_value() {
     # The uninstaller as the entry's UninstallString starts it: from a copy
     # of itself, returning at once; the folder's going is its end.
     wine_run "${installed_dir}/Desinstaller.exe" /S >/dev/null 2>&1
-    start=${SECONDS}
-    until [ "$(wine_inspect key "${uninstall_key}")" = missing ] && [ ! -e "${installed_dir}" ]; do
-        [ $((SECONDS - start)) -lt 60 ] || { echo "    the uninstaller didn't finish" >&2; return 1; }
-        sleep 1
-    done
-    e2e_expect "portable Velmora after the uninstallation" "$(kill -0 "${portable}" 2>/dev/null && echo running)" running
+    wine_until -m "the uninstaller to finish" 60 uninstalled
+    e2e_expect "portable Velmora after the uninstallation" "$(wine_running "${portable}" && echo running)" running
     e2e_expect "its window" "$(wine_inspect windows | grep -c "${main_window}")" 1
     e2e_expect "Run value" "$(wine_inspect value "${run_key}" Velmora)" "${portable_value}"
 }
+
+# True once the entry and the installed folder are gone.
+uninstalled() { [ "$(wine_inspect key "${uninstall_key}")" = missing ] && [ ! -e "${installed_dir}" ]; }
 
 # 17. A Velmora whose error box waits for an answer still ends at the close a
 # silent installation sends it, and the new version takes its place.
@@ -773,18 +748,10 @@ silent_upgrade_brings_velmora_back() {
     next="${version%.*}.$((${version##*.} + 1))"
     run_silently "$(next_installer "${next}")"
     wait_until_ended "${velmora}" 10
-    local start=${SECONDS}
-    until [ "$(installed_velmoras)" = 1 ]; do
-        [ $((SECONDS - start)) -lt 30 ] || { echo "    no Velmora runs after the installation" >&2; return 1; }
-        sleep 1
-    done
+    wine_until -m "a Velmora to run after the installation" 30 installed_velmoras_are 1
     e2e_expect "new version" "$(wine_inspect value "${uninstall_key}" DisplayVersion)" "sz ${next}"
     e2e_expect "the replaced program file" "$(replaced_velmoras)" 0
-    start=${SECONDS}
-    until [ "$(wine_inspect idle 1000)" = idle ]; do
-        [ $((SECONDS - start)) -lt 60 ] || { echo "    the program didn't start" >&2; return 1; }
-        sleep 1
-    done
+    wine_until -m "the program to start" 60 velmora_idle
     e2e_expect "window" "$(wine_inspect windows | grep -c "${main_window}")" 0
     sleep 3
     wine_click_at 1013 758 1
@@ -794,6 +761,7 @@ silent_upgrade_brings_velmora_back() {
 # The Wine processes that map the installed Velmora.exe: all of them, and
 # those whose file has since been replaced.
 installed_velmoras() { velmora_maps | grep -c -v ' (deleted)$' || true; }
+installed_velmoras_are() { [ "$(installed_velmoras)" = "$1" ]; }
 replaced_velmoras() { velmora_maps | grep -c ' (deleted)$' || true; }
 velmora_maps() {
     local maps
@@ -804,12 +772,11 @@ velmora_maps() {
 
 # Waits until PATH is gone, for up to SECONDS.
 expect_gone() {
-    local start=${SECONDS}
-    while [ -e "$1" ]; do
-        [ $((SECONDS - start)) -lt "$2" ] || { echo "    FAIL still there: $1 ($(ls "$1" | tr '\n' ' '))" >&2; return 1; }
-        sleep 1
-    done
+    wine_until -m "$1 to go" "$2" absent "$1" ||
+        { echo "    FAIL still there: $1 ($(ls "$1" | tr '\n' ' '))" >&2; return 1; }
 }
+
+absent() { [ ! -e "$1" ]; }
 
 # %TEMP% of the account, as Windows programs see it under Wine.
 temp_dir="${E2E_PREFIX}/drive_c/users/${user}/Temp"
@@ -820,16 +787,15 @@ temp_listing() { (cd "${temp_dir}" 2>/dev/null && find . -mindepth 1 | LC_ALL=C 
 # Waits (up to 20 s) until %TEMP% holds again just what BEFORE listed: an
 # uninstaller's own file goes the moment it has ended.
 expect_temp_as_before() {
-    local what="$1" before="$2" start=${SECONDS}
-    until [ "$(temp_listing)" = "${before}" ]; do
-        if [ $((SECONDS - start)) -ge 20 ]; then
-            echo "    FAIL ${what}: %TEMP% keeps:" >&2
-            diff <(printf '%s\n' "${before}") <(temp_listing) | sed -n 's/^> /      /p' >&2
-            return 1
-        fi
-        sleep 1
-    done
+    local what="$1" before="$2"
+    wine_until -m "%TEMP% as before the ${what}" 20 temp_listing_is "${before}" || {
+        echo "    FAIL ${what}: %TEMP% keeps:" >&2
+        diff <(printf '%s\n' "${before}") <(temp_listing) | sed -n 's/^> /      /p' >&2
+        return 1
+    }
 }
+
+temp_listing_is() { [ "$(temp_listing)" = "$1" ]; }
 
 # 27. No way of uninstalling leaves anything in %TEMP%: the quiet command,
 # a move to another folder, a quiet uninstall turned away with exit code 3,
@@ -922,7 +888,7 @@ signed_release() {
     add_pictures 1
     local cert="${E2E_WORK}/cert" version
     version="$(dist_version)"
-    bash "${here}/../harness/throwaway-cert.sh" "${cert}"
+    bash "${here}/../release/throwaway-cert.sh" "${cert}"
     VELMORA_SIGN_PKCS12="${cert}/signer.p12" VELMORA_SIGN_PASSWORD="$(cat "${cert}/password")" \
         bash "${here}/../../packaging/make-dist.sh" "${E2E_BUILD}/shell/Velmora.exe" "${version}" \
         "${E2E_WORK}/signed-stage" "${E2E_WORK}/signed" >/dev/null
@@ -938,11 +904,7 @@ signed_release() {
     e2e_menu 'class=ListBox' f
     wait_until_ended "${velmora}" 20
     run_silently "${installed_dir}/Desinstaller.exe"
-    local start=${SECONDS}
-    until [ ! -e "${installed_dir}" ]; do
-        [ $((SECONDS - start)) -lt 60 ] || { echo "    the signed uninstaller didn't finish" >&2; return 1; }
-        sleep 1
-    done
+    wine_until -m "the signed uninstaller to finish" 60 absent "${installed_dir}"
 }
 
 # The subject of the one signature osslsigncode verifies on a file, against
@@ -977,7 +939,7 @@ reinstall_elsewhere() {
 
     mv "${installed_dir}/Desinstaller.exe" "${E2E_WORK}/Desinstaller.exe"
     e2e_expect "exit code without the first uninstaller" "$(exit_code_of "$(dist_installer)" /S "/D=${other_dir_win}")" 2
-    e2e_expect "first Velmora" "$(kill -0 "${velmora}" 2>/dev/null && echo running)" running
+    e2e_expect "first Velmora" "$(wine_running "${velmora}" && echo running)" running
     e2e_expect "other folder" "$(ls -d "${other_dir}" 2>/dev/null || true)" ""
     e2e_expect "entry's folder" "$(wine_inspect value "${uninstall_key}" InstallLocation)" "sz ${installed_dir_win}"
     mv "${E2E_WORK}/Desinstaller.exe" "${installed_dir}/Desinstaller.exe"
@@ -1021,7 +983,7 @@ second_installer() {
     wait_until_ended "${second}" 20
     wait "${second}" || rc=$?
     e2e_expect "exit code of a second installer" "${rc}" 3
-    e2e_expect "first installer" "$(kill -0 "${first}" 2>/dev/null && echo running)" running
+    e2e_expect "first installer" "$(wine_running "${first}" && echo running)" running
     expect_installed_files
     e2e_expect "entry" "$(wine_inspect key "${uninstall_key}")" present
 

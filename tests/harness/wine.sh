@@ -1,56 +1,21 @@
 # shellcheck shell=bash
 # The one harness that drives Windows programs under Wine, sourced by the
-# end-to-end scenarios, the soak, the benchmarks, the test runners and the set-up.
+# end-to-end scenarios, the soak, the Windows benchmark and the test runners.
 #
-# It holds: a fresh prefix and its fonts; the environment every Windows
-# program runs with; a session (a private Xvfb, or the display given, and the
-# Wine server of one prefix) and its end; the inspector, one Wine process a
-# question or one serving the whole session; waiting on what it answers; the
-# pointer and the keyboard through xdotool; the median and its kin. It only
+# It holds: a prefix with a virtual desktop, on the set-up's recipe for a
+# prefix (scripts/wine-prefix.sh); the environment every Windows program runs
+# with; a session (a private Xvfb, or the display given, and the Wine server
+# of one prefix) and its end; a timed wait; screenshots; the inspector, one
+# Wine process a question or one serving the whole session, and waiting on
+# what it answers; the pointer and the keyboard through xdotool. It only
 # defines functions and variables: what runs is up to the script that sources it.
 
 # shellcheck source=scripts/deps.env
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/deps.env"
+# shellcheck source=scripts/wine-prefix.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-prefix.sh"
 
 # --- the prefix ------------------------------------------------------------------------
-
-# Wine here doesn't find the fonts of fonts-wine by itself: without them
-# "MS Sans Serif" falls back to a wider font that overflows the window's
-# controls, and the title bars lose their Marlett buttons. The prefix's own
-# font folder is always searched.
-wine_fonts=(sserife.fon marlett.ttf tahoma.ttf tahomabd.ttf ms_sans_serif.ttf small_fonts.ttf)
-
-# wine_add_fonts PREFIX: copies those of Wine's fonts that the prefix lacks.
-wine_add_fonts() {
-    local fonts_dir="$1/drive_c/windows/Fonts" font
-    for font in "${wine_fonts[@]}"; do
-        if [ ! -e "${fonts_dir}/${font}" ] && [ -e "/usr/share/wine/fonts/${font}" ]; then
-            mkdir -p "${fonts_dir}"
-            cp "/usr/share/wine/fonts/${font}" "${fonts_dir}/"
-        fi
-    done
-}
-
-# wine_make_prefix DIR [LOG]: a new 64-bit prefix with WoW64 in DIR, in place
-# of whatever was there, with Wine's fonts; wineboot's output goes to LOG.
-wine_make_prefix() {
-    local dir="$1" log="${2:-/dev/null}"
-    if [ -d "${dir}" ]; then
-        # A half-made prefix from an interrupted run: stop its server, start over.
-        WINEPREFIX="${dir}" wineserver -k >/dev/null 2>&1 || true
-        rm -rf "${dir}"
-    fi
-    mkdir -p "$(dirname "${dir}")"
-    # No display and no mscoree or mshtml: no offer to install Mono or Gecko.
-    # wineserver -w waits until wineboot and everything it started are done.
-    if ! WINEPREFIX="${dir}" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY='' \
-        sh -c 'wineboot -u </dev/null && wineserver -w' >"${log}" 2>&1 ||
-        [ ! -f "${dir}/system.reg" ] || [ ! -d "${dir}/drive_c/windows/syswow64" ]; then
-        echo "harness: wineboot made no 64-bit prefix with WoW64 in ${dir} (see ${log})" >&2
-        return 1
-    fi
-    wine_add_fonts "${dir}"
-}
 
 # wine_make_desktop_prefix DIR WIDTHxHEIGHT: wine_make_prefix's, where every
 # program runs in one virtual desktop of that size, with its own taskbar and
@@ -115,10 +80,9 @@ wine_start_xvfb() {
         [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
         Xvfb ":${n}" -screen 0 "${geometry}" -nolisten tcp >/dev/null 2>&1 &
         wine_xvfb_pid=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X${n}" ] && break
-            sleep 0.1
-        done
+        # Up to 5 s for its socket; an Xvfb that couldn't have the display
+        # has ended by then, and the next one is tried.
+        wine_until -p 0.1 5 test -e "/tmp/.X11-unix/X${n}" 2>/dev/null || true
         if kill -0 "${wine_xvfb_pid}" 2>/dev/null && [ -e "/tmp/.X11-unix/X${n}" ]; then
             wine_display=":${n}"
             return 0
@@ -139,9 +103,7 @@ wine_start_session() {
 # wine_end_session: ends every program of the session's prefix and its Wine
 # server, then the served inspector and the Xvfb, if this session has them.
 wine_end_session() {
-    if [ -n "${wine_prefix}" ]; then
-        WINEPREFIX="${wine_prefix}" wineserver -k >/dev/null 2>&1 || true
-    fi
+    [ -z "${wine_prefix}" ] || wine_stop_server "${wine_prefix}"
     wine_reap "${wine_pid}"
     wine_reap "${wine_inspector_pid}"
     # Wine's background processes hold the display: the display goes last.
@@ -169,8 +131,61 @@ wine_start() {
     wine_pid=$!
 }
 
-# wine_screenshot FILE: the session's whole screen, as a PNG.
-wine_screenshot() { DISPLAY="${wine_display}" import -window root "$1" 2>/dev/null; }
+# --- waiting ---------------------------------------------------------------------------
+
+# wine_until [-p PAUSE] [-m WHAT] SECONDS COMMAND [ARG...]: runs COMMAND
+# every PAUSE seconds (1) until it succeeds, for up to SECONDS; then fails,
+# saying what it waited for: WHAT, or else the command itself. COMMAND runs
+# in this shell, so what it sets stays set.
+wine_until() {
+    local pause=1 what=""
+    while :; do
+        case "$1" in
+            -p) pause="$2"; shift 2 ;;
+            -m) what="$2"; shift 2 ;;
+            *) break ;;
+        esac
+    done
+    local seconds="$1" start=${SECONDS}
+    shift
+    until "$@"; do
+        if [ $((SECONDS - start)) -ge "${seconds}" ]; then
+            echo "harness: gave up after ${seconds} s waiting for ${what:-$*}" >&2
+            return 1
+        fi
+        sleep "${pause}"
+    done
+}
+
+# wine_running PID: true while the process is there.
+wine_running() { kill -0 "$1" 2>/dev/null; }
+
+# wine_ended PID: true once the process is gone.
+wine_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# --- the screen --------------------------------------------------------------------------
+
+# wine_screenshot FILE: the session's whole screen, as a PNG with no time
+# in it, so that two of the same screen are the same bytes.
+wine_screenshot() {
+    DISPLAY="${wine_display}" import -window root -define png:exclude-chunks=date,time "$1" 2>/dev/null
+}
+
+wine_settled_previous=""   # the last screenshot wine_screen_settled took
+
+# wine_screen_settled DIR: takes a screenshot into DIR and is true once the
+# screen shows more than a blank desktop (16 colours) and is the same as at
+# the screenshot before; that one is in wine_settled_previous.
+wine_screen_settled() {
+    local current="$1/shot-${SECONDS}-${RANDOM}.png" colours
+    wine_screenshot "${current}" || return 1
+    colours="$(convert "${current}" -format %k info: 2>/dev/null || echo 0)"
+    if [ "${colours}" -gt 16 ] && [ -n "${wine_settled_previous}" ] && cmp -s "${wine_settled_previous}" "${current}"; then
+        return 0
+    fi
+    wine_settled_previous="${current}"
+    return 1
+}
 
 # --- the inspector -----------------------------------------------------------------------
 
@@ -218,24 +233,28 @@ wine_inspect() { wine_ask "$@" && printf '%s' "${wine_answer}"; }
 # inspector COMMAND (windows by default) until a line of the answer matches
 # grep's PATTERN, or until none does, for up to SECONDS (60).
 wine_poll() {
-    local want="$1" pattern="$2" seconds="${3:-60}" start=${SECONDS} pause=1
+    local want="$1" pattern="$2" seconds="${3:-60}" pause=1
     local command=("${@:4}")
     [ ${#command[@]} -gt 0 ] || command=(windows)
     # A served question costs next to nothing, a Windows process's start
     # takes about a second of a core.
     [ -n "${wine_inspector_pid}" ] && pause=0.05
-    while :; do
-        wine_ask "${command[@]}" || return 1
-        if grep -q -- "${pattern}" <<<"${wine_answer}"; then
-            [ "${want}" = shown ] && return 0
-        elif [ "${want}" = gone ]; then
-            return 0
-        fi
-        [ $((SECONDS - start)) -lt "${seconds}" ] || break
-        sleep "${pause}"
-    done
-    echo "harness: timed out waiting until ${want}: ${pattern}" >&2
-    return 1
+    wine_until -p "${pause}" -m "${pattern} to be ${want}" "${seconds}" wine_answers "${want}" "${pattern}" "${command[@]}"
+}
+
+# wine_answers shown|gone PATTERN COMMAND [ARG...]: true when a line of the
+# inspector's answer to COMMAND matches PATTERN (shown), or none does (gone).
+wine_answers() {
+    local want="$1" pattern="$2"
+    shift 2
+    # A served inspector that stopped answering has waited out the bound
+    # already: the wait gives up at once.
+    wine_ask "$@" || return 1
+    if grep -q -- "${pattern}" <<<"${wine_answer}"; then
+        [ "${want}" = shown ]
+    else
+        [ "${want}" = gone ]
+    fi
 }
 
 wine_wait_for() { wine_poll shown "$@"; }
@@ -271,13 +290,3 @@ wine_move_to() { DISPLAY="${wine_display}" xdotool mousemove "$1" "$2"; }
 
 # wine_key KEY...: keys pressed and released, by their X names.
 wine_key() { DISPLAY="${wine_display}" xdotool key "$@"; }
-
-# --- figures -------------------------------------------------------------------------------
-
-# median, minimum, maximum: of the numbers on stdin, one a line; the median
-# of none is "-".
-median() {
-    sort -g | awk '{v[NR]=$1} END {if (NR) print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2; else print "-"}'
-}
-minimum() { sort -g | head -n 1; }
-maximum() { sort -g | tail -n 1; }

@@ -5,7 +5,8 @@
 #
 #   tests/harness/with-display.sh COMMAND [ARGS...]
 #
-# The command sees VELMORA_WINE_DISPLAY (read by tests/harness/wine-run.sh).
+# The command sees VELMORA_WINE_DISPLAY (read by
+# tests/harness/run-windows-program.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/harness/wine.sh
@@ -27,5 +28,5 @@ else
     export VELMORA_WINE_DISPLAY="${wine_display}"
 fi
 # Wine's session may have started without this display: begin a new one.
-WINEPREFIX="${VELMORA_WINEPREFIX}" wineserver -k >/dev/null 2>&1 || true
+wine_stop_server "${wine_prefix}"
 "$@"

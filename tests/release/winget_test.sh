@@ -7,8 +7,8 @@
 # installer's SHA-256 and file name those of the installer given, the version
 # the project's. Files are UTF-8 without a byte order mark, with LF.
 #
-#   tests/harness/winget_test.sh MANIFEST_DIR INSTALLER VERSION
-#   tests/harness/winget_test.sh --faults
+#   tests/release/winget_test.sh MANIFEST_DIR INSTALLER VERSION
+#   tests/release/winget_test.sh --faults
 #
 # --faults proves the check: it writes the manifests of a made-up installer
 # with packaging/winget.sh, finds them sound, then breaks them one way at a

@@ -7,7 +7,7 @@
 # functions call. The program's symbols file must name that routine
 # __stack_chk_fail, at the same address: the two belong together.
 #
-#   tests/harness/pe_hardening_test.sh OBJDUMP PROGRAM.exe SYMBOLS.debug
+#   tests/release/pe_hardening_test.sh OBJDUMP PROGRAM.exe SYMBOLS.debug
 set -euo pipefail
 objdump="${1:?usage: pe_hardening_test.sh OBJDUMP PROGRAM.exe SYMBOLS.debug}"
 program="${2:?}" symbols="${3:?}"

@@ -3,53 +3,19 @@
 # would, checked through the real registry, the staging file, its windows and
 # the X pointer.
 #
-#   tests/e2e/run.sh BUILD_DIR [SCENARIO...]
+#   tests/e2e/run-scenarios.sh BUILD_DIR [SCENARIO...]
 #       BUILD_DIR: the Windows build, with Velmora.exe, inspect.exe and dist/;
 #       the scenarios named, or all of them
+#   tests/e2e/run-scenarios.sh --list
+#       the scenarios, each with its time bound, and how many there are
 #
 # Every scenario gets the same fresh account (the prefix's registry as wineboot
 # left it), its own Xvfb and Wine session, a time bound, and a screenshot in
 # BUILD_DIR/e2e/artifacts when it fails.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-E2E_BUILD="$(cd "${1:?usage: run.sh BUILD_DIR [SCENARIO...]}" && pwd)"
-shift
-only=("$@")
-E2E_WORK="${E2E_BUILD}/e2e"
-E2E_PREFIX="${E2E_WORK}/prefix"
-E2E_ARTIFACTS="${E2E_WORK}/artifacts"
-export E2E_BUILD E2E_PREFIX E2E_ARTIFACTS E2E_WORK
-# shellcheck source=tests/e2e/lib.sh
-. "${here}/lib.sh"
 
-user="$(id -un)"
-pictures="${E2E_PREFIX}/drive_c/users/${user}/Pictures"
-windows_dir="${E2E_PREFIX}/drive_c/windows"
-installed_dir="${E2E_PREFIX}/drive_c/users/${user}/AppData/Local/Programs/Velmora"
-start_menu="${E2E_PREFIX}/drive_c/users/${user}/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
-
-# --- the fresh account, made once per run ------------------------------------------
-make_prefix() {
-    rm -rf "${E2E_WORK}"
-    mkdir -p "${E2E_WORK}" "${E2E_ARTIFACTS}"
-    wine_make_desktop_prefix "${E2E_PREFIX}" 1024x768
-    # "My Pictures" is a folder of the account's own, not the home folder.
-    rm -rf "${pictures}"
-    mkdir -p "${pictures}"
-    mkdir -p "${E2E_WORK}/fresh"
-    cp "${E2E_PREFIX}"/*.reg "${E2E_WORK}/fresh/"
-}
-
-# Back to the fresh account: its registry, no staging file, the given pictures.
-reset_account() {
-    WINEPREFIX="${E2E_PREFIX}" wineserver -k >/dev/null 2>&1 || true
-    cp "${E2E_WORK}/fresh/"*.reg "${E2E_PREFIX}/"
-    rm -f "${windows_dir}/Wallpaper.bmp"
-    rm -rf "${pictures:?}"/*
-    rm -rf "${installed_dir}" "${start_menu}/Velmora.lnk" "${E2E_PREFIX}/drive_c/users/${user}/Applis"
-}
-
-# Each scenario with its time bound, in seconds.
+# Each scenario with its time bound, in seconds; the one list of them.
 scenarios=(
     first_run:90
     preview_click:90
@@ -80,11 +46,57 @@ scenarios=(
     uninstalls_leave_no_temp:240
 )
 
+if [ "${1:-}" = --list ]; then
+    for entry in "${scenarios[@]}"; do
+        printf '%-42s %4s s\n' "${entry%%:*}" "${entry##*:}"
+    done
+    echo "${#scenarios[@]} scenarios"
+    exit 0
+fi
+
+E2E_BUILD="$(cd "${1:?usage: run-scenarios.sh BUILD_DIR [SCENARIO...] | --list}" && pwd)"
+shift
+only=("$@")
+E2E_WORK="${E2E_BUILD}/e2e"
+E2E_PREFIX="${E2E_WORK}/prefix"
+E2E_ARTIFACTS="${E2E_WORK}/artifacts"
+export E2E_BUILD E2E_PREFIX E2E_ARTIFACTS E2E_WORK
+# shellcheck source=tests/e2e/lib.sh
+. "${here}/lib.sh"
+
+user="$(id -un)"
+pictures="${E2E_PREFIX}/drive_c/users/${user}/Pictures"
+windows_dir="${E2E_PREFIX}/drive_c/windows"
+installed_dir="${E2E_PREFIX}/drive_c/users/${user}/AppData/Local/Programs/Velmora"
+start_menu="${E2E_PREFIX}/drive_c/users/${user}/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+
+# --- the fresh account, made once per run ------------------------------------------
+make_prefix() {
+    rm -rf "${E2E_WORK}"
+    mkdir -p "${E2E_WORK}" "${E2E_ARTIFACTS}"
+    wine_make_desktop_prefix "${E2E_PREFIX}" 1024x768
+    # "My Pictures" is a folder of the account's own, not the home folder.
+    rm -rf "${pictures}"
+    mkdir -p "${pictures}"
+    mkdir -p "${E2E_WORK}/fresh"
+    cp "${E2E_PREFIX}"/*.reg "${E2E_WORK}/fresh/"
+}
+
+# Back to the fresh account: its registry, no staging file, the given pictures.
+reset_account() {
+    wine_stop_server "${E2E_PREFIX}"
+    cp "${E2E_WORK}/fresh/"*.reg "${E2E_PREFIX}/"
+    rm -f "${windows_dir}/Wallpaper.bmp"
+    rm -rf "${pictures:?}"/*
+    rm -rf "${installed_dir}" "${start_menu}/Velmora.lnk" "${E2E_PREFIX}/drive_c/users/${user}/Applis"
+}
+
 for name in "${only[@]}"; do
     [[ " ${scenarios[*]%%:*} " == *" ${name} "* ]] || { echo "e2e: no scenario ${name}" >&2; exit 2; }
 done
 
 failures=0
+ran=0
 
 run_scenario() {
     local name="$1" bound="$2" start=${SECONDS} rc=0
@@ -114,7 +126,8 @@ for entry in "${scenarios[@]}"; do
     name="${entry%%:*}"
     if [ ${#only[@]} -eq 0 ] || [[ " ${only[*]} " == *" ${name} "* ]]; then
         run_scenario "${name}" "${entry##*:}"
+        ran=$((ran + 1))
     fi
 done
-echo "e2e: $((SECONDS - start)) s, ${failures} failed"
+echo "e2e: ${ran} scenarios in $((SECONDS - start)) s, ${failures} failed"
 [ "${failures}" -eq 0 ]

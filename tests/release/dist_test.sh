@@ -4,7 +4,7 @@
 # text (Windows-1252, CRLF) that Notepad shows right; the read-me names the
 # version and carries the statement libjpeg's licence asks of the binaries.
 #
-#   tests/harness/dist_test.sh DIST_DIR VERSION VELMORA_EXE
+#   tests/release/dist_test.sh DIST_DIR VERSION VELMORA_EXE
 set -euo pipefail
 dist="${1:?}" version="${2:?}" exe="${3:?}"
 zip="${dist}/Velmora-${version}-portable.zip"

@@ -5,7 +5,7 @@
 # listpictures.exe, and all of dist/ (installer, portable zip, symbols
 # archive, winget manifests), unsigned and signed with the same certificate.
 #
-#   tests/harness/reproducible.sh [COMMIT]    (HEAD by default)
+#   tests/release/reproducible.sh [COMMIT]    (HEAD by default)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 commit="$(git -C "$root" rev-parse "${1:-HEAD}")"
@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 # A release signed with the same certificate, without a time-stamping
 # server, is the same too.
-bash "$root/tests/harness/throwaway-cert.sh" "$work/cert"
+bash "$root/tests/release/throwaway-cert.sh" "$work/cert"
 export VELMORA_SIGN_PASSWORD
 VELMORA_SIGN_PASSWORD="$(cat "$work/cert/password")"
 

@@ -4,7 +4,7 @@
 # DIR/password) and DIR/signer.pem (the certificate, to verify with). Never
 # a real release's: its key lives a day and only in DIR.
 #
-#   tests/harness/throwaway-cert.sh DIR
+#   tests/release/throwaway-cert.sh DIR
 set -euo pipefail
 dir="${1:?usage: throwaway-cert.sh DIR}"
 mkdir -p "${dir}"

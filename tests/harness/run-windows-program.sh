@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine and exits with its exit code.
+# Runs a Windows program on the shared prefix under Wine, keeping its Wine
+# session warm between runs, and exits with the program's exit code.
 #
-#   tests/harness/wine-run.sh PROGRAM.exe [ARGS...]
+#   tests/harness/run-windows-program.sh PROGRAM.exe [ARGS...]
 #
 # Also the CMAKE_CROSSCOMPILING_EMULATOR of cmake/toolchain-mingw-i686.cmake,
 # so CTest runs the test .exe files through it.
@@ -28,7 +29,7 @@ if [ $# -lt 1 ]; then
 fi
 
 if [ ! -f "${VELMORA_WINEPREFIX}/system.reg" ]; then
-    echo "wine-run: no Wine prefix at ${VELMORA_WINEPREFIX}; run scripts/setup.sh" >&2
+    echo "run-windows-program: no Wine prefix at ${VELMORA_WINEPREFIX}; run scripts/setup.sh" >&2
     exit 125
 fi
 
@@ -49,7 +50,7 @@ if [ "${persist}" != 0 ]; then
         # and detached from our std fds.
         /usr/lib/wine/wine64 cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
     elif [ "${rc}" -ne 2 ]; then
-        echo "wine-run: could not start wineserver (exit ${rc})" >&2
+        echo "run-windows-program: could not start wineserver (exit ${rc})" >&2
     fi
     flock -u 9
     exec 9>&-

@@ -5,7 +5,7 @@
 # path; Velmora then runs until Ctrl+C (or until it is closed), and whatever
 # was started here is stopped.
 #
-#   scripts/run.sh
+#   scripts/run-velmora.sh
 #
 # Environment:
 #   VELMORA_DESKTOP_SIZE   the virtual desktop's size (default 1024x768)

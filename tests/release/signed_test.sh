@@ -6,7 +6,7 @@
 # passes the hardening and version checks. Running it and installing it
 # under Wine is the end-to-end scenario signed_release.
 #
-#   tests/harness/signed_test.sh OBJDUMP VELMORA_EXE VERSION MAKER YEAR
+#   tests/release/signed_test.sh OBJDUMP VELMORA_EXE VERSION MAKER YEAR
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 objdump="${1:?usage: signed_test.sh OBJDUMP VELMORA_EXE VERSION MAKER YEAR}"
