@@ -727,20 +727,27 @@ reinstall_over_error_box() {
 }
 
 
-# 26. A silent installation over a running Velmora, as winget upgrades it,
-# closes it and starts the new program again once done: from the installed
-# folder, the replaced file, in the notification area only as its start-up
-# entry asks, its icon bringing back its window.
-silent_upgrade_brings_velmora_back() {
+# Installs Velmora silently and starts it with two pictures, its start-up
+# entry on, and Valider pressed: in the notification area only, its process
+# in wine_pid.
+installed_with_its_start_up_entry() {
     add_pictures 2
     run_silently "$(dist_installer)"
     start_installed
-    local velmora=${wine_pid}
     wine_wait_for "${main_window}" 60
     wine_click 'class=Button text="Demarrer avec Windows"'
     sleep 1
     wine_click 'class=Button text="Valider"'
     wine_wait_gone "${main_window}" 20
+}
+
+# 26. A silent installation over a running Velmora, as winget upgrades it,
+# closes it and starts the new program again once done: from the installed
+# folder, the replaced file, in the notification area only as its start-up
+# entry asks, its icon bringing back its window.
+silent_upgrade_brings_velmora_back() {
+    installed_with_its_start_up_entry
+    local velmora=${wine_pid}
     e2e_expect "programs before" "$(installed_velmoras)" 1
 
     local version next
@@ -925,15 +932,8 @@ other_dir_win="C:\\users\\${user}\\Applis\\Velmora"
 # new folder. Before that, with the first copy's uninstaller gone, the
 # installation stops and changes nothing, the first copy still running.
 reinstall_elsewhere() {
-    add_pictures 2
-    run_silently "$(dist_installer)"
-    start_installed
+    installed_with_its_start_up_entry
     local velmora=${wine_pid}
-    wine_wait_for "${main_window}" 60
-    wine_click 'class=Button text="Demarrer avec Windows"'
-    sleep 1
-    wine_click 'class=Button text="Valider"'
-    wine_wait_gone "${main_window}" 20
     local settings
     settings="$(wine_inspect value 'Software\Velmora' liste)"
 
