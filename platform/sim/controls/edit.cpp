@@ -37,7 +37,7 @@ public:
                 return SetSelection(wm, self, static_cast<int>(static_cast<intptr_t>(wParam)),
                                     static_cast<int>(lParam));
             case kEmGetSel:
-                return Selection(wParam, lParam);
+                return ReportSelection(wParam, lParam);
             case kWmLButtonDown:
                 if (wm.GetFocus() != self) wm.SetFocus(self);
                 // Where the text lies isn't simulated: the caret goes to its end.
@@ -56,7 +56,7 @@ private:
     static int Length(SimWindowManager& wm, WindowHandle self) { return static_cast<int>(wm.Find(self)->text.size()); }
 
     // EM_GETSEL: the program reads the answer, never the two outputs.
-    LResult Selection(WParam startOut, LParam endOut) const {
+    LResult ReportSelection(WParam startOut, LParam endOut) const {
         if (startOut || endOut) {
             ReportMisuse("EM_GETSEL with outputs, which the simulated edit doesn't model");
             return 0;
