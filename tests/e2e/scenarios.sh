@@ -791,18 +791,22 @@ temp_dir="${E2E_PREFIX}/drive_c/users/${user}/Temp"
 # What %TEMP% holds, a path a line.
 temp_listing() { (cd "${temp_dir}" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort); }
 
-# Waits (up to 20 s) until %TEMP% holds again just what BEFORE listed: an
-# uninstaller's own file goes the moment it has ended.
+# Waits (up to 20 s) until %TEMP% holds nothing that BEFORE didn't list: an
+# uninstaller's own file goes the moment it has ended. What an earlier step
+# had there may go meanwhile (an installer's plug-in folder once it has
+# ended), so only what is new counts.
 expect_temp_as_before() {
     local what="$1" before="$2"
-    wine_until -m "%TEMP% as before the ${what}" 20 temp_listing_is "${before}" || {
-        echo "    FAIL ${what}: %TEMP% keeps:" >&2
-        diff <(printf '%s\n' "${before}") <(temp_listing) | sed -n 's/^> /      /p' >&2
+    wine_until -m "nothing new in %TEMP% after the ${what}" 20 temp_holds_nothing_new "${before}" || {
+        echo "    FAIL ${what}: %TEMP% differs (< before, > now):" >&2
+        diff <(printf '%s\n' "${before}") <(temp_listing) | sed -n 's/^[<>] /      &/p' >&2
         return 1
     }
 }
 
-temp_listing_is() { [ "$(temp_listing)" = "$1" ]; }
+temp_holds_nothing_new() {
+    [ -z "$(LC_ALL=C comm -13 <(printf '%s\n' "$1") <(temp_listing))" ]
+}
 
 # 27. No way of uninstalling leaves anything in %TEMP%: the quiet command,
 # a move to another folder, a quiet uninstall turned away with exit code 3,
