@@ -82,10 +82,13 @@ make_prefix() {
     cp "${E2E_PREFIX}"/*.reg "${E2E_WORK}/fresh/"
 }
 
-# Back to the fresh account: its registry, no staging file, the given pictures.
+# Back to the fresh account: its registry, an empty %TEMP% (what a program
+# stopped at the end of the last scenario was still doing there stays
+# otherwise), no staging file, the given pictures.
 reset_account() {
     wine_stop_server "${E2E_PREFIX}"
     cp "${E2E_WORK}/fresh/"*.reg "${E2E_PREFIX}/"
+    rm -rf "${E2E_PREFIX}/drive_c/users/${user}/Temp/"*
     rm -f "${windows_dir}/Wallpaper.bmp"
     rm -rf "${pictures:?}"/*
     rm -rf "${installed_dir}" "${start_menu}/Velmora.lnk" "${E2E_PREFIX}/drive_c/users/${user}/Applis"

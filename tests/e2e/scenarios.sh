@@ -791,13 +791,13 @@ temp_dir="${E2E_PREFIX}/drive_c/users/${user}/Temp"
 # What %TEMP% holds, a path a line.
 temp_listing() { (cd "${temp_dir}" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort); }
 
-# Waits (up to 20 s) until %TEMP% holds nothing that BEFORE didn't list: an
-# uninstaller's own file goes the moment it has ended. What an earlier step
+# Waits until %TEMP% holds nothing that BEFORE didn't list: an uninstaller's
+# own file goes the moment it has ended, and its remover tries for a minute. What an earlier step
 # had there may go meanwhile (an installer's plug-in folder once it has
 # ended), so only what is new counts.
 expect_temp_as_before() {
     local what="$1" before="$2"
-    wine_until -m "nothing new in %TEMP% after the ${what}" 20 temp_holds_nothing_new "${before}" || {
+    wine_until -m "nothing new in %TEMP% after the ${what}" 60 temp_holds_nothing_new "${before}" || {
         echo "    FAIL ${what}: %TEMP% differs (< before, > now):" >&2
         diff <(printf '%s\n' "${before}") <(temp_listing) | sed -n 's/^[<>] /      &/p' >&2
         return 1
