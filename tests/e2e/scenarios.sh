@@ -792,10 +792,10 @@ temp_dir="${E2E_PREFIX}/drive_c/users/${user}/Temp"
 temp_listing() { (cd "${temp_dir}" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort); }
 
 # Waits until %TEMP% holds nothing that BEFORE didn't list: an uninstaller's
-# own file goes the moment it has ended, and its remover tries for a minute. What an earlier step
-# had there may go meanwhile (an installer's plug-in folder once it has
-# ended), so only what is new counts.
-expect_temp_as_before() {
+# own file goes the moment it has ended, and its remover tries for a minute.
+# What an earlier step had there may go meanwhile (an installer's plug-in
+# folder once it has ended), so only what is new counts.
+expect_nothing_new_in_temp() {
     local what="$1" before="$2"
     wine_until -m "nothing new in %TEMP% after the ${what}" 60 temp_holds_nothing_new "${before}" || {
         echo "    FAIL ${what}: %TEMP% differs (< before, > now):" >&2
@@ -818,20 +818,20 @@ uninstalls_leave_no_temp() {
     before="$(temp_listing)"
     e2e_expect "exit code of the quiet uninstall" "$(run_quiet_uninstall)" 0
     expect_gone "${installed_dir}" 20
-    expect_temp_as_before "quiet uninstall" "${before}"
+    expect_nothing_new_in_temp "quiet uninstall" "${before}"
 
     run_silently "$(dist_installer)"
     before="$(temp_listing)"
     e2e_expect "exit code of the move" "$(exit_code_of "$(dist_installer)" /S "/D=${other_dir_win}")" 0
     expect_gone "${installed_dir}" 20
-    expect_temp_as_before "move to another folder" "${before}"
+    expect_nothing_new_in_temp "move to another folder" "${before}"
 
     wine_start "$(dist_installer)" >/dev/null 2>&1
     local installer=${wine_pid}
     to_directory_page
     before="$(temp_listing)"
     e2e_expect "exit code of the quiet uninstall turned away" "$(run_quiet_uninstall)" 3
-    expect_temp_as_before "quiet uninstall turned away" "${before}"
+    expect_nothing_new_in_temp "quiet uninstall turned away" "${before}"
     wine_key Escape
     wait_for_installer 'text="&\{0,1\}\(Oui\|Yes\)"' 30
     wine_key Return
@@ -845,7 +845,7 @@ uninstalls_leave_no_temp() {
     wine_key Return
     expect_gone "${other_dir}" 30
     e2e_expect "entry after the uninstall by hand" "$(wine_inspect key "${uninstall_key}")" missing
-    expect_temp_as_before "uninstall by hand" "${before}"
+    expect_nothing_new_in_temp "uninstall by hand" "${before}"
 }
 
 installer_title='Installation de Velmora'
