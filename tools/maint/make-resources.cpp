@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "pictures/bmp_writer.h"
+#include "pictures/dib.h"
 
 namespace {
 
@@ -223,14 +224,13 @@ Indexed ToIndexed(const Canvas& c, int bits) {
     return out;
 }
 
-uint32_t Stride(int width, int bits) { return static_cast<uint32_t>((width * bits + 31) / 32 * 4); }
-
 // One image of the icon: BITMAPINFOHEADER, colour table, XOR bitmap and AND
 // mask, both bottom-up. Transparent pixels are black in the XOR bitmap and 1
 // in the mask.
 std::string IconImage(const Canvas& c, int bits) {
     const int size = c.Width();
-    const uint32_t xorStride = Stride(size, bits), andStride = Stride(size, 1);
+    const auto xorStride = static_cast<uint32_t>(pictures::DibStride(size, bits));
+    const auto andStride = static_cast<uint32_t>(pictures::DibStride(size, 1));
     const uint32_t xorSize = xorStride * size, andSize = andStride * size;
     Indexed indexed;
     if (bits < 24) indexed = ToIndexed(c, bits);
