@@ -4,16 +4,12 @@
 set(windowing_seams "platform/(platform|window_manager|shell|icons|menus|drawing)\\.h")
 set(backends "platform/(sim|win32)/")
 set(above_base "(vcl|shell|tray)/|${backends}|${windowing_seams}")
-# The DIB the drawing takes is plain data that includes nothing of ours: the
-# drawing seam below the picture library may include it.
-set(plain_data "pictures/dib\\.h\"")
 # files, under SOURCE_DIR | includes they must not make
 set(rules
   "formats/*|(base|platform|pictures|engine|settings|vcl|shell|tray)/"
   "platform/*|(base|pictures|engine|settings|vcl|shell|tray)/"
   "platform/files.h platform/registry.h platform/desktop.h platform/timers.h platform/resources.h|${windowing_seams}"
   "base/*|(pictures|engine|settings)/|${above_base}"
-  "pictures/dib.h|[a-z]+/"
   "pictures/*|(engine|settings)/|${above_base}"
   "engine/*|settings/|${above_base}"
   "settings/*|${above_base}")
@@ -31,7 +27,7 @@ foreach(rule IN LISTS rules)
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^#include \"")
     foreach(line IN LISTS includes)
-      if(line MATCHES "^#include \"(${forbidden})" AND NOT line MATCHES "^#include \"${plain_data}")
+      if(line MATCHES "^#include \"(${forbidden})")
         file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
         list(APPEND broken "${shown}: ${line}")
       endif()

@@ -1,15 +1,16 @@
-# The layers as the link sees them. base/, engine/ and settings/ know nothing
-# of windows: they are handed the platform's services and never link a backend,
-# the windowing or the class library's windowing half. Two checks hold them to
-# it, and either fails the build:
+# The layers as the link sees them. base/, pictures/, engine/ and settings/
+# know nothing of windows: they are handed the platform's services and never
+# link a backend, the windowing or the class library's windowing half. Three
+# checks hold them to it, and any of them fails the build:
 #  - at configure time, each layer's link closure (every library it links,
 #    directly or not) names no forbidden target and no window DLL;
 #  - at build time, a small program takes every object of the layer and
 #    nothing beyond its closure: a call into a forbidden library fails its
 #    link, and in the Windows build its imports must hold no window DLL
 #    (mingw links user32 and shell32 by default, so the link alone can't tell);
-#  - at build time too, no file of formats/, platform/, base/, engine/ or
-#    settings/ includes a header from a layer above it (layer_includes.cmake).
+#  - at build time too, no file of formats/, platform/, base/, pictures/,
+#    engine/ or settings/ includes a header from a layer above it
+#    (layer_includes.cmake), with no exception.
 
 set(VELMORA_WINDOWING_TARGETS velmora_system_services velmora_windowing velmora_sim velmora_vcl velmora_tray velmora_shell)
 set(VELMORA_WINDOW_DLLS user32 gdi32 comctl32 shell32 ole32 comdlg32 uxtheme)

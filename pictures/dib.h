@@ -1,37 +1,15 @@
-// A picture's pixels as the drawing hands them to StretchDIBits, their row
-// size and bound, and what a transparent picture draws. Plain data: the
-// drawing seam takes it, so it includes nothing of the program's.
+// What a transparent picture draws, on the DIB the drawing hands to
+// StretchDIBits (formats/dib.h, named here in the picture library's words).
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <vector>
+#include "formats/dib.h"
 
 namespace pictures {
 
-// 0x00BBGGRR, as a COLORREF.
-using ColorRef = uint32_t;
-
-// A bottom-up DIB of 24 bits (rows padded to 4 bytes, blue-green-red) or of
-// 8 bits with its colour table.
-struct DibPixels {
-    int32_t width = 0;
-    int32_t height = 0;
-    uint16_t bitCount = 24;
-    std::vector<uint32_t> palette;  // 8 bits: up to 256 entries, 0x00RRGGBB as in RGBQUAD
-    std::vector<uint8_t> bits;
-};
-
-// The bytes of one DIB row, rounded up to 4, in 64 bits: a 32-bit size_t
-// would wrap for wide pictures.
-constexpr uint64_t DibStride(uint64_t width, int bitCount) {
-    return (width * static_cast<uint64_t>(bitCount) + 31) / 32 * 4;
-}
-
-// A whole picture's pixels beyond this fail with EOutOfResources instead of
-// taking the machine's memory: a few bytes of run lengths or a JPEG's header
-// can claim 65535 x 65535 pixels.
-constexpr uint64_t kMaxDibBytes = 512ull * 1024 * 1024;
+using formats::ColorRef;
+using formats::DibPixels;
+using formats::DibStride;
+using formats::kMaxDibBytes;
 
 // A copy in which every pixel of the bottom-left pixel's colour has
 // `replacement` instead: what a transparent picture shows its parent through.

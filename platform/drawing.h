@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/dib.h"
+#include "formats/dib.h"
 #include "platform/win32_types.h"
 
 #undef DrawText
@@ -18,7 +18,8 @@ namespace platform {
 
 using DeviceContext = uintptr_t;  // HDC
 using FontHandle = uintptr_t;     // HFONT
-using ColorRef = uint32_t;        // COLORREF, 0x00BBGGRR
+using formats::ColorRef;          // COLORREF, 0x00BBGGRR
+using formats::DibPixels;
 
 constexpr ColorRef Rgb(uint8_t r, uint8_t g, uint8_t b) { return r | g << 8 | b << 16; }
 
@@ -101,7 +102,7 @@ public:
     // `rect` receives the text's extent. Returns the text's height.
     virtual int DrawText(DeviceContext dc, const std::string& text, Rect& rect, uint32_t format) = 0;
     // StretchDIBits(dc, dest..., 0, 0, width, height, bits, info, DIB_RGB_COLORS, SRCCOPY).
-    virtual void StretchDIBits(DeviceContext dc, const Rect& dest, const pictures::DibPixels& pixels) = 0;
+    virtual void StretchDIBits(DeviceContext dc, const Rect& dest, const DibPixels& pixels) = 0;
     // SaveDC: a level that RestoreDC takes back to (clip, font, colours); 0 on failure.
     virtual int SaveDC(DeviceContext dc) = 0;
     virtual void RestoreDC(DeviceContext dc, int saved) = 0;

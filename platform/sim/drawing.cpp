@@ -281,9 +281,10 @@ int SimDrawing::DrawText(DeviceContext dc, const std::string& text, Rect& rect, 
     return height;
 }
 
-void SimDrawing::StretchDIBits(DeviceContext dc, const Rect& dest, const pictures::DibPixels& pixels) {
+void SimDrawing::StretchDIBits(DeviceContext dc, const Rect& dest, const DibPixels& pixels) {
     if (!Find(dc, "StretchDIBits")) return;
-    const size_t stride = (static_cast<size_t>(std::max(0, pixels.width)) * pixels.bitCount + 31) / 32 * 4;
+    const size_t stride =
+        static_cast<size_t>(formats::DibStride(static_cast<uint64_t>(std::max(0, pixels.width)), pixels.bitCount));
     if ((pixels.bitCount != 8 && pixels.bitCount != 24) || pixels.width <= 0 || pixels.height <= 0 ||
         pixels.bits.size() < stride * static_cast<size_t>(pixels.height)) {
         ReportMisuse("StretchDIBits with pixels that don't fill the picture");

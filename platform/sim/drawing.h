@@ -56,7 +56,7 @@ struct DrawCall {
     uint32_t flags = 0;            // DrawEdge's sides, DrawText's format, SetBkMode's mode
     uint32_t edge = 0;             // DrawEdge's edges
     std::string text;              // DrawText
-    pictures::DibPixels pixels;    // StretchDIBits: a copy
+    platform::DibPixels pixels;    // StretchDIBits: a copy
     // The context's state once the call was made.
     DcState state;
 };
@@ -80,7 +80,7 @@ public:
     void SetBkColor(platform::DeviceContext dc, platform::ColorRef color) override;
     int DrawText(platform::DeviceContext dc, const std::string& text, platform::Rect& rect, uint32_t format) override;
     void StretchDIBits(platform::DeviceContext dc, const platform::Rect& dest,
-                       const pictures::DibPixels& pixels) override;
+                       const platform::DibPixels& pixels) override;
     int SaveDC(platform::DeviceContext dc) override;
     void RestoreDC(platform::DeviceContext dc, int saved) override;
     void IntersectClipRect(platform::DeviceContext dc, const platform::Rect& rect) override;

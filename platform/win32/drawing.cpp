@@ -17,7 +17,7 @@ RECT R(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 // BITMAPINFO with, for 8 bits, a full colour table: entries past the
 // picture's own are black, so no index reads outside the table.
-std::vector<uint8_t> BitmapInfoOf(const pictures::DibPixels& pixels) {
+std::vector<uint8_t> BitmapInfoOf(const DibPixels& pixels) {
     const size_t colours = pixels.bitCount == 8 ? 256 : 0;
     std::vector<uint8_t> buffer(sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD));
     auto* header = reinterpret_cast<BITMAPINFOHEADER*>(buffer.data());
@@ -118,8 +118,8 @@ int Win32Drawing::DrawText(DeviceContext dc, const std::string& text, Rect& rect
 // Pictures drawn smaller than they are (the preview) look far better
 // averaged (HALFTONE) than with rows and columns dropped; drawn at their own
 // size nothing needs averaging.
-void Win32Drawing::StretchDIBits(DeviceContext dc, const Rect& dest, const pictures::DibPixels& pixels) {
-    const size_t stride = (static_cast<size_t>(pixels.width) * pixels.bitCount + 31) / 32 * 4;
+void Win32Drawing::StretchDIBits(DeviceContext dc, const Rect& dest, const DibPixels& pixels) {
+    const size_t stride = static_cast<size_t>(formats::DibStride(static_cast<uint64_t>(pixels.width), pixels.bitCount));
     const bool whole = (pixels.bitCount == 8 || pixels.bitCount == 24) && pixels.width > 0 && pixels.height > 0 &&
                        pixels.bits.size() >= stride * static_cast<size_t>(pixels.height);
     if (!whole) return;  // GDI would read past the pixels

@@ -27,7 +27,7 @@ public:
     void SetBkMode(DeviceContext dc, int mode) override;
     void SetBkColor(DeviceContext dc, ColorRef color) override;
     int DrawText(DeviceContext dc, const std::string& text, Rect& rect, uint32_t format) override;
-    void StretchDIBits(DeviceContext dc, const Rect& dest, const pictures::DibPixels& pixels) override;
+    void StretchDIBits(DeviceContext dc, const Rect& dest, const DibPixels& pixels) override;
     int SaveDC(DeviceContext dc) override;
     void RestoreDC(DeviceContext dc, int saved) override;
     void IntersectClipRect(DeviceContext dc, const Rect& rect) override;

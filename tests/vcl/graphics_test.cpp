@@ -188,7 +188,8 @@ TEST_F(Picture, HostileBitmapHeadersAreRefusedOrDrawnInsideTheirBuffers) {
             ASSERT_NE(pixels, nullptr);
             EXPECT_EQ(pixels->width, graphic->Width());
             EXPECT_EQ(pixels->height, graphic->Height());
-            const size_t stride = (static_cast<size_t>(pixels->width) * pixels->bitCount + 31) / 32 * 4;
+            const size_t stride =
+                static_cast<size_t>(formats::DibStride(static_cast<uint64_t>(pixels->width), pixels->bitCount));
             EXPECT_EQ(pixels->bits.size(), stride * static_cast<size_t>(pixels->height));
             EXPECT_LE(pixels->palette.size(), 256u);
         }

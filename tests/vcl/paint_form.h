@@ -135,7 +135,7 @@ inline uint32_t RgbHex(platform::ColorRef c) { return (c & 0xFF) << 16 | (c & 0x
 
 // The colour of a DIB's pixel, counted from the top left, as a COLORREF.
 inline platform::ColorRef DibColorAt(const pictures::DibPixels& dib, int x, int y) {
-    const int stride = (dib.width * dib.bitCount + 31) / 32 * 4;
+    const int stride = static_cast<int>(formats::DibStride(static_cast<uint64_t>(dib.width), dib.bitCount));
     const uint8_t* row = dib.bits.data() + static_cast<size_t>(dib.height - 1 - y) * stride;
     if (dib.bitCount == 8) {
         const platform::ColorRef quad = row[x] < dib.palette.size() ? dib.palette[row[x]] : 0;
