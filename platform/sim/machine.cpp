@@ -44,12 +44,8 @@ std::optional<fs::path> ChildIgnoringCase(const fs::path& folder, const std::str
 Machine::Machine()
     : files_(std::make_unique<SimFiles>(*this)), desktop_(std::make_unique<SimDesktop>(*this)),
       registry_(std::make_unique<SimRegistry>(*this)), windowManager_(std::make_unique<SimWindowManager>(timers_)),
-      user_(std::make_unique<SimUser>(*windowManager_)),
-      messageBoxes_(std::make_unique<SimMessageBoxes>(*windowManager_)),
-      windowFailures_(std::make_unique<SimWindowFailures>(*windowManager_)),
-      windowReadBack_(std::make_unique<SimWindowReadBack>(*windowManager_)), icons_(std::make_unique<SimIcons>()),
-      shell_(std::make_unique<SimShell>(*windowManager_, *icons_)), menus_(std::make_unique<SimMenus>(*windowManager_)),
-      drawing_(std::make_unique<SimDrawing>(*windowManager_)),
+      icons_(std::make_unique<SimIcons>()), shell_(std::make_unique<SimShell>(*windowManager_, *icons_)),
+      menus_(std::make_unique<SimMenus>(*windowManager_)), drawing_(std::make_unique<SimDrawing>(*windowManager_)),
       platform_(std::make_unique<platform::Platform>(platform::Platform{*files_, *desktop_, *registry_, timers_,
                                                                         resources_, *windowManager_, *shell_, *icons_,
                                                                         *menus_, *drawing_})) {

@@ -20,7 +20,6 @@
 #include "platform/sim/resources.h"
 #include "platform/sim/shell.h"
 #include "platform/sim/timers.h"
-#include "platform/sim/window_hands.h"
 #include "platform/sim/window_manager.h"
 
 namespace sim {
@@ -92,12 +91,8 @@ public:
     TimerQueue& timers() { return timers_; }
     // The running program's resources.
     SimResources& resources() { return resources_; }
-    // The window manager, and the test's hands on it.
+    // The window manager (the test's hands on it are in tests/hands).
     SimWindowManager& windowManager() { return *windowManager_; }
-    SimUser& user() { return *user_; }
-    SimMessageBoxes& messageBoxes() { return *messageBoxes_; }
-    SimWindowFailures& windowFailures() { return *windowFailures_; }
-    const SimWindowReadBack& windowReadBack() const { return *windowReadBack_; }
     // The shell: the notification area, flashing, modules, the folder browser.
     SimShell& shell() { return *shell_; }
     // The icons and image lists, with the handles alive and misused.
@@ -164,10 +159,6 @@ private:
     std::unique_ptr<platform::Desktop> desktop_;
     std::unique_ptr<platform::Registry> registry_;
     std::unique_ptr<SimWindowManager> windowManager_;
-    std::unique_ptr<SimUser> user_;
-    std::unique_ptr<SimMessageBoxes> messageBoxes_;
-    std::unique_ptr<SimWindowFailures> windowFailures_;
-    std::unique_ptr<SimWindowReadBack> windowReadBack_;
     std::unique_ptr<SimIcons> icons_;
     std::unique_ptr<SimShell> shell_;
     std::unique_ptr<SimMenus> menus_;

@@ -8,7 +8,6 @@
 
 #include "platform/sim/misuse.h"
 #include "platform/sim/timers.h"
-#include "platform/sim/window_hands.h"
 #include "platform/sim/window_manager.h"
 
 namespace sim {
@@ -109,7 +108,7 @@ bool SimWindowManager::PeekMessage(Message& message, WindowHandle hwnd, uint32_t
 int SimWindowManager::GetMessage(Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax) {
     if (hwnd && !Get(hwnd)) return -1;
     if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
-        if (user_) user_->Idle();
+        if (onIdle_) onIdle_();
         if (!TakeMessage(message, hwnd, filterMin, filterMax, true)) {
             std::fprintf(
                 stderr,

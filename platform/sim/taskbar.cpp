@@ -142,7 +142,7 @@ bool SimShell::ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMes
     }
     if (!(it->uFlags & kNifMessage)) return false;
     const uint32_t callback = it->uCallbackMessage;
-    windows_.PlaceCursor(cursor);
+    windows_.SetCursorPos(cursor);
     windows_.SendMessage(hwnd, callback, id, static_cast<LParam>(mouseMessage));
     return true;
 }

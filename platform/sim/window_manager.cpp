@@ -1,7 +1,7 @@
 // The simulated window tree: classes, creation and destruction, sent
 // messages and DefWindowProcA. Each window's state, geometry and focus are
 // in window_state.cpp, the posted-message queue in message_queue.cpp, the
-// user's actions in user_input.cpp, the message box in message_box.cpp.
+// input devices' state in input_state.cpp, the message box in message_box.cpp.
 #include "platform/sim/window_manager.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "platform/sim/controls/control.h"
 #include "platform/sim/misuse.h"
 #include "platform/sim/timers.h"
-#include "platform/sim/window_hands.h"
 
 namespace sim {
 
@@ -93,8 +92,11 @@ SimWindowManager::SimWindowManager(TimerQueue& clock) : clock_(clock) {
     RegisterSystemClass(kComboBoxClass, kCsDblClks, kIdcArrow, MakeComboBox);
     RegisterSystemClass(kEditClass, kCsDblClks, kIdcIBeam, MakeEdit);
     RegisterSystemClass(kUpDownClass, 0, kIdcArrow, MakeUpDown);
-    // The message box's dialog: DefWindowProcA's behaviour is all it needs here.
+    // The message box's dialog: its buttons end its loop; the rest is DefWindowProcA's.
     RegisterSystemClass(kDialogClass, 0, kIdcArrow, [] { return std::unique_ptr<Control>(); });
+    classes_[Capitals(kDialogClass)].proc = [this](WindowHandle h, uint32_t m, WParam w, LParam l) {
+        return MessageBoxProc(h, m, w, l);
+    };
     shownCursor_ = LoadCursor(kIdcArrow);
 }
 
@@ -121,8 +123,6 @@ LResult SimWindowManager::ControlProc(WindowHandle hwnd, uint32_t message, WPara
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
-
-bool SimWindowManager::StringAddsFail() const { return failures_ && failures_->StringAddsFail(); }
 
 const SimWindowManager::Class* SimWindowManager::FindClass(const std::string& name) const {
     auto it = classes_.find(Capitals(name));
@@ -333,6 +333,8 @@ LResult SimWindowManager::DefWindowProc(WindowHandle hwnd, uint32_t message, WPa
                     ShowWindow(hwnd, kSwRestore);
                     break;
                 default:
+                    ReportMisuse("DefWindowProcA got WM_SYSCOMMAND " + Hex(static_cast<uint32_t>(wParam)) +
+                                 ", which the simulator doesn't model");
                     break;
             }
             return 0;

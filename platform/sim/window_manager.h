@@ -2,10 +2,12 @@
 // each window, messages sent to the window procedures (ours, or the system
 // controls' in platform/sim/controls), and the posted-message queue of the
 // program's one window thread.
-// Its public face is platform/window_manager.h and what the simulator's own
-// parts need; it keeps what Windows keeps. The test's hands (the user, the
-// message boxes' answers, the failure switches, the read-back) are classes of
-// their own in window_hands.h, with their own state.
+// Its public face is platform/window_manager.h, what the simulator's own
+// parts need, and what Windows takes from outside the program: the input
+// devices, the waits of its thread, the buttons of an open message box. It
+// keeps what Windows keeps. The test's hands (the user, the message boxes'
+// answers, the failure switches, the read-back) live outside the simulator,
+// in tests/hands, and drive it through that face alone.
 // Nothing is drawn. The shell, icons and menus are parts of their own
 // (shell.h, icons.h, menus.h) that call in here.
 #pragma once
@@ -23,9 +25,6 @@
 namespace sim {
 
 class Control;
-class SimMessageBoxes;
-class SimUser;
-class SimWindowFailures;
 class TimerQueue;
 
 using platform::LParam;
@@ -61,12 +60,11 @@ struct QueueStalled {
     std::string what;
 };
 
-struct MessageBoxCall {
-    WindowHandle owner;
+// What an open message box shows besides its caption: its text, and its
+// buttons and icon as MB_* flags.
+struct MessageBoxContent {
     std::string text;
-    std::string caption;
-    uint32_t flags;
-    int answer = 0;
+    uint32_t flags = 0;
 };
 
 class SimWindowManager : public platform::WindowManager {
@@ -136,8 +134,10 @@ public:
     // The window's record; null once it is destroyed.
     const SimWindow* Find(WindowHandle hwnd) const;
     std::vector<WindowHandle> TopLevelWindows() const;
-    // Whether list and combo boxes refuse new strings (SimWindowFailures).
-    bool StringAddsFail() const;
+    // List and combo boxes refuse new strings (LB_ERRSPACE / CB_ERRSPACE)
+    // while the system is out of the memory they keep them in.
+    void SetStringMemoryExhausted(bool exhausted) { stringMemoryExhausted_ = exhausted; }
+    bool StringMemoryExhausted() const { return stringMemoryExhausted_; }
     bool CommonControlsInitialised() const { return commonControls_; }
     // --- for the controls --------------------------------------------------------
     // WM_COMMAND(MAKEWPARAM(id, code), control) to the control's parent.
@@ -155,20 +155,38 @@ public:
     // The dispatching that the system's own modal loops (a message box's, the
     // folder browser's) do while they are open: what is posted is handled meanwhile.
     void RunModalLoop();
-    // The user's pointer is at `screen` (a click on a notification icon).
-    void PlaceCursor(platform::Point screen) { cursor_ = screen; }
 
-    // --- for the test's hands (window_hands.h) -----------------------------------
-    // Each hand makes itself known as it is made (null as it goes): the window
-    // manager asks it what only the world outside the program can tell.
-    void Attach(SimUser* user) { user_ = user; }
-    void Attach(SimMessageBoxes* boxes) { boxes_ = boxes; }
-    void Attach(SimWindowFailures* failures) { failures_ = failures; }
+    // --- Windows' input handling: what the mouse and keyboard hand it ------------
+    // Whether input can reach the window: it and every parent are visible and enabled.
+    bool CanTakeInput(WindowHandle hwnd) const;
+    // Whether a click or Alt+Tab can activate this top-level window.
+    bool CanActivate(WindowHandle hwnd) const;
+    // The user activates one of the program's top-level windows (a click in
+    // it, Alt+Tab), or another program's (0): WM_ACTIVATE, WM_ACTIVATEAPP
+    // and the focus follow as Windows sends them.
+    void ActivateFromInput(WindowHandle topLevel) { Activate(topLevel); }
+    // The pointer is at `screen`, in screen coordinates (SetCursorPos).
+    void SetCursorPos(platform::Point screen) { cursor_ = screen; }
+    // MK_SHIFT / MK_CONTROL held down, as GetKeyState reports them.
+    void SetKeyState(uint32_t keys) { keysDown_ = keys; }
+
+    // --- the world outside the program while its thread waits --------------------
+    // Called where the program's thread would wait: GetMessage on an empty
+    // queue, an open message box. It stands for the user and every other
+    // program; it may post, send, move the clock or press a box's button. A
+    // wait that it leaves unanswered would last for ever, and throws QueueStalled.
+    void SetIdleHandler(std::function<void()> handler) { onIdle_ = std::move(handler); }
+
+    // --- an open message box -----------------------------------------------------
+    // Its text and buttons; null for a window that is no open message box. A
+    // button is pressed as on Windows: WM_COMMAND with its id, sent to the box.
+    const MessageBoxContent* MessageBoxShown(WindowHandle box) const;
 
 private:
-    // The user's input arrives through Windows' own input handling, which
-    // this class keeps: the pointer, the keys held, activation and focus.
-    friend class SimUser;
+    struct OpenBox {
+        MessageBoxContent content;
+        int answer = 0;  // the button pressed; 0 while none is
+    };
 
     struct Class {
         uint32_t style = 0;
@@ -187,6 +205,8 @@ private:
     platform::Point ClientOrigin(WindowHandle hwnd) const;
     // Whether the shift or control key is down as the user's input is handled.
     bool KeyDown(uint32_t virtualKey) const;
+    // The message box's own window procedure: its buttons end its loop.
+    LResult MessageBoxProc(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam);
     platform::WindowProc Guard(platform::WindowProc proc);
     void HandleException(std::exception_ptr error);
     LResult ControlProc(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam);
@@ -195,7 +215,6 @@ private:
     const Class* FindClass(const std::string& name) const;
     platform::Rect NonClient(const SimWindow& w) const;
     bool IsSelfOrDescendant(WindowHandle ancestor, WindowHandle hwnd) const;
-    bool CanTakeInput(WindowHandle hwnd) const;
     // Windows' activation: WM_ACTIVATE to the window left and the one
     // activated, WM_ACTIVATEAPP to every top-level window of the thread when
     // the activation comes from, or goes to, another program (here: none of
@@ -204,12 +223,10 @@ private:
     // What Windows activates when the active window goes: a popup's owner
     // if it can be activated, else the window of ours active before it.
     void ActivateOther(WindowHandle leaving);
-    bool CanActivate(WindowHandle hwnd) const;
     platform::CursorHandle ClassCursor(WindowHandle hwnd) const;
     void ShowOwnedWindows(WindowHandle owner, bool show);
     void SendDestroy(WindowHandle hwnd);
     void FreeWindow(WindowHandle hwnd);
-    LResult SendMouse(WindowHandle hwnd, uint32_t message, uint32_t keys, platform::Point at);
     bool TakeMessage(platform::Message& message, WindowHandle hwnd, uint32_t filterMin, uint32_t filterMax,
                      bool remove);
     platform::Message Stamp(WindowHandle hwnd, uint32_t message, WParam wParam, LParam lParam) const;
@@ -232,10 +249,9 @@ private:
     Queue queue_;
     std::map<std::string, uint32_t> registeredMessages_;
     bool commonControls_ = false;
-
-    SimUser* user_ = nullptr;
-    SimMessageBoxes* boxes_ = nullptr;
-    SimWindowFailures* failures_ = nullptr;
+    bool stringMemoryExhausted_ = false;
+    std::function<void()> onIdle_;
+    std::map<WindowHandle, OpenBox> openBoxes_;
 };
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 
 #include "platform/sim/machine.h"
 #include "shell/Unit3.h"
+#include "tests/hands/sim_hands.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
 #include "vcl/registration.h"
@@ -22,8 +23,9 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
-    sim::SimUser& user_ = host_->machine()->user();
-    sim::SimMessageBoxes& boxes_ = host_->machine()->messageBoxes();
+    hands::SimHands hands_{*host_->machine()};
+    hands::SimUser& user_ = hands_.user();
+    hands::SimMessageBoxes& boxes_ = hands_.messageBoxes();
     sim::SimShell& shell_ = host_->machine()->shell();
     vcl::TApplication application_{host_->platform()};
     std::unique_ptr<shell::TForm3> box_;

@@ -514,7 +514,7 @@ TEST_F(MainWindow, TheRotationGoesOnBehindATicksErrorBox) {
     std::filesystem::remove(*machine_.HostPath(photos_ + "\\b.jpg"));  // deleted since the scan
     std::vector<int> shownBehindTheBox;
     size_t appliedBehindTheBox = 0;
-    boxes_.OnMessageBox([&](const sim::MessageBoxCall&) {
+    boxes_.OnMessageBox([&](const hands::MessageBoxCall&) {
         if (boxes_.MessageBoxes().size() > 1) return kIdOk;
         const size_t before = machine_.WallpaperCalls().size();
         for (int i = 0; i < 4; ++i) {  // a day away, in short
@@ -541,7 +541,7 @@ TEST_F(MainWindow, TickErrorBoxesDontStack) {
     hive_.SetString(kShellFolders, "My Pictures", host_->NewFolder("Empty"));
     StartProgram();
     int openBoxes = 0, deepest = 0;
-    boxes_.OnMessageBox([&](const sim::MessageBoxCall&) {
+    boxes_.OnMessageBox([&](const hands::MessageBoxCall&) {
         deepest = std::max(deepest, ++openBoxes);
         machine_.timers().Advance(1440 * kMinute);  // a whole day of ticks falls due meanwhile
         --openBoxes;
@@ -731,7 +731,7 @@ TEST_F(MainWindow, BehindAnErrorBoxTheWindowDoesNothing) {
     StartProgram();
     std::filesystem::remove(*machine_.HostPath(photos_ + "\\b.jpg"));
     bool valider = true, menu = true;
-    boxes_.OnMessageBox([&](const sim::MessageBoxCall&) {
+    boxes_.OnMessageBox([&](const hands::MessageBoxCall&) {
         valider = user_.Click(form_->Button2->Handle(), {5, 5});
         menu = user_.RightClick(form_->ListBox1->Handle(), {5, 5});
         user_.Click(form_->ListBox1->Handle(), {10, 3});

@@ -109,6 +109,13 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
             return picked + static_cast<intptr_t>(m.shell().FolderBrowsers().size());
         };
     };
+    // A command the taskbar's menu or the title bar has, which the program never takes on.
+    const auto command = [](uint32_t sc) {
+        return [sc](sim::Machine& m, WindowHandle form) -> intptr_t {
+            m.windowManager().SendMessage(form, kWmSysCommand, sc, 0);
+            return m.windowManager().IsIconic(form) + !m.windowManager().IsWindow(form);
+        };
+    };
     uint32_t start = 0, end = 0;
     const UnmodelledCall calls[] = {
         {"NIM_SETFOCUS", notify(3, IconData()), "Shell_NotifyIconA with message 3"},
@@ -135,6 +142,9 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
         {"a folder browser for any item", browse(0), "SHBrowseForFolderA with flags 0"},
         {"SW_SHOWMINIMIZED", show(kSwShowMinimized), "ShowWindow with command 2"},
         {"SW_SHOWNOACTIVATE", show(kSwShowNoActivate), "ShowWindow with command 4"},
+        {"SC_MAXIMIZE", command(kScMaximize), "WM_SYSCOMMAND 0xF030"},
+        {"SC_MOVE", command(0xF010), "WM_SYSCOMMAND 0xF010"},
+        {"SC_KEYMENU", command(0xF100), "WM_SYSCOMMAND 0xF100"},
         {"EM_GETSEL with outputs", edit(kEmGetSel, reinterpret_cast<WParam>(&start), reinterpret_cast<LParam>(&end)),
          "EM_GETSEL with outputs"},
         {"EM_SETSEL with a start of -1", edit(kEmSetSel, static_cast<WParam>(-1), 0), "EM_SETSEL with a start of -1"},

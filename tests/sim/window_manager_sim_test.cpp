@@ -11,6 +11,7 @@
 
 #include "platform/sim/machine.h"
 #include "platform/sim/misuse.h"
+#include "tests/hands/sim_hands.h"
 #include "tests/support/window_log.h"
 
 namespace {
@@ -51,14 +52,15 @@ protected:
         return std::any_of(log_.Entries().begin(), log_.Entries().end(),
                            [&](const LoggedMessage& l) { return l.message == message; });
     }
-    std::vector<int> Selected(WindowHandle list) const { return machine_.windowReadBack().Selection(list); }
+    std::vector<int> Selected(WindowHandle list) const { return hands_.windowReadBack().Selection(list); }
 
     // The log goes after the machine's windows, which log as they go.
     testing_support::WindowLog log_;
     sim::Machine machine_;
     sim::SimWindowManager& wm_ = machine_.windowManager();
-    sim::SimUser& user_ = machine_.user();
-    sim::SimMessageBoxes& boxes_ = machine_.messageBoxes();
+    hands::SimHands hands_{machine_};
+    hands::SimUser& user_ = hands_.user();
+    hands::SimMessageBoxes& boxes_ = hands_.messageBoxes();
     sim::SimShell& shell_ = machine_.shell();
     WindowHandle form_ = 0;
 };
@@ -145,12 +147,12 @@ TEST_F(SimWindowingTest, SubclassedListSeesThePointerWithItsPoint) {
 TEST_F(SimWindowingTest, FullListRefusesNewStrings) {
     const WindowHandle list = ListBox(1);
     const WindowHandle combo = Child(kComboBoxClass, kCbsDropDown, 200, 150, 10, 100, 100);
-    machine_.windowFailures().FailStringAdds(true);
+    hands_.windowFailures().FailStringAdds(true);
     EXPECT_EQ(wm_.SendMessage(list, kLbAddString, 0, reinterpret_cast<LParam>("x")), kLbErrSpace);
     EXPECT_EQ(wm_.SendMessage(combo, kCbAddString, 0, reinterpret_cast<LParam>("x")), kCbErrSpace);
     EXPECT_EQ(wm_.SendMessage(list, kLbGetCount, 0, 0), 1);
     EXPECT_EQ(wm_.SendMessage(combo, kCbGetCount, 0, 0), 0);
-    machine_.windowFailures().FailStringAdds(false);
+    hands_.windowFailures().FailStringAdds(false);
     EXPECT_EQ(wm_.SendMessage(list, kLbAddString, 0, reinterpret_cast<LParam>("x")), 1);
     EXPECT_EQ(wm_.SendMessage(list, kLbGetCount, 0, 0), 2);
 }
@@ -254,7 +256,7 @@ TEST_F(SimWindowingTest, MessageBoxAnswersWhileTheClockMoves) {
         return std::nullopt;
     });
     bool formDisabled = false;
-    boxes_.OnMessageBox([&](const sim::MessageBoxCall& box) {
+    boxes_.OnMessageBox([&](const hands::MessageBoxCall& box) {
         formDisabled = !wm_.IsWindowEnabled(form_);
         EXPECT_FALSE(user_.Click(button, Point{5, 5})) << "the form is disabled behind the box";
         machine_.timers().Advance(120000);
@@ -278,7 +280,7 @@ TEST_F(SimWindowingTest, TimerTickCanOpenAMessageBox) {
     machine_.timers().SetTimer(1000, [&] {
         answered = wm_.MessageBox(form_, "Le dossier C:\\Images est introuvable.", "Velmora", kMbOk | kMbIconError);
     });
-    boxes_.OnMessageBox([&](const sim::MessageBoxCall&) { return kIdOk; });
+    boxes_.OnMessageBox([&](const hands::MessageBoxCall&) { return kIdOk; });
     machine_.timers().Advance(1000);
     EXPECT_EQ(answered, kIdOk);
     ASSERT_EQ(boxes_.MessageBoxes().size(), 1u);
@@ -292,7 +294,7 @@ TEST_F(SimWindowingTest, UnansweredMessageBoxIsAnsweredOk) {
 }
 
 TEST_F(SimWindowingTest, MessageBoxRefusesAButtonItDoesNotHave) {
-    boxes_.OnMessageBox([](const sim::MessageBoxCall&) { return kIdYes; });
+    boxes_.OnMessageBox([](const hands::MessageBoxCall&) { return kIdYes; });
     EXPECT_THROW(wm_.MessageBox(form_, "Erreur", "Velmora", kMbOk | kMbIconError), std::logic_error);
 }
 
@@ -448,3 +450,30 @@ TEST_F(SimWindowingTest, AMisuseFailsTheTestThatMadeIt) {
 }
 
 }  // namespace
+
+// The simulator answers no box itself: without the test's hands a box waits
+// for ever, and its one button is the only one it takes.
+TEST(SimMessageBoxWithoutHands, WaitsForItsButton) {
+    sim::Machine machine;
+    sim::SimWindowManager& wm = machine.windowManager();
+    EXPECT_THROW(wm.MessageBox(0, "Erreur", "Velmora", kMbOk | kMbIconError), sim::QueueStalled);
+
+    std::vector<std::string> shown;
+    wm.SetIdleHandler([&] {
+        for (WindowHandle box : wm.TopLevelWindows()) {
+            const sim::MessageBoxContent* content = wm.MessageBoxShown(box);
+            if (!content) continue;
+            shown.push_back(content->text);
+            {
+                sim::ExpectedMisuses reported;
+                wm.SendMessage(box, kWmCommand, kIdYes, 0);
+                EXPECT_EQ(reported.Seen().size(), 1u) << "a box with one OK button has no Yes";
+            }
+            wm.SendMessage(box, kWmCommand, kIdOk, 0);
+        }
+    });
+    EXPECT_EQ(wm.MessageBox(0, "Erreur", "Velmora", kMbOk | kMbIconError), kIdOk);
+    EXPECT_EQ(shown, std::vector<std::string>{"Erreur"});
+    for (WindowHandle w : wm.TopLevelWindows()) EXPECT_FALSE(wm.MessageBoxShown(w)) << "the box is gone";
+    wm.SetIdleHandler(nullptr);
+}

@@ -11,6 +11,7 @@
 
 #include "platform/sim/machine.h"
 #include "platform/sim/misuse.h"
+#include "tests/hands/sim_hands.h"
 #include "tests/support/test_host.h"
 
 namespace fs = std::filesystem;
@@ -26,8 +27,8 @@ const bool kMisusesFailTheirTest = [] {
     return true;
 }();
 
-sim::SimWindowReadBack ReadBack(platform::WindowManager& wm) {
-    return sim::SimWindowReadBack(static_cast<sim::SimWindowManager&>(wm));
+hands::SimWindowReadBack ReadBack(platform::WindowManager& wm) {
+    return hands::SimWindowReadBack(static_cast<sim::SimWindowManager&>(wm));
 }
 
 class SimHost : public TestHost {

@@ -10,6 +10,7 @@
 #include "platform/sim/machine.h"
 #include "shell/Unit1.h"
 #include "shell/program.h"
+#include "tests/hands/sim_hands.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
 
@@ -31,9 +32,10 @@ protected:
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::Machine& machine_ = *host_->machine();
     sim::SimWindowManager& windows_ = machine_.windowManager();
-    sim::SimUser& user_ = machine_.user();
-    sim::SimMessageBoxes& boxes_ = machine_.messageBoxes();
-    const sim::SimWindowReadBack& readBack_ = machine_.windowReadBack();
+    hands::SimHands hands_{machine_};
+    hands::SimUser& user_ = hands_.user();
+    hands::SimMessageBoxes& boxes_ = hands_.messageBoxes();
+    const hands::SimWindowReadBack& readBack_ = hands_.windowReadBack();
     sim::SimShell& shell_ = machine_.shell();
     sim::SimMenus& menus_ = machine_.menus();
     std::unique_ptr<vcl::TApplication> application_;

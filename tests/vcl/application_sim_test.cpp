@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "platform/sim/machine.h"
+#include "tests/hands/sim_hands.h"
 #include "tests/support/designed_form.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
@@ -62,8 +63,9 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
-    sim::SimUser& user_ = host_->machine()->user();
-    sim::SimMessageBoxes& boxes_ = host_->machine()->messageBoxes();
+    hands::SimHands hands_{*host_->machine()};
+    hands::SimUser& user_ = hands_.user();
+    hands::SimMessageBoxes& boxes_ = hands_.messageBoxes();
     vcl::TApplication application_{host_->platform()};
 };
 
@@ -263,7 +265,7 @@ TEST_F(ApplicationWindow, TheErrorBoxIsModalForEveryShownForm) {
     other.Button1->OnClick = [&](vcl::TComponent*) { ++otherClicks; };
     main.Show();
     other.Show();
-    boxes_.OnMessageBox([&](const sim::MessageBoxCall&) {
+    boxes_.OnMessageBox([&](const hands::MessageBoxCall&) {
         EXPECT_FALSE(windows_.IsWindowEnabled(main.Handle()));
         EXPECT_FALSE(windows_.IsWindowEnabled(other.Handle()));
         EXPECT_FALSE(user_.Click(main.Button1->Handle(), {5, 5}));

@@ -10,6 +10,7 @@
 #include "platform/sim/machine.h"
 #include "platform/sim/misuse.h"
 #include "shell/Unit3.h"
+#include "tests/hands/sim_hands.h"
 #include "tests/support/bmp_layouts.h"
 #include "tests/support/test_host.h"
 #include "tests/vcl/paint_form.h"
@@ -92,7 +93,8 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
-    const sim::SimWindowReadBack& readBack_ = host_->machine()->windowReadBack();
+    hands::SimHands hands_{*host_->machine()};
+    const hands::SimWindowReadBack& readBack_ = hands_.windowReadBack();
     sim::SimDrawing& drawing_ = host_->machine()->drawing();
     std::string dir_ = host_->NewFolder("paint");
     vcl::TApplication application_{host_->platform()};

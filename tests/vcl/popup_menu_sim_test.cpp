@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/machine.h"
+#include "tests/hands/sim_hands.h"
 #include "tests/support/designed_form.h"
 #include "tests/support/test_host.h"
 #include "vcl/application.h"
@@ -77,7 +78,8 @@ protected:
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
-    sim::SimUser& user_ = host_->machine()->user();
+    hands::SimHands hands_{*host_->machine()};
+    hands::SimUser& user_ = hands_.user();
     sim::SimMenus& menus_ = host_->machine()->menus();
     vcl::TApplication application_{host_->platform()};
     std::unique_ptr<TMenuForm> form_;

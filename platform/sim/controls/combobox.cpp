@@ -31,7 +31,7 @@ public:
             case kWmCreate:
                 return Create(wm, self);
             case kCbAddString:
-                if (wm.StringAddsFail()) return kCbErrSpace;
+                if (wm.StringMemoryExhausted()) return kCbErrSpace;
                 items_.push_back(TextAt(lParam));
                 return count;
             case kCbDeleteString:

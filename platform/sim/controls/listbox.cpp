@@ -103,7 +103,7 @@ private:
     };
 
     LResult Add(SimWindowManager& wm, const std::string& text) {
-        if (wm.StringAddsFail()) return kLbErrSpace;
+        if (wm.StringMemoryExhausted()) return kLbErrSpace;
         items_.push_back(Item{text, false});
         return static_cast<LResult>(items_.size() - 1);
     }

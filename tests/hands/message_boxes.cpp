@@ -1,0 +1,41 @@
+// The user's answers to the program's message boxes, found as on Windows:
+// the box is the dialog window opened last, and its button is pressed with
+// WM_COMMAND.
+#include <stdexcept>
+#include <string>
+
+#include "tests/hands/sim_hands.h"
+
+namespace hands {
+
+using namespace platform;
+
+bool SimMessageBoxes::AnswerOpenBox() {
+    const std::vector<WindowHandle> windows = wm_.TopLevelWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const sim::MessageBoxContent* shown = wm_.MessageBoxShown(*it);
+        if (!shown) continue;
+        MessageBoxCall box{wm_.Find(*it)->owner, shown->text, wm_.GetWindowText(*it), shown->flags};
+        const int answer = onMessageBox_ ? onMessageBox_(box) : kIdOk;
+        // The program's only box has one OK button: another answer is the test's mistake.
+        if (answer != kIdOk) {
+            throw std::logic_error("the message box \"" + box.text + "\" has no button " + std::to_string(answer));
+        }
+        box.answer = answer;
+        messageBoxes_.push_back(box);
+        wm_.SendMessage(*it, kWmCommand, static_cast<WParam>(answer), 0);
+        return true;
+    }
+    return false;
+}
+
+SimHands::SimHands(sim::Machine& machine)
+    : wm_(machine.windowManager()), user_(wm_), messageBoxes_(wm_), windowFailures_(wm_), windowReadBack_(wm_) {
+    wm_.SetIdleHandler([this] {
+        if (!messageBoxes_.AnswerOpenBox()) user_.Idle();
+    });
+}
+
+SimHands::~SimHands() { wm_.SetIdleHandler(nullptr); }
+
+}  // namespace hands
