@@ -1,5 +1,5 @@
-// Popup menus of the simulated Windows: made, filled, shown modally (a test
-// picks the entry), destroyed, and every one shown recorded.
+// Popup menus of the simulated Windows: made, filled, shown modally until
+// the user picks an entry or dismisses the menu, destroyed.
 #include "platform/sim/menus.h"
 
 #include <string>
@@ -45,13 +45,16 @@ int SimMenus::TrackPopupMenu(MenuHandle menu, uint32_t flags, int32_t x, int32_t
     }
     auto it = menus_.find(menu);
     if (it == menus_.end() || !windows_.IsWindow(owner)) return 0;
-    PopupMenuCall call{it->second, flags, {x, y}, owner};
-    popupMenus_.push_back(call);
-    uintptr_t picked = onPopupMenu_ ? onPopupMenu_(call) : 0;
+    open_ = PopupMenuCall{it->second, flags, {x, y}, owner};
+    picked_.reset();
+    windows_.WaitForTheUser();
+    const std::vector<MenuItem> items = open_->items;
+    open_.reset();
+    if (!picked_) throw QueueStalled{"a popup menu waits for a pick that nothing makes"};
     bool pickable = false;
-    for (const auto& item : call.items)
-        if (item.id == picked && !(item.flags & platform::kMfGrayed)) pickable = true;
-    return pickable ? static_cast<int>(picked) : 0;
+    for (const auto& item : items)
+        if (item.id == *picked_ && !(item.flags & platform::kMfGrayed)) pickable = true;
+    return pickable ? static_cast<int>(*picked_) : 0;
 }
 
 }  // namespace sim

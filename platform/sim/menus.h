@@ -1,10 +1,11 @@
 // The simulated popup menus. They hold the window manager, which owns the
-// windows a menu is shown for and takes the WM_COMMAND of a picked entry.
+// windows a menu is shown for, and whose idle wait is the user's turn to
+// pick an entry of an open menu.
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,10 +41,11 @@ public:
     int TrackPopupMenu(platform::MenuHandle menu, uint32_t flags, int32_t x, int32_t y,
                        platform::WindowHandle owner) override;
 
-    // Called while each popup menu is open (a modal loop, as a box's); returns
-    // the id of the entry the user picks, 0 to dismiss the menu (the default).
-    void OnPopupMenu(std::function<uintptr_t(const PopupMenuCall&)> handler) { onPopupMenu_ = std::move(handler); }
-    const std::vector<PopupMenuCall>& PopupMenus() const { return popupMenus_; }
+    // The menu shown while TrackPopupMenu waits for the user; null when none is.
+    const PopupMenuCall* OpenPopupMenu() const { return open_ ? &*open_ : nullptr; }
+    // The user clicks the open menu's entry `id`, or dismisses the menu (0:
+    // Esc, or a click elsewhere).
+    void PickFromOpenMenu(uintptr_t id) { picked_ = id; }
     // Menus made and not destroyed.
     size_t LiveMenus() const { return menus_.size(); }
 
@@ -51,8 +53,8 @@ private:
     SimWindowManager& windows_;
     std::map<platform::MenuHandle, std::vector<MenuItem>> menus_;
     platform::MenuHandle nextMenu_ = 0x5000;
-    std::function<uintptr_t(const PopupMenuCall&)> onPopupMenu_;
-    std::vector<PopupMenuCall> popupMenus_;
+    std::optional<PopupMenuCall> open_;
+    std::optional<uintptr_t> picked_;
 };
 
 }  // namespace sim

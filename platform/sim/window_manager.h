@@ -176,6 +176,11 @@ public:
     // program; it may post, send, move the clock or press a box's button. A
     // wait that it leaves unanswered would last for ever, and throws QueueStalled.
     void SetIdleHandler(std::function<void()> handler) { onIdle_ = std::move(handler); }
+    // A modal loop of the system's (a popup menu's) waits for the user: the
+    // idle handler acts, if there is one.
+    void WaitForTheUser() {
+        if (onIdle_) onIdle_();
+    }
 
     // --- an open message box -----------------------------------------------------
     // Its text and buttons; null for a window that is no open message box. A

@@ -1,6 +1,6 @@
-// The user's answers to the program's message boxes, found as on Windows:
-// the box is the dialog window opened last, and its button is pressed with
-// WM_COMMAND.
+// The user's answers to what the system shows modally: the program's
+// message boxes, found as on Windows (the box is the dialog window opened
+// last, and its button is pressed with WM_COMMAND), and its popup menus.
 #include <stdexcept>
 #include <string>
 
@@ -29,10 +29,19 @@ bool SimMessageBoxes::AnswerOpenBox() {
     return false;
 }
 
+bool SimPopupMenus::AnswerOpenMenu() {
+    const sim::PopupMenuCall* open = menus_.OpenPopupMenu();
+    if (!open) return false;
+    popupMenus_.push_back(*open);
+    menus_.PickFromOpenMenu(onPopupMenu_ ? onPopupMenu_(*open) : 0);
+    return true;
+}
+
 SimHands::SimHands(sim::Machine& machine)
-    : wm_(machine.windowManager()), user_(wm_), messageBoxes_(wm_), windowFailures_(wm_), windowReadBack_(wm_) {
+    : wm_(machine.windowManager()), user_(wm_), messageBoxes_(wm_), popupMenus_(machine.menus()), windowFailures_(wm_),
+      windowReadBack_(wm_) {
     wm_.SetIdleHandler([this] {
-        if (!messageBoxes_.AnswerOpenBox()) user_.Idle();
+        if (!messageBoxes_.AnswerOpenBox() && !popupMenus_.AnswerOpenMenu()) user_.Idle();
     });
 }
 

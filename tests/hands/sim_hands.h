@@ -106,6 +106,26 @@ private:
     std::vector<MessageBoxCall> messageBoxes_;
 };
 
+// The popup menus: the user's picks and the menus shown.
+class SimPopupMenus {
+public:
+    explicit SimPopupMenus(sim::SimMenus& menus) : menus_(menus) {}
+    SimPopupMenus(const SimPopupMenus&) = delete;
+    SimPopupMenus& operator=(const SimPopupMenus&) = delete;
+    // Called while each popup menu is open; returns the id of the entry the
+    // user picks, 0 to dismiss the menu (the default, as Esc does).
+    void OnPopupMenu(std::function<uintptr_t(const sim::PopupMenuCall&)> handler) { onPopupMenu_ = std::move(handler); }
+    // Every menu shown.
+    const std::vector<sim::PopupMenuCall>& PopupMenus() const { return popupMenus_; }
+    // Picks from the open menu, if one is open; false when none is.
+    bool AnswerOpenMenu();
+
+private:
+    sim::SimMenus& menus_;
+    std::function<uintptr_t(const sim::PopupMenuCall&)> onPopupMenu_;
+    std::vector<sim::PopupMenuCall> popupMenus_;
+};
+
 // The window manager's failure switches.
 class SimWindowFailures {
 public:
@@ -139,7 +159,8 @@ private:
 };
 
 // Every hand on one machine. While it lives, the machine's waits are the
-// hands' turn: an open message box is answered first, else the user acts.
+// hands' turn: an open message box is answered first, then an open popup
+// menu, else the user acts.
 class SimHands {
 public:
     explicit SimHands(sim::Machine& machine);
@@ -149,6 +170,7 @@ public:
 
     SimUser& user() { return user_; }
     SimMessageBoxes& messageBoxes() { return messageBoxes_; }
+    SimPopupMenus& popupMenus() { return popupMenus_; }
     SimWindowFailures& windowFailures() { return windowFailures_; }
     const SimWindowReadBack& windowReadBack() const { return windowReadBack_; }
 
@@ -156,6 +178,7 @@ private:
     sim::SimWindowManager& wm_;
     SimUser user_;
     SimMessageBoxes messageBoxes_;
+    SimPopupMenus popupMenus_;
     SimWindowFailures windowFailures_;
     SimWindowReadBack windowReadBack_;
 };

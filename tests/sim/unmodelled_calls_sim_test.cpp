@@ -22,7 +22,14 @@ protected:
         form_ = machine_.windowManager().CreateWindowEx(0, "VelmoraUnmodelledTest", "Velmora",
                                                         kWsOverlappedWindow | kWsVisible, 100, 100, 400, 300, 0, 0);
         ASSERT_NE(form_, 0u);
+        // A menu that opens is picked from, and counted.
+        machine_.windowManager().SetIdleHandler([this] {
+            if (!machine_.menus().OpenPopupMenu()) return;
+            ++menusShown_;
+            machine_.menus().PickFromOpenMenu(1);
+        });
     }
+    void TearDown() override { machine_.windowManager().SetIdleHandler(nullptr); }
 
     // The program's icon record: callback message, icon and tip.
     NotifyIconData IconData(uint32_t flags = kNifMessage | kNifTip) const {
@@ -38,6 +45,7 @@ protected:
     testing_support::WindowLog log_;
     sim::Machine machine_;
     WindowHandle form_ = 0;
+    int menusShown_ = 0;
 };
 
 struct UnmodelledCall {
@@ -68,7 +76,6 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
         return [flags](sim::Machine& m, WindowHandle form) -> intptr_t {
             const MenuHandle menu = m.menus().CreatePopupMenu();
             m.menus().AppendMenu(menu, kMfString, 1, "Entry");
-            m.menus().OnPopupMenu([](const sim::PopupMenuCall&) { return uintptr_t{1}; });
             const int picked = m.menus().TrackPopupMenu(menu, flags, 10, 10, form);
             m.menus().DestroyMenu(menu);
             return picked;
@@ -158,7 +165,7 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
             EXPECT_NE(reported.Seen()[0].find(c.reported), std::string::npos) << reported.Seen()[0];
         }
         EXPECT_TRUE(machine_.shell().NotifyIcons().empty());
-        EXPECT_TRUE(machine_.menus().PopupMenus().empty()) << "no menu shown";
+        EXPECT_EQ(menusShown_, 0) << "no menu shown";
         EXPECT_EQ(machine_.menus().LiveMenus(), 0u);
         EXPECT_EQ(machine_.shell().LoadedModules(), 0);
     }

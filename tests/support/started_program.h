@@ -37,7 +37,7 @@ protected:
     hands::SimMessageBoxes& boxes_ = hands_.messageBoxes();
     const hands::SimWindowReadBack& readBack_ = hands_.windowReadBack();
     sim::SimShell& shell_ = machine_.shell();
-    sim::SimMenus& menus_ = machine_.menus();
+    hands::SimPopupMenus& menus_ = hands_.popupMenus();
     std::unique_ptr<vcl::TApplication> application_;
     shell::TForm1* form_ = nullptr;
 };

@@ -80,7 +80,7 @@ protected:
     sim::SimWindowManager& windows_ = host_->machine()->windowManager();
     hands::SimHands hands_{*host_->machine()};
     hands::SimUser& user_ = hands_.user();
-    sim::SimMenus& menus_ = host_->machine()->menus();
+    hands::SimPopupMenus& menus_ = hands_.popupMenus();
     vcl::TApplication application_{host_->platform()};
     std::unique_ptr<TMenuForm> form_;
 };
@@ -98,7 +98,7 @@ TEST_F(PopupMenu, ARightClickOnTheWindowOpensItAtThePointerWithAccessKeys) {
     EXPECT_EQ(call.at.x, expected.x);
     EXPECT_EQ(call.at.y, expected.y);
     EXPECT_EQ(form_->picked, (std::vector<std::string>{"APropos1"}));
-    EXPECT_EQ(menus_.LiveMenus(), 0u) << "the menu is destroyed after use";
+    EXPECT_EQ(host_->machine()->menus().LiveMenus(), 0u) << "the menu is destroyed after use";
 }
 
 TEST_F(PopupMenu, DismissingItRunsNothing) {
