@@ -112,10 +112,12 @@ TEST_F(MainWindow, AFirstStartShowsMyPicturesListedAndChangesNothing) {
         EXPECT_TRUE(form.CheckBox3->Checked());
         EXPECT_TRUE(form.RadioButton3->Checked());
         EXPECT_FALSE(form.Timer1->Enabled());
+        EXPECT_EQ(shell_.ComInitialisations(), 1) << "COM, for the folder browser";
         form.Fermer1Click(&form);
     });
     EXPECT_EQ(shell::RunProgram(host_->platform(), kSwShowNormal), 0);
     EXPECT_TRUE(ran);
+    EXPECT_EQ(shell_.ComInitialisations(), 0) << "COM undone at the end";
     EXPECT_TRUE(machine_.WallpaperCalls().empty());
     EXPECT_TRUE(boxes_.MessageBoxes().empty());
     EXPECT_FALSE(hive_.KeyExists(kProgramKey)) << "nothing is saved at the end";
