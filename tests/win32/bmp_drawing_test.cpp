@@ -174,7 +174,7 @@ TEST(WindowsRefusesTheHeader, AsThePreviewDoes) {
         ASSERT_TRUE(windows.Made());
         const int lines = StretchDIBits(windows.Dc(), 0, 0, 1, 1, 0, 0, 1, 1, file.data() + 54,
                                         reinterpret_cast<const BITMAPINFO*>(file.data() + 14), DIB_RGB_COLORS, SRCCOPY);
-        EXPECT_TRUE(lines == 0 || lines == GDI_ERROR) << lines << " lines drawn";
+        EXPECT_TRUE(lines == 0 || lines == static_cast<int>(GDI_ERROR)) << lines << " lines drawn";
     }
 }
 
