@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "engine/folder_path.h"
 #include "engine/jpeg_to_bmp.h"
 #include "engine/picture_name.h"
 #include "engine/replacing_file.h"
@@ -38,7 +39,11 @@ void CopyBitmap(const std::string& source, const std::string& staging, platform:
 
 }  // namespace
 
-std::string StagingPath(platform::Files& files) { return files.WindowsDirectory() + "\\Wallpaper.bmp"; }
+// Windows gives its directory in Unicode: cut down to the ANSI code page, a
+// per-user one under a profile such as "C:\Users\Łukasz" would name no folder.
+std::string StagingPath(platform::Files& files) {
+    return UsableFolderPath(files.WindowsDirectory(), files) + "\\Wallpaper.bmp";
+}
 
 void ApplyToDesktop(const std::string& source, const WallpaperServices& services) {
     const std::string staging = StagingPath(services.files);

@@ -15,7 +15,9 @@ struct WallpaperServices {
     int screenBitsPerPixel;
 };
 
-// The Windows directory followed by "\Wallpaper.bmp", worked out afresh.
+// The Windows directory followed by "\Wallpaper.bmp", worked out afresh, by
+// the path every ANSI call reaches it by (AnsiPath). Raises EUnusableFolder
+// when there is none.
 std::string StagingPath(platform::Files& files);
 
 void ApplyToDesktop(const std::string& source, const WallpaperServices& services);

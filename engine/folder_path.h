@@ -1,6 +1,7 @@
-// Folders that the user names in Unicode (the folder browser, the registry
-// edited by hand, the system's "My Pictures") as the program's ANSI calls
-// reach them. Files in a folder are the scan's business, not this one's.
+// Paths that Windows gives in Unicode (the folder browser, the registry
+// edited by hand, the system's "My Pictures", the program's own file) as the
+// program's ANSI calls reach them. Files in a folder are the scan's
+// business, not this one's.
 #pragma once
 
 #include <optional>
@@ -20,11 +21,11 @@ public:
     const char* ClassName() const override { return "EUnusableFolder"; }
 };
 
-// The path by which every ANSI call reaches `folder`: the path itself when
-// the ANSI code page carries each of its characters, else its short path when
-// that is carried; nullopt when neither is (the volume keeps no short names,
-// or the folder doesn't exist).
-std::optional<std::string> AnsiFolderPath(const std::wstring& folder, platform::Files& files);
+// The path by which every ANSI call reaches the folder or file at `path`:
+// the path itself when the ANSI code page carries each of its characters,
+// else its short path when that is carried; nullopt when neither is (the
+// volume keeps no short names, or nothing is there).
+std::optional<std::string> AnsiPath(const std::wstring& path, platform::Files& files);
 
 // The same, raising EUnusableFolder when there is none.
 std::string UsableFolderPath(const std::wstring& folder, platform::Files& files);

@@ -355,8 +355,10 @@ private:
 BmpLayout ReadBmpLayout(const std::string& b) {
     if (b.size() < kFileHeader + 12 || b[0] != 'B' || b[1] != 'M') Invalid();
     const uint32_t infoSize = formats::ReadLe32(b, 14);
-    const bool known =
-        infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124;
+    // 64 is OS/2 2.x's: GDI reads its first 40 bytes as the information
+    // header's and ignores the rest (units, rendering, colour encoding).
+    const bool known = infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 64 ||
+                       infoSize == 108 || infoSize == 124;
     if (!known || b.size() < kFileHeader + infoSize) Invalid();
     uint16_t planes = 0;
     uint32_t colorsUsed = 0;

@@ -2,7 +2,8 @@
 // reduced, as they are read, to the size the preview draws. Every layout
 // that StretchDIBits itself takes: 1, 4 and 8 bits with a colour table, run
 // lengths of 8 and 4 bits, 16 bits (5-5-5, or masks), 24 bits and 32 bits
-// (plain, or masks); the core, information and version 2 to 5 headers.
+// (plain, or masks); the core, information, OS/2 2.x and version 2 to 5
+// headers.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +44,7 @@ struct BmpLayout {
 
 // Reads and checks the headers. Raises EInvalidGraphic "Image bitmap
 // incorrecte" for anything that isn't a BMP Windows draws: no "BM", a header
-// size other than 12, 40, 52, 56, 108 or 124, a width or height that isn't
+// size other than 12, 40, 52, 56, 64, 108 or 124, a width or height that isn't
 // positive (a negative height is top-down rows), planes other than 1, a
 // depth other than 1, 4, 8, 16, 24 or 32, a compression that doesn't go with
 // the depth (RLE8 is 8 bits, RLE4 4 bits, bitfields 16 or 32), top-down run

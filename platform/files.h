@@ -70,12 +70,14 @@ class Files {
 public:
     virtual ~Files() = default;
 
-    // GetWindowsDirectoryA into a buffer of kMaxPath characters: the text up to its first NUL.
-    virtual std::string WindowsDirectory() = 0;
+    // GetWindowsDirectoryW into a buffer of kMaxPath characters: the text up
+    // to its first NUL, in Unicode (a per-user one, as a terminal server
+    // gives older programs, lies under the user's profile).
+    virtual std::wstring WindowsDirectory() = 0;
 
-    // GetModuleFileNameA(NULL) into a buffer of kMaxPath characters: the
-    // running program's own file.
-    virtual std::string ModuleFileName() = 0;
+    // GetModuleFileNameW(NULL) into a buffer of kMaxPath characters: the
+    // running program's own file, as Windows names it, in Unicode.
+    virtual std::wstring ModuleFileName() = 0;
 
     // FindFirstFileW on the mask's Unicode form. Null when the enumeration
     // cannot start; otherwise `first` holds the first entry and the listing

@@ -1,7 +1,7 @@
 // The shell calls Velmora makes: the notification area, the taskbar button's
 // flashing (with the module it looks FlashWindowEx up in), ShellExecuteA, the
-// folder browser and the process's error mode. One method per Windows
-// function (ANSI forms).
+// folder browser with the COM it needs, and the process's error mode. One
+// method per Windows function (ANSI forms).
 #pragma once
 
 #include <cstdint>
@@ -61,11 +61,19 @@ public:
                                    const std::string& parameters, const std::string& directory, int showCommand) = 0;
     // SHBrowseForFolderA(owner, title, flags) then SHGetPathFromIDListW:
     // the path in Unicode; nullopt when the user cancels or picks something
-    // with no path.
+    // with no path. The calling thread has initialised COM apartment-threaded.
     virtual std::optional<std::wstring> BrowseForFolder(WindowHandle owner, const std::string& title,
                                                        uint32_t flags) = 0;
     // SetErrorMode: the previous mode.
     virtual uint32_t SetErrorMode(uint32_t mode) = 0;
+
+    // --- COM on the calling thread ----------------------------------------------------
+    // CoInitializeEx(NULL, coInit): kSOk, kSFalse when the thread had it in
+    // that model already (both to be undone by a CoUninitialize each), or
+    // kRpcEChangedMode when it has the other model (nothing to undo).
+    virtual long CoInitializeEx(uint32_t coInit) = 0;
+    // CoUninitialize: undoes one successful CoInitializeEx.
+    virtual void CoUninitialize() = 0;
 };
 
 }  // namespace platform

@@ -335,6 +335,15 @@ enum : uint32_t {
     kSemNoOpenFileErrorBox = 0x8000,
 };
 
+// CoInitializeEx (COINIT_*) and its answers (HRESULTs).
+enum : uint32_t {
+    kCoinitMultithreaded = 0x0,
+    kCoinitApartmentThreaded = 0x2,
+};
+constexpr long kSOk = 0;                                           // S_OK
+constexpr long kSFalse = 1;                                        // S_FALSE: this thread had it already
+constexpr long kRpcEChangedMode = static_cast<long>(0x80010106u);  // RPC_E_CHANGED_MODE
+
 // ShellExecuteA's result is above this on success.
 constexpr uintptr_t kShellExecuteSucceeded = 32;
 

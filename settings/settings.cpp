@@ -26,7 +26,7 @@ std::vector<std::string> Entries(const engine::FolderList& folders) {
 
 void AppendUsable(const std::wstring& folder, engine::FolderList& folders, platform::Files& files,
                   const TellUnusableFolder& tell) {
-    if (std::optional<std::string> path = engine::AnsiFolderPath(folder, files)) {
+    if (std::optional<std::string> path = engine::AnsiPath(folder, files)) {
         folders.Append(*path);
     } else if (tell) {
         tell(engine::EUnusableFolder(files.ToAnsi(folder).text));

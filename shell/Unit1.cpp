@@ -190,8 +190,14 @@ void TForm1::Sauvegarde() {
 }
 
 void TForm1::CheckBox4Click(vcl::TComponent*) {
-    settings::SetStartWithSystem(CheckBox4->Checked(), vcl::CurrentPlatform().files.ModuleFileName(),
-                                 vcl::CurrentPlatform().registry);
+    try {
+        settings::SetStartWithSystem(CheckBox4->Checked(), vcl::CurrentPlatform().files,
+                                     vcl::CurrentPlatform().registry);
+    } catch (const settings::EUnstartableProgram&) {
+        // The box shows whether the entry exists, and none was written.
+        CheckBox4->SetChecked(false);
+        throw;
+    }
 }
 
 void TForm1::style(uint8_t kind) {

@@ -15,7 +15,8 @@ void RegisterClasses();
 // by `application`. The tests' fixtures start the program through it too.
 void CreateProgramWindows(vcl::TApplication& application);
 
-// Runs Velmora on `platform` until the main window closes; `showCommand` is
+// Runs Velmora on `platform` until the main window closes, with COM
+// initialised apartment-threaded on this thread throughout; `showCommand` is
 // the one the process was started with (SW_*). Returns the exit code, 0.
 int RunProgram(platform::Platform& platform, int showCommand);
 

@@ -141,12 +141,12 @@ bool IsRegularFile(const fs::path& p) {
 
 }  // namespace
 
-std::string SimFiles::WindowsDirectory() {
-    // GetWindowsDirectoryA fills a buffer of MAX_PATH characters.
+std::wstring SimFiles::WindowsDirectory() {
+    // GetWindowsDirectoryW fills a buffer of MAX_PATH characters.
     return m_.windowsDirectory_.substr(0, platform::kMaxPath - 1);
 }
 
-std::string SimFiles::ModuleFileName() { return m_.ModuleFileName().substr(0, platform::kMaxPath - 1); }
+std::wstring SimFiles::ModuleFileName() { return m_.ModuleFileName().substr(0, platform::kMaxPath - 1); }
 
 std::unique_ptr<platform::DirectoryListing> SimFiles::FindFirst(const std::string& path, platform::FindData& first) {
     if (TooLong(path)) return nullptr;

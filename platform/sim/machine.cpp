@@ -75,7 +75,9 @@ void Machine::KeepNoShortNames(char letter) {
     withoutShortNames_.insert(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
 }
 
-void Machine::SetWindowsDirectory(const std::string& windowsPath) { windowsDirectory_ = windowsPath; }
+void Machine::SetWindowsDirectory(const std::string& windowsPath) { windowsDirectory_ = WideFromAnsi(windowsPath); }
+
+void Machine::SetModuleFileName(const std::string& windowsPath) { moduleFileName_ = WideFromAnsi(windowsPath); }
 
 void Machine::SetListingOrder(ListingOrder order) { order_ = order; }
 

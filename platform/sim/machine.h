@@ -50,9 +50,12 @@ public:
     // The folder that relative paths start from, on the current drive (its root at first).
     void SetCurrentDirectory(const std::string& windowsPath);
     void SetWindowsDirectory(const std::string& windowsPath);
-    // The path the running program's file has ("C:\\Velmora\\Velmora.exe" at first).
-    void SetModuleFileName(const std::string& windowsPath) { moduleFileName_ = windowsPath; }
-    const std::string& ModuleFileName() const { return moduleFileName_; }
+    void SetWindowsDirectory(const std::wstring& windowsPath) { windowsDirectory_ = windowsPath; }
+    // The path the running program's file has ("C:\\Velmora\\Velmora.exe" at
+    // first), in ANSI or in Unicode, for a folder of any name.
+    void SetModuleFileName(const std::string& windowsPath);
+    void SetModuleFileName(const std::wstring& windowsPath) { moduleFileName_ = windowsPath; }
+    const std::wstring& ModuleFileName() const { return moduleFileName_; }
     void SetListingOrder(ListingOrder order);
     // Attribute bits reported for this path on top of directory/archive.
     void SetAttributes(const std::string& windowsPath, uint32_t attributes);
@@ -140,8 +143,8 @@ private:
     std::set<char> withoutShortNames_;
     char currentDrive_ = 'C';
     std::string currentDirectory_;  // on the current drive, without its letter
-    std::string windowsDirectory_ = "C:\\WINDOWS";
-    std::string moduleFileName_ = "C:\\Velmora\\Velmora.exe";
+    std::wstring windowsDirectory_ = L"C:\\WINDOWS";
+    std::wstring moduleFileName_ = L"C:\\Velmora\\Velmora.exe";
     ListingOrder order_ = ListingOrder::NameAscending;
     std::map<std::filesystem::path, uint32_t> attributes_;
     std::set<std::filesystem::path> unreadable_;

@@ -1,7 +1,8 @@
 // The simulated shell: the notification area kept by (window, id) as the
 // shell keeps it, its restart, the user's clicks on an icon, the taskbar
-// button's flashing, user32 (the one module the program loads), the folder browser,
-// ShellExecuteA and the error mode, answered by the test and recorded. It
+// button's flashing, user32 (the one module the program loads), the folder browser
+// and COM on the window thread, ShellExecuteA and the error mode, answered by
+// the test and recorded. It
 // holds the window manager, whose windows the icons and the folder browser
 // belong to, and the icons, whose handles Shell_NotifyIconA takes.
 #pragma once
@@ -66,6 +67,8 @@ public:
     std::optional<std::wstring> BrowseForFolder(platform::WindowHandle owner, const std::string& title,
                                                 uint32_t flags) override;
     uint32_t SetErrorMode(uint32_t mode) override;
+    long CoInitializeEx(uint32_t coInit) override;
+    void CoUninitialize() override;
 
     // --- the notification area -----------------------------------------------------
     // Every Shell_NotifyIconA call, failed ones too.
@@ -113,6 +116,10 @@ public:
     const std::vector<ShellExecuteCall>& ShellExecutes() const { return shellExecutes_; }
     uint32_t ErrorMode() const { return errorMode_; }
 
+    // --- COM on the one thread --------------------------------------------------------
+    // The successful CoInitializeEx calls that no CoUninitialize has undone yet.
+    int ComInitialisations() const { return comInitialisations_; }
+
 private:
     std::vector<platform::NotifyIconData>::iterator NotifyIconAt(platform::WindowHandle hwnd, uint32_t id);
     bool ChangeNotifyArea(uint32_t message, const platform::NotifyIconData& data);
@@ -134,6 +141,8 @@ private:
     std::vector<ShellExecuteCall> shellExecutes_;
     uintptr_t shellExecuteResult_ = 42;
     uint32_t errorMode_ = 0;
+    int comInitialisations_ = 0;
+    uint32_t comModel_ = 0;
 };
 
 }  // namespace sim

@@ -8,8 +8,8 @@ namespace sim {
 class SimFiles : public platform::Files {
 public:
     explicit SimFiles(Machine& m) : m_(m) {}
-    std::string WindowsDirectory() override;
-    std::string ModuleFileName() override;
+    std::wstring WindowsDirectory() override;
+    std::wstring ModuleFileName() override;
     std::unique_ptr<platform::DirectoryListing> FindFirst(const std::string& mask, platform::FindData& first) override;
     std::unique_ptr<platform::File> OpenForReading(const std::string& path) override;
     std::unique_ptr<platform::File> Create(const std::string& path) override;

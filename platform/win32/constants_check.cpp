@@ -314,6 +314,13 @@ static_assert(kSemFailCriticalErrors == SEM_FAILCRITICALERRORS);
 static_assert(kSemNoGpFaultErrorBox == SEM_NOGPFAULTERRORBOX);
 static_assert(kSemNoOpenFileErrorBox == SEM_NOOPENFILEERRORBOX);
 
+// CoInitializeEx (COINIT_*) and its answers.
+static_assert(kCoinitMultithreaded == static_cast<uint32_t>(COINIT_MULTITHREADED));
+static_assert(kCoinitApartmentThreaded == static_cast<uint32_t>(COINIT_APARTMENTTHREADED));
+static_assert(kSOk == S_OK);
+static_assert(kSFalse == S_FALSE);
+static_assert(kRpcEChangedMode == RPC_E_CHANGED_MODE);
+
 // ShellExecuteA's result is above this on success: its error codes run up
 // to SE_ERR_DLLNOTFOUND.
 static_assert(kShellExecuteSucceeded == SE_ERR_DLLNOTFOUND);

@@ -102,15 +102,17 @@ std::unique_ptr<File> Wrap(HANDLE h) {
 
 }  // namespace
 
-std::string Win32Files::WindowsDirectory() {
-    char buffer[kMaxPath + 1] = {};
-    GetWindowsDirectoryA(buffer, kMaxPath);
+std::wstring Win32Files::WindowsDirectory() {
+    wchar_t buffer[kMaxPath + 1] = {};
+    GetWindowsDirectoryW(buffer, kMaxPath);
     return buffer;
 }
 
-std::string Win32Files::ModuleFileName() {
-    char buffer[kMaxPath + 1] = {};
-    GetModuleFileNameA(nullptr, buffer, kMaxPath);
+// The ANSI call would give a look-alike (L for an L with a stroke) where
+// the code page lacks a character: a path that names no file.
+std::wstring Win32Files::ModuleFileName() {
+    wchar_t buffer[kMaxPath + 1] = {};
+    GetModuleFileNameW(nullptr, buffer, kMaxPath);
     return buffer;
 }
 

@@ -72,8 +72,9 @@ std::function<bool(const FlashInfo&)> Win32Shell::GetFlashWindowEx(ModuleHandle 
     };
 }
 
-// The caller initialises COM on this thread first (BIF_NEWDIALOGSTYLE needs it)
-// and disables its own windows if the box should be modal to more than `owner`.
+// The caller initialises COM on this thread first (the shell's folders in the
+// tree need it) and disables its own windows if the box should be modal to
+// more than `owner`.
 // The path comes in Unicode: its ANSI form would name no folder, or another
 // one, when the code page lacks one of its characters.
 std::optional<std::wstring> Win32Shell::BrowseForFolder(WindowHandle owner, const std::string& title, uint32_t flags) {
@@ -97,5 +98,9 @@ uintptr_t Win32Shell::ShellExecute(WindowHandle hwnd, const std::string& operati
 }
 
 uint32_t Win32Shell::SetErrorMode(uint32_t mode) { return ::SetErrorMode(mode); }
+
+long Win32Shell::CoInitializeEx(uint32_t coInit) { return ::CoInitializeEx(nullptr, coInit); }
+
+void Win32Shell::CoUninitialize() { ::CoUninitialize(); }
 
 }  // namespace platform::win32

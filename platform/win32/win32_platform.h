@@ -7,8 +7,8 @@ namespace platform::win32 {
 
 class Win32Files : public Files {
 public:
-    std::string WindowsDirectory() override;
-    std::string ModuleFileName() override;
+    std::wstring WindowsDirectory() override;
+    std::wstring ModuleFileName() override;
     std::unique_ptr<DirectoryListing> FindFirst(const std::string& mask, FindData& first) override;
     std::unique_ptr<File> OpenForReading(const std::string& path) override;
     std::unique_ptr<File> Create(const std::string& path) override;

@@ -17,6 +17,8 @@ public:
                            const std::string& parameters, const std::string& directory, int showCommand) override;
     std::optional<std::wstring> BrowseForFolder(WindowHandle owner, const std::string& title, uint32_t flags) override;
     uint32_t SetErrorMode(uint32_t mode) override;
+    long CoInitializeEx(uint32_t coInit) override;
+    void CoUninitialize() override;
 };
 
 }  // namespace platform::win32

@@ -44,6 +44,7 @@ scenarios=(
     second_installer:150
     silent_upgrade_brings_velmora_back:180
     uninstalls_leave_no_temp:240
+    program_folder_of_any_name:150
 )
 
 if [ "${1:-}" = --list ]; then

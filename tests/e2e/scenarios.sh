@@ -1018,4 +1018,57 @@ installer_centre() {
         awk '{ printf "%d %d\n", ($1 + $3) / 2, ($2 + $4) / 2 }'
 }
 
+
+# 28. Velmora kept in a folder that the ANSI code page can't carry
+# ("C:\Łódź\Velmora", as under a Polish user's profile): "Demarrer avec
+# Windows" writes the entry by the folder's short path (ASCII, no "?", no
+# look-alike such as "Lódz"); the session's start (wineboot, as at logon)
+# runs the entry, which starts that Velmora with only its icon, and its
+# start leaves the entry as it was.
+program_folder_of_any_name() {
+    local drive_c="${E2E_PREFIX}/drive_c" run_key='Software\Microsoft\Windows\CurrentVersion\Run'
+    local program="${E2E_PREFIX}/drive_c/Łódź/Velmora/Velmora.exe"
+    rm -rf "${drive_c}/Łódź"
+    mkdir -p "$(dirname "${program}")"
+    cp "${E2E_BUILD}/shell/Velmora.exe" "${program}"
+    wine_start 'C:\Łódź\Velmora\Velmora.exe' >/dev/null 2>&1
+    wine_wait_for "${main_window}" 60
+    wine_click 'class=Button text="Demarrer avec Windows"'
+    wine_until -m "the start-up entry" 20 entry_by_a_short_path
+    local entry
+    entry="$(wine_inspect value "${run_key}" Velmora)"
+    e2e_expect "boxes" "$(wine_inspect boxes | grep -c '^box' || true)" 0
+    e2e_menu 'class=ListBox' f
+    wait "${wine_pid}" || true
+    wine_pid=""
+    e2e_expect "Velmora running" "$(running_from "${program}" && echo yes || echo no)" no
+
+    wine_run wineboot >/dev/null 2>&1
+    wine_until -m "Velmora started from its entry" 40 running_from "${program}"
+    wine_until -m "Velmora's message loop" 30 velmora_idle
+    e2e_expect "windows shown" "$(wine_inspect windows | grep -c '^window' || true)" 0
+    e2e_expect "entry after the start" "$(wine_inspect value "${run_key}" Velmora)" "${entry}"
+    # Only the icon: a left press on it brings the window.
+    wine_click_at 1013 758 1
+    wine_wait_for "${main_window}" 20
+}
+
+# True once the Run value names Velmora.exe in C:\ by a short folder name:
+# the quoted path, ASCII only, with no "?" in it.
+entry_by_a_short_path() {
+    local entry
+    entry="$(wine_inspect value 'Software\Microsoft\Windows\CurrentVersion\Run' Velmora)" || return 1
+    LC_ALL=C grep -q '^sz "C:\\[^\\"]*~[^\\"]*\\Velmora\\Velmora\.exe"$' <<<"${entry}" &&
+        ! LC_ALL=C grep -q '[?]' <<<"${entry}" && ! LC_ALL=C grep -q $'[\x80-\xff]' <<<"${entry}"
+}
+
+# running_from FILE: true while a process has FILE (a host path) mapped.
+running_from() {
+    local maps
+    for maps in /proc/[0-9]*/maps; do
+        grep -q -m1 -F "$1" "${maps}" 2>/dev/null && return 0
+    done
+    return 1
+}
+
 "$1"

@@ -2,11 +2,14 @@
 // files, a staging file that can't be made, a disk that fills up.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 #include "base/exceptions.h"
 #include "engine/apply.h"
+#include "engine/folder_path.h"
 #include "engine/jpeg_to_bmp.h"
 #include "platform/sim/machine.h"
 #include "tests/support/bmp_reader.h"
@@ -84,6 +87,28 @@ TEST_F(ApplyFailures, AWindowsDirectoryThatTakesNoNewFileRaisesTheCreateError) {
     machine_.MakeUncreatable("C:\\WINDOWS");
     EXPECT_THROW(ApplyFile(Put("b.jpg", TestPicture("tiny.jpg"))), base::EFCreateError);
     ExpectStagingUntouched();
+}
+
+// A per-user Windows directory under a profile whose name the code page
+// can't carry: the staging file is reached by its short path; without one,
+// the apply stops at the folder's error, with nothing written or told.
+TEST_F(ApplyFailures, AWindowsDirectoryOfAnyNameIsReachedByItsShortPath) {
+    const std::wstring windows = L"C:\\Users\\\u0141ukasz\\WINDOWS";
+    host_->MakeFolder(windows);
+    machine_.SetWindowsDirectory(windows);
+    const std::string shortPath = machine_.files().ToAnsi(machine_.files().ShortPathName(windows)).text;
+    ASSERT_EQ(engine::StagingPath(machine_.files()), shortPath + "\\Wallpaper.bmp");
+    ApplyFile(Put("a.bmp", "a bitmap"));
+    EXPECT_EQ(host_->ReadFile(shortPath + "\\Wallpaper.bmp"), "a bitmap");
+
+    machine_.KeepNoShortNames('C');
+    const size_t told = machine_.WallpaperCalls().size();
+    EXPECT_TRUE(testing_support::RaisesError<engine::EUnusableFolder>(
+        [&] { ApplyFile(Put("b.bmp", "another")); },
+        "Le nom du dossier C:\\Users\\?ukasz\\WINDOWS contient des caractères que Velmora ne sait pas lire"));
+    EXPECT_EQ(machine_.WallpaperCalls().size(), told);
+    std::ifstream staging(*machine_.HostPath(windows + L"\\Wallpaper.bmp"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(staging), {}), "a bitmap");
 }
 
 // Writing into a new file and moving it into place means a full disk never

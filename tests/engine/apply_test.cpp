@@ -32,12 +32,15 @@ protected:
         return dir_ + "\\" + name;
     }
 
+    // The Windows directory as the ANSI calls take it.
+    std::string WindowsFolder() { return host_->files().ToAnsi(host_->files().WindowsDirectory()).text; }
+
     // The names in the Windows folder that look like a conversion's new
     // file, sorted, one blank between.
     std::string TempFilesInWindowsFolder() {
         std::vector<std::string> names;
         platform::FindData entry;
-        auto listing = host_->files().FindFirst(host_->files().WindowsDirectory() + "\\vlm*.tmp", entry);
+        auto listing = host_->files().FindFirst(WindowsFolder() + "\\vlm*.tmp", entry);
         if (listing) {
             do names.push_back(entry.name);
             while (listing->Next(entry));
@@ -54,7 +57,7 @@ protected:
 };
 
 TEST_F(Apply, TheStagingFileIsWallpaperBmpInTheWindowsDirectory) {
-    EXPECT_EQ(staging_, host_->files().WindowsDirectory() + "\\Wallpaper.bmp");
+    EXPECT_EQ(staging_, WindowsFolder() + "\\Wallpaper.bmp");
 }
 
 TEST_F(Apply, ABitmapIsCopiedByteForByteWhateverItHolds) {
@@ -126,7 +129,7 @@ TEST_F(Apply, AStagingFileHeldOpenByAViewerRaisesTheCreateErrorAndStaysWhole) {
 // file in the Windows folder; the next apply removes it, and only such files.
 // One that another Velmora still has open, converting at this moment, stays.
 TEST_F(Apply, LeftoversOfEarlierConversionsGoButNotAFileInUse) {
-    const std::string windows = host_->files().WindowsDirectory() + "\\";
+    const std::string windows = WindowsFolder() + "\\";
     const std::vector<std::string> leftovers = {"vlm1A2B.tmp", "vlmff.tmp", "VLM0.TMP"};
     const std::vector<std::string> others = {"vlm12345.tmp", "vlmzz.tmp", "vlm.tmp", "vlm1.bmp", "other.tmp"};
     for (const auto& name : leftovers) host_->WriteFile(windows + name, "partly written");

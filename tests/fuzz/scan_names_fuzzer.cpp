@@ -85,8 +85,8 @@ public:
     }
     size_t asked() const { return asked_; }
 
-    std::string WindowsDirectory() override { Broken("the scan reads no Windows directory"); }
-    std::string ModuleFileName() override { Broken("the scan reads no module name"); }
+    std::wstring WindowsDirectory() override { Broken("the scan reads no Windows directory"); }
+    std::wstring ModuleFileName() override { Broken("the scan reads no module name"); }
     std::unique_ptr<platform::File> OpenForReading(const std::string&) override { Broken("the scan opens no file"); }
     std::unique_ptr<platform::File> Create(const std::string&) override { Broken("the scan creates no file"); }
     std::string MakeTempFile(const std::string&, const std::string&) override { Broken("the scan makes no file"); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/exceptions.h"
+#include "formats/byte_order.h"
 #include "pictures/area_reduction.h"
 #include "platform/drawing.h"
 #include "tests/support/bmp_layouts.h"
@@ -173,6 +174,22 @@ TEST(BmpLayouts, ASmallRunLengthFileClaimingAGiantDrawsAtThePreviewsSize) {
     drawnWhole.LoadFromBytes(BuildBmp(parts));
     EXPECT_THROW(drawnWhole.Pixels(60000, 60000), base::EOutOfResources);
     EXPECT_EQ(drawnWhole.Pixels(186, 120), nullptr);
+}
+
+// The file header's size field isn't read, as GDI never sees it: files that
+// give only the headers' size there (as some OS/2 2.x writers do) draw
+// whole.
+TEST(BmpLayouts, TheFileSizeFieldCountsForNothing) {
+    for (const auto& layout : testing_support::DrawableBmps()) {
+        SCOPED_TRACE(layout.what);
+        std::string file = BuildBmp(layout.parts);
+        formats::StoreLe(file, 2, 14 + layout.parts.infoSize, 4);
+        vcl::TBitmap bitmap;
+        bitmap.LoadFromBytes(file);
+        const DibPixels* pixels = bitmap.Pixels(bitmap.Width(), bitmap.Height());
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_TRUE(HasColours(*pixels, layout.parts.width, layout.colours));
+    }
 }
 
 }  // namespace

@@ -112,10 +112,12 @@ TEST_F(MainWindow, AFirstStartShowsMyPicturesListedAndChangesNothing) {
         EXPECT_TRUE(form.CheckBox3->Checked());
         EXPECT_TRUE(form.RadioButton3->Checked());
         EXPECT_FALSE(form.Timer1->Enabled());
+        EXPECT_EQ(shell_.ComInitialisations(), 1) << "COM, for the folder browser";
         form.Fermer1Click(&form);
     });
     EXPECT_EQ(shell::RunProgram(host_->platform(), kSwShowNormal), 0);
     EXPECT_TRUE(ran);
+    EXPECT_EQ(shell_.ComInitialisations(), 0) << "COM undone at the end";
     EXPECT_TRUE(machine_.WallpaperCalls().empty());
     EXPECT_TRUE(boxes_.MessageBoxes().empty());
     EXPECT_FALSE(hive_.KeyExists(kProgramKey)) << "nothing is saved at the end";
@@ -233,6 +235,66 @@ TEST_F(MainWindow, TheStartUpBoxWritesAndDeletesTheEntryAtOnce) {
     user_.Click(form_->CheckBox4->Handle(), {3, 3});
     EXPECT_TRUE(boxes_.MessageBoxes().empty());
     EXPECT_EQ(hive_.ValueNames(settings::kRunKey), Strings{});
+}
+
+// Velmora kept in "C:\Łódź\Velmora", as under a Polish user's profile: the
+// folder has no Windows-1252 form.
+class ProgramFolder : public MainWindow {
+protected:
+    void SetUp() override {
+        MainWindow::SetUp();
+        host_->MakeFolder(L"C:\\\u0141\u00f3d\u017a\\Velmora");
+        host_->WriteFile(program_, "the program");
+        machine_.SetModuleFileName(program_);
+    }
+    std::string RunValue() {
+        auto value = hive_.Value(settings::kRunKey, "Velmora");
+        return value ? value->bytes : "none";
+    }
+
+    const std::wstring program_ = L"C:\\\u0141\u00f3d\u017a\\Velmora\\Velmora.exe";
+};
+
+// The entry names the program by its short path, which opens it, at the
+// tick and at a start with the entry present.
+TEST_F(ProgramFolder, TheEntryNamesTheProgramByItsShortPath) {
+    platform::Files& files = machine_.files();
+    const platform::AnsiText shortPath = files.ToAnsi(files.ShortPathName(program_));
+    ASSERT_TRUE(shortPath.exact);
+    EXPECT_EQ(host_->ReadFile(shortPath.text), "the program");
+    const std::string entry = "\"" + shortPath.text + "\"" + '\0';
+    StartProgram();
+    user_.Click(form_->CheckBox4->Handle(), {3, 3});
+    EXPECT_EQ(RunValue(), entry);
+    application_.reset();
+    hive_.SetString(settings::kRunKey, "Velmora", "\"C:\\Lodz\\Velmora\\Velmora.exe\"");
+    StartProgram();
+    EXPECT_TRUE(form_->CheckBox4->Checked());
+    EXPECT_EQ(RunValue(), entry);
+    EXPECT_FALSE(application_->ShowMainForm);
+    EXPECT_TRUE(boxes_.MessageBoxes().empty());
+}
+
+// On a volume that keeps no short names no path opens it: the tick says so
+// and leaves the box unticked with nothing written; a start with the entry
+// present leaves it as it is (it started this program) and starts hidden.
+TEST_F(ProgramFolder, WithoutAShortPathNoEntryNamesNothing) {
+    machine_.KeepNoShortNames('C');
+    StartProgram();
+    user_.Click(form_->CheckBox4->Handle(), {3, 3});
+    EXPECT_EQ(Boxes(), Strings{"Velmora ne peut pas démarrer avec Windows : le chemin " +
+                               machine_.files().ToAnsi(program_).text +
+                               " contient des caractères que Velmora ne sait pas écrire."});
+    EXPECT_FALSE(form_->CheckBox4->Checked());
+    EXPECT_EQ(RunValue(), "none");
+    application_.reset();
+    const std::string entry = std::string("\"C:\\PROGRA~1\\Velmora.exe\"") + '\0';
+    hive_.SetString(settings::kRunKey, "Velmora", entry.substr(0, entry.size() - 1));
+    StartProgram();
+    EXPECT_TRUE(form_->CheckBox4->Checked());
+    EXPECT_EQ(RunValue(), entry);
+    EXPECT_FALSE(application_->ShowMainForm) << "a hidden start";
+    EXPECT_EQ(boxes_.MessageBoxes().size(), 1u) << "no box at the start";
 }
 
 // --- "+" and "-" -------------------------------------------------------------------

@@ -123,6 +123,16 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
             return m.windowManager().IsIconic(form) + !m.windowManager().IsWindow(form);
         };
     };
+    const auto com = [](uint32_t coInit) {
+        return [coInit](sim::Machine& m, WindowHandle) -> intptr_t {
+            m.shell().CoInitializeEx(coInit);
+            return m.shell().ComInitialisations();
+        };
+    };
+    const auto uninitialise = [](sim::Machine& m, WindowHandle) -> intptr_t {
+        m.shell().CoUninitialize();
+        return m.shell().ComInitialisations();
+    };
     uint32_t start = 0, end = 0;
     const UnmodelledCall calls[] = {
         {"NIM_SETFOCUS", notify(3, IconData()), "Shell_NotifyIconA with message 3"},
@@ -147,6 +157,8 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
         {"BIF_NEWDIALOGSTYLE", browse(kBifReturnOnlyFsDirs | kBifNewDialogStyle), "SHBrowseForFolderA with flags 65"},
         {"BIF_EDITBOX", browse(kBifReturnOnlyFsDirs | kBifEditBox), "SHBrowseForFolderA with flags 17"},
         {"a folder browser for any item", browse(0), "SHBrowseForFolderA with flags 0"},
+        {"COINIT_DISABLE_OLE1DDE", com(kCoinitApartmentThreaded | 0x4), "CoInitializeEx with flags 6"},
+        {"CoUninitialize with nothing to undo", uninitialise, "CoUninitialize on a thread without COM initialised"},
         {"SW_SHOWMINIMIZED", show(kSwShowMinimized), "ShowWindow with command 2"},
         {"SW_SHOWNOACTIVATE", show(kSwShowNoActivate), "ShowWindow with command 4"},
         {"SC_MAXIMIZE", command(kScMaximize), "WM_SYSCOMMAND 0xF030"},

@@ -303,6 +303,7 @@ TEST_F(SimWindowingTest, FolderBrowserAnswersAndRecords) {
         const char* name;
         std::optional<std::string> answer;
     } cases[] = {{"a folder", std::string("C:\\Images\\Vacances")}, {"cancel", std::nullopt}};
+    ASSERT_EQ(shell_.CoInitializeEx(kCoinitApartmentThreaded), kSOk);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return c.answer; });
@@ -317,6 +318,27 @@ TEST_F(SimWindowingTest, FolderBrowserAnswersAndRecords) {
     EXPECT_EQ(shell_.FolderBrowsers()[0].title, "Choisissez un dossier d'images");
     EXPECT_EQ(shell_.FolderBrowsers()[0].flags, static_cast<uint32_t>(kBifReturnOnlyFsDirs));
     EXPECT_EQ(shell_.FolderBrowsers()[1].owner, form_);
+    shell_.CoUninitialize();
+}
+
+// Windows asks for COM, apartment-threaded, on the thread that opens the
+// folder browser: without it the browser is a misuse, and doesn't open.
+TEST_F(SimWindowingTest, TheFolderBrowserNeedsComApartmentThreaded) {
+    shell_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
+    const auto browse = [&] { return shell_.BrowseForFolder(form_, "Dossier", kBifReturnOnlyFsDirs).has_value(); };
+    const std::string misuse = "SHBrowseForFolderA on a thread without COM initialised apartment-threaded";
+    {
+        sim::ExpectedMisuses misuses;
+        EXPECT_FALSE(browse()) << "no COM";
+        ASSERT_EQ(shell_.CoInitializeEx(kCoinitMultithreaded), kSOk);
+        EXPECT_FALSE(browse()) << "multithreaded";
+        shell_.CoUninitialize();
+        EXPECT_EQ(misuses.Seen(), (std::vector<std::string>{misuse, misuse}));
+    }
+    ASSERT_EQ(shell_.CoInitializeEx(kCoinitApartmentThreaded), kSOk);
+    EXPECT_TRUE(browse());
+    shell_.CoUninitialize();
+    EXPECT_EQ(shell_.FolderBrowsers().size(), 1u);
 }
 
 TEST_F(SimWindowingTest, ShellExecuteIsRecorded) {

@@ -237,6 +237,22 @@ const std::vector<DrawableBmp>& DrawableBmps() {
           .palette = {R, G, B},
           .pixels = Rows8({{2, 1, 0}})},
          {B, G, R}},
+        // OS/2 2.x's 64 bytes: the information header's 40, then units,
+        // recording, rendering, two sizes, the colour encoding and an
+        // identifier (set here, in the place of masks), none of which counts.
+        {"8 bits in an OS/2 2.x header, its own fields set",
+         {.infoSize = 64,
+          .width = 3,
+          .bitCount = 8,
+          .colorsUsed = 3,
+          .masks = {0, 0x00040000, 5, 7, 0, 0x12345678},
+          .palette = {R, G, B},
+          .pixels = Rows8({{2, 1, 0}})},
+         {B, G, R}},
+        {"24 bits in an OS/2 2.x header",
+         {.infoSize = 64, .width = 2, .height = 2, .pixels = Rows24({{R, G}, {B, 0x123456}})},
+         {B, 0x123456,  //
+          R, G}},
         {"core header, 1 bit",
          {.infoSize = 12,
           .width = 3,
@@ -383,6 +399,18 @@ const std::vector<RefusedBmp>& RefusedBmps() {
              {.bitCount = 32, .compression = 3, .masks = {0xFFFF0000, 0x00FFFF00, 0xFF}, .pixels = Rows32({{0}})})},
         {"the masks cut off by the file's end", BuildBmp(Bitfields16({0xF800, 0x07E0}, ""))},
         {"no run-length stream at all", BuildBmp(Rle8(2, 1, ""))},
+        {"OS/2 2.x's header cut to 16 bytes",
+         [] {
+             // The file's size, reserved, the pixels' offset; the header's
+             // size, width and height, planes and depth; the pixels.
+             std::string b = "BM";
+             for (uint32_t field : {0u, 0u, 14u + 16u, 16u, 1u, 1u}) formats::AppendLe(b, field, 4);
+             formats::AppendLe(b, 1, 2);
+             formats::AppendLe(b, 24, 2);
+             b += Rows24({{R}});
+             formats::StoreLe(b, 2, static_cast<uint32_t>(b.size()), 4);
+             return b;
+         }()},
     };
     return table;
 }

@@ -23,6 +23,8 @@ protected:
     // The application object and the program's windows, then what the
     // message loop does first: the main form shown unless it starts hidden.
     void StartProgram() {
+        // As the program's entry has it for the folder browser.
+        machine_.shell().CoInitializeEx(platform::kCoinitApartmentThreaded);
         application_ = std::make_unique<vcl::TApplication>(host_->platform());
         shell::CreateProgramWindows(*application_);
         form_ = shell::Form1;

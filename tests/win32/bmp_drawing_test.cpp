@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "formats/byte_order.h"
 #include "pictures/bmp_reader.h"
 #include "platform/platform.h"
@@ -158,5 +159,23 @@ INSTANTIATE_TEST_SUITE_P(EveryLayout, WindowsDrawsTheFile, ::testing::ValuesIn(L
                          [](const ::testing::TestParamInfo<LayoutFile>& row) {
                              return "File" + std::to_string(row.index);
                          });
+
+// Header sizes below the information header's 40 bytes but the core
+// header's 12 (OS/2 2.x's header may be cut to 16) are none that Windows
+// draws, and none the preview takes.
+TEST(WindowsRefusesTheHeader, AsThePreviewDoes) {
+    for (const uint32_t infoSize : {16u, 39u}) {
+        SCOPED_TRACE(infoSize);
+        // A 1 x 1, 24-bit information header, then its size cut.
+        std::string file = testing_support::BuildBmp({.pixels = std::string("\x10\x20\x30\x00", 4)});
+        formats::StoreLe(file, 14, infoSize, 4);
+        EXPECT_THROW(pictures::ReadBmpLayout(file), base::EInvalidGraphic);
+        Canvas windows(1, 1);
+        ASSERT_TRUE(windows.Made());
+        const int lines = StretchDIBits(windows.Dc(), 0, 0, 1, 1, 0, 0, 1, 1, file.data() + 54,
+                                        reinterpret_cast<const BITMAPINFO*>(file.data() + 14), DIB_RGB_COLORS, SRCCOPY);
+        EXPECT_TRUE(lines == 0 || lines == static_cast<int>(GDI_ERROR)) << lines << " lines drawn";
+    }
+}
 
 }  // namespace

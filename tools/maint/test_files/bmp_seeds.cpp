@@ -152,6 +152,7 @@ void PutRewrittenPictures(const Folder& folder) {
     const std::vector<uint32_t> three(p8.palette.begin(), p8.palette.begin() + 3);
     folder.Put("info-8-short-palette.bmp", BuildBmp(Seed(4, 2, 8, Bytes({0, 1, 2, 200, 3, 255, 1, 0}), three)));
     folder.Put("v5-124-8.bmp", BuildBmp(WithHeader(Seed(3, 1, 8, Bytes({2, 1, 0, 0}), three), 124)));
+    folder.Put("os2-64-8.bmp", BuildBmp(WithHeader(Seed(3, 1, 8, Bytes({2, 1, 0, 0}), three), 64)));
     folder.Put("info-1-one-colour.bmp", BuildBmp(Seed(2, 1, 1, Bytes({0x40, 0, 0, 0}), {p8.palette[0]})));
     folder.Put("info-4-three-colours.bmp", BuildBmp(Seed(5, 2, 4, Bytes({0x01, 0x27, 0, 0, 0x22, 0x11, 0, 0}), three)));
     BmpParts pastRoom = Seed(3, 2, 8, std::string(8, '\x01'), {p8.palette[0], p8.palette[1]});
