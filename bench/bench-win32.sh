@@ -123,39 +123,24 @@ if [ "$preview_only" != 1 ]; then
   row "8-bit (236 colours)" "${best[a8]}" "${best[b8]}" 1.00
 fi
 
-# preview_line NAME FILE [RUNS [LIMIT LABEL]]: the preview's decoding of FILE
-# against the idle program, RUNS times each ($preview_runs unless told), its
-# peak held under LIMIT bytes (16 MB unless told).
-preview_line() {
-  local name="$1" file="$2" n="${3:-$preview_runs}" limit="${4:-16e6}" label="${5:-16 MB}"
-  local it=() im=() dt=() dm=() t m
-  for _ in $(seq "$n"); do
-    read -r t m < <(timed_run bash "$run" "$preview" "$file" --idle); it+=("$t"); im+=("$m")
-    read -r t m < <(timed_run bash "$run" "$preview" "$file"); dt+=("$t"); dm+=("$m")
-  done
-  local net above idle
-  net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | minimum)" -v i="$(printf '%s\n' "${it[@]}" | minimum)" \
-        'BEGIN {printf "%.1f", d - i}')
-  idle=$(printf '%s\n' "${im[@]}" | minimum)
-  above=$(( $(printf '%s\n' "${dm[@]}" | maximum) - idle ))
-  printf '%-42s %8s ms %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
-    "$(awk -v k="$above" 'BEGIN {print k/1024}')" "$(awk -v k="$idle" 'BEGIN {print k/1024}')" \
-    "$(verdict_below "$above" "$limit" "$label")" "$(bench_said)"
-}
-
-echo "the preview's decoding (186 x 120) by preview-decode.exe under Wine, net of the same program reading"
-echo "the file and its headers only; minimum time of $preview_runs runs ($large_runs for the pictures below the first two):"
+echo "the preview's load and decoding (186 x 120) by preview-decode.exe under Wine, net of the same program"
+echo "idle; minimum time of $preview_runs runs ($large_runs for the pictures below the first two):"
 cp "$root"/tests/data/colour{,-progressive}-claims-65500.jpg .
+preview_cmd=(bash "$run" "$preview")
+preview_stat=minimum
 # Starts the Wine session when the conversions haven't.
 bash "$run" "$preview" colour-claims-65500.jpg --idle >/dev/null 2>&1 || true
-preview_line "claims 65500 x 65500, baseline" colour-claims-65500.jpg
-preview_line "claims 65500 x 65500, progressive" colour-progressive-claims-65500.jpg
+preview_line "JPEG claims 65500 x 65500, baseline" colour-claims-65500.jpg
+preview_line "JPEG claims 65500 x 65500, progressive" colour-progressive-claims-65500.jpg
+preview_line "24-bit 10000 x 10000 (289 MiB)" ../preview/24bit-10000.bmp "$large_runs"
+preview_line "1-bit 20000 x 20000 (48 MiB)" ../preview/1bit-20000.bmp "$large_runs"
+preview_line "RLE8 (1,080 bytes), claims 170,000,000 x 1" ../preview/rle8-claims-170000000x1.bmp "$large_runs"
+preview_line "RLE8 (1,080 bytes), claims 100,000,000 x 100" ../preview/rle8-claims-100000000x100.bmp "$large_runs"
 preview_line "RLE8 (1,080 bytes), claims 23000 x 23000" ../preview/rle8-claims-23000.bmp "$large_runs"
-preview_line "1-bit 20000 x 20000 (50 MB)" ../preview/1bit-20000.bmp "$large_runs"
-preview_line "24-bit 10000 x 10000 (300 MB)" ../preview/24bit-10000.bmp "$large_runs"
+preview_line "6000 x 4000 baseline JPEG" ../preview/baseline-6000x4000.jpg "$large_runs"
 # Refused by the decoder's 256 MiB.
 preview_line "progressive 4:2:0, claims 18000 x 18000" ../preview/progressive-420-claims-18000.jpg \
-  "$large_runs" 268435456 "256 MiB"
+  "$large_runs" 256
 
 if [ "$preview_only" != 1 ]; then
   same_pixels out24.bmp ref24.bmp "24-bit" || status=1
