@@ -24,21 +24,20 @@
 # The input, a 2000 x 1500 picture (about 0.3 s of djpeg's work under Wine
 # here), is made once under $VELMORA_BENCH_DIR.
 #
-# Then the preview's decoding (preview-decode.exe) of a 1.5 KB JPEG that
-# claims 65500 x 65500 pixels (baseline, and progressive, from tests/data),
-# against the same program reading the file and its headers only: the
-# decoding's time (the minimum of PREVIEW_RUNS runs, 3 by default, less the
-# idle program's) and its peak memory above the idle program's (the largest
-# peak of the decoding runs less the smallest of the idle ones), held under
-# 16 MB. The peaks are those of the whole process as GNU time sees it, where
-# 32-bit code runs under qemu with qemu's own memory: the idle program's
-# share of it cancels out. Then the same for the pictures of
-# bench/preview-pictures.sh (made once under $VELMORA_BENCH_DIR/preview, 350
-# MB): three BMPs (1,080 bytes of run lengths claiming 23000 x 23000, a real
-# 20000 x 20000 1-bit file and a real 10000 x 10000 24-bit one) and a 668-byte
-# progressive 4:2:0 JPEG claiming 18000 x 18000, held under 256 MiB. Each of
-# these runs once unless PREVIEW_RUNS says otherwise: where 32-bit code runs
-# under qemu, each run of the large BMPs takes several times as long.
+# Then the preview's load and decoding (preview-decode.exe, bench/lib.sh's
+# preview_line) of the two 1.5 KB JPEGs in tests/data that claim 65500 x
+# 65500 pixels, and of the pictures of bench/preview-pictures.sh (made once
+# under $VELMORA_BENCH_DIR/preview, 350 MB), against the same program started
+# idle, reading nothing: the time (the minimum of PREVIEW_RUNS runs, 3 by
+# default, less the idle program's) and the peak memory above the idle
+# program's (the largest peak of the runs less the smallest of the idle
+# ones), which counts the file's bytes the preview holds, held at or under 16
+# MiB (the progressive 18000 x 18000 claim under the decoder's 256 MiB). The
+# peaks are those of the whole process as GNU time sees it, where 32-bit code
+# runs under qemu with qemu's own memory: the idle program's share of it
+# cancels out. The pictures of preview-pictures.sh run once each unless
+# PREVIEW_RUNS says otherwise: where 32-bit code runs under qemu, each run of
+# the large ones takes several times as long.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -2,13 +2,13 @@
 # Times Velmora's JPEG to BMP conversion against libjpeg-turbo's own djpeg with
 # the same decoder settings, and its folder scan against find(1), side by side
 # (A B A B ...), and prints each median, ratio and peak memory with the target
-# it is held to. Then the preview's decoding of a 1.5 KB JPEG that claims
-# 65500 x 65500 pixels (baseline, and progressive), of three BMPs (1,080 bytes
-# of run lengths claiming 23000 x 23000, a real 20000 x 20000 1-bit file and a
-# real 10000 x 10000 24-bit one) and of a 668-byte progressive 4:2:0 JPEG
-# claiming 18000 x 18000, against the same program reading the file and its
-# headers only: the decoding's median time and its peak memory above that
-# idle program. Whole processes are timed, their peak memory as GNU time sees it.
+# it is held to. Then the preview's load and decoding (bench/lib.sh's
+# preview_line) of the BMPs and JPEGs of bench/preview-pictures.sh and of
+# the two 1.5 KB JPEGs in tests/data that claim 65500 x 65500 pixels, against
+# the same program started idle, reading nothing: the median time, and the
+# peak memory above that idle program, which counts the file's bytes the
+# preview holds. Whole processes are timed, their peak memory as GNU time
+# sees it.
 #
 #   bench/bench.sh                  # 5 runs of each
 #   RUNS=9 bench/bench.sh

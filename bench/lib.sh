@@ -9,6 +9,12 @@
 # The scripts set bench_work, the folder where a run's by-products go.
 
 bench_work="${bench_work:-${TMPDIR:-/tmp}}"
+# What preview_line runs and how (the scripts set them): the command before
+# the picture's path, the runs of each picture, and the figure of their
+# times it gives (median or minimum).
+preview_cmd=()
+preview_runs=5
+preview_stat=median
 
 # median, minimum, maximum: of the numbers on stdin, one a line; the median
 # of none is "-".
