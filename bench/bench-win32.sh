@@ -24,21 +24,20 @@
 # The input, a 2000 x 1500 picture (about 0.3 s of djpeg's work under Wine
 # here), is made once under $VELMORA_BENCH_DIR.
 #
-# Then the preview's decoding (preview-decode.exe) of a 1.5 KB JPEG that
-# claims 65500 x 65500 pixels (baseline, and progressive, from tests/data),
-# against the same program reading the file and its headers only: the
-# decoding's time (the minimum of PREVIEW_RUNS runs, 3 by default, less the
-# idle program's) and its peak memory above the idle program's (the largest
-# peak of the decoding runs less the smallest of the idle ones), held under
-# 16 MB. The peaks are those of the whole process as GNU time sees it, where
-# 32-bit code runs under qemu with qemu's own memory: the idle program's
-# share of it cancels out. Then the same for the pictures of
-# bench/preview-pictures.sh (made once under $VELMORA_BENCH_DIR/preview, 350
-# MB): three BMPs (1,080 bytes of run lengths claiming 23000 x 23000, a real
-# 20000 x 20000 1-bit file and a real 10000 x 10000 24-bit one) and a 668-byte
-# progressive 4:2:0 JPEG claiming 18000 x 18000, held under 256 MiB. Each of
-# these runs once unless PREVIEW_RUNS says otherwise: where 32-bit code runs
-# under qemu, each run of the large BMPs takes several times as long.
+# Then the preview's load and decoding (preview-decode.exe, bench/lib.sh's
+# preview_line) of the two 1.5 KB JPEGs in tests/data that claim 65500 x
+# 65500 pixels, and of the pictures of bench/preview-pictures.sh (made once
+# under $VELMORA_BENCH_DIR/preview, 350 MB), against the same program started
+# idle, reading nothing: the time (the minimum of PREVIEW_RUNS runs, 3 by
+# default, less the idle program's) and the peak memory above the idle
+# program's (the largest peak of the runs less the smallest of the idle
+# ones), which counts the file's bytes the preview holds, held at or under 16
+# MiB (the progressive 18000 x 18000 claim under the decoder's 256 MiB). The
+# peaks are those of the whole process as GNU time sees it, where 32-bit code
+# runs under qemu with qemu's own memory: the idle program's share of it
+# cancels out. The pictures of preview-pictures.sh run once each unless
+# PREVIEW_RUNS says otherwise: where 32-bit code runs under qemu, each run of
+# the large ones takes several times as long.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -123,39 +122,24 @@ if [ "$preview_only" != 1 ]; then
   row "8-bit (236 colours)" "${best[a8]}" "${best[b8]}" 1.00
 fi
 
-# preview_line NAME FILE [RUNS [LIMIT LABEL]]: the preview's decoding of FILE
-# against the idle program, RUNS times each ($preview_runs unless told), its
-# peak held under LIMIT bytes (16 MB unless told).
-preview_line() {
-  local name="$1" file="$2" n="${3:-$preview_runs}" limit="${4:-16e6}" label="${5:-16 MB}"
-  local it=() im=() dt=() dm=() t m
-  for _ in $(seq "$n"); do
-    read -r t m < <(timed_run bash "$run" "$preview" "$file" --idle); it+=("$t"); im+=("$m")
-    read -r t m < <(timed_run bash "$run" "$preview" "$file"); dt+=("$t"); dm+=("$m")
-  done
-  local net above idle
-  net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | minimum)" -v i="$(printf '%s\n' "${it[@]}" | minimum)" \
-        'BEGIN {printf "%.1f", d - i}')
-  idle=$(printf '%s\n' "${im[@]}" | minimum)
-  above=$(( $(printf '%s\n' "${dm[@]}" | maximum) - idle ))
-  printf '%-42s %8s ms %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
-    "$(awk -v k="$above" 'BEGIN {print k/1024}')" "$(awk -v k="$idle" 'BEGIN {print k/1024}')" \
-    "$(verdict_below "$above" "$limit" "$label")" "$(bench_said)"
-}
-
-echo "the preview's decoding (186 x 120) by preview-decode.exe under Wine, net of the same program reading"
-echo "the file and its headers only; minimum time of $preview_runs runs ($large_runs for the pictures below the first two):"
+echo "the preview's load and decoding (186 x 120) by preview-decode.exe under Wine, net of the same program"
+echo "idle; minimum time of $preview_runs runs ($large_runs for the pictures below the first two):"
 cp "$root"/tests/data/colour{,-progressive}-claims-65500.jpg .
+preview_cmd=(bash "$run" "$preview")
+preview_stat=minimum
 # Starts the Wine session when the conversions haven't.
 bash "$run" "$preview" colour-claims-65500.jpg --idle >/dev/null 2>&1 || true
-preview_line "claims 65500 x 65500, baseline" colour-claims-65500.jpg
-preview_line "claims 65500 x 65500, progressive" colour-progressive-claims-65500.jpg
+preview_line "JPEG claims 65500 x 65500, baseline" colour-claims-65500.jpg
+preview_line "JPEG claims 65500 x 65500, progressive" colour-progressive-claims-65500.jpg
+preview_line "24-bit 10000 x 10000 (289 MiB)" ../preview/24bit-10000.bmp "$large_runs"
+preview_line "1-bit 20000 x 20000 (48 MiB)" ../preview/1bit-20000.bmp "$large_runs"
+preview_line "RLE8 (1,080 bytes), claims 170,000,000 x 1" ../preview/rle8-claims-170000000x1.bmp "$large_runs"
+preview_line "RLE8 (1,080 bytes), claims 100,000,000 x 100" ../preview/rle8-claims-100000000x100.bmp "$large_runs"
 preview_line "RLE8 (1,080 bytes), claims 23000 x 23000" ../preview/rle8-claims-23000.bmp "$large_runs"
-preview_line "1-bit 20000 x 20000 (50 MB)" ../preview/1bit-20000.bmp "$large_runs"
-preview_line "24-bit 10000 x 10000 (300 MB)" ../preview/24bit-10000.bmp "$large_runs"
+preview_line "6000 x 4000 baseline JPEG" ../preview/baseline-6000x4000.jpg "$large_runs"
 # Refused by the decoder's 256 MiB.
 preview_line "progressive 4:2:0, claims 18000 x 18000" ../preview/progressive-420-claims-18000.jpg \
-  "$large_runs" 268435456 "256 MiB"
+  "$large_runs" 256
 
 if [ "$preview_only" != 1 ]; then
   same_pixels out24.bmp ref24.bmp "24-bit" || status=1

@@ -2,13 +2,13 @@
 # Times Velmora's JPEG to BMP conversion against libjpeg-turbo's own djpeg with
 # the same decoder settings, and its folder scan against find(1), side by side
 # (A B A B ...), and prints each median, ratio and peak memory with the target
-# it is held to. Then the preview's decoding of a 1.5 KB JPEG that claims
-# 65500 x 65500 pixels (baseline, and progressive), of three BMPs (1,080 bytes
-# of run lengths claiming 23000 x 23000, a real 20000 x 20000 1-bit file and a
-# real 10000 x 10000 24-bit one) and of a 668-byte progressive 4:2:0 JPEG
-# claiming 18000 x 18000, against the same program reading the file and its
-# headers only: the decoding's median time and its peak memory above that
-# idle program. Whole processes are timed, their peak memory as GNU time sees it.
+# it is held to. Then the preview's load and decoding (bench/lib.sh's
+# preview_line) of the BMPs and JPEGs of bench/preview-pictures.sh and of
+# the two 1.5 KB JPEGs in tests/data that claim 65500 x 65500 pixels, against
+# the same program started idle, reading nothing: the median time, and the
+# peak memory above that idle program, which counts the file's bytes the
+# preview holds. Whole processes are timed, their peak memory as GNU time
+# sees it.
 #
 #   bench/bench.sh                  # 5 runs of each
 #   RUNS=9 bench/bench.sh
@@ -89,26 +89,6 @@ compare() {
     "$ratio" "$(verdict "$ratio" "$time_target")" "$mratio" "$(verdict "$mratio" "$mem_target")"
 }
 
-# preview_line NAME FILE [LIMIT LABEL]: the preview's decoding of FILE against
-# the same program with nothing decoded: the median time, and the largest peak
-# of the decoding runs above the smallest of the idle ones, held under LIMIT
-# bytes (16 MB unless told), and what the last decoding run said.
-preview_line() {
-  local name="$1" file="$2" limit="${3:-16e6}" label="${4:-16 MB}" it=() im=() dt=() dm=() t m
-  for _ in $(seq "$runs"); do
-    read -r t m < <(timed_run "$preview" "$file" --idle); it+=("$t"); im+=("$m")
-    read -r t m < <(timed_run "$preview" "$file"); dt+=("$t"); dm+=("$m")
-  done
-  local net idle above
-  net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | median)" -v i="$(printf '%s\n' "${it[@]}" | median)" \
-        'BEGIN {print (d - i) / 1000}')
-  idle=$(printf '%s\n' "${im[@]}" | minimum)
-  above=$(( $(printf '%s\n' "${dm[@]}" | maximum) - idle ))
-  printf '%-42s %7.3f s %7.1f MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" \
-    "$(awk -v k="$above" 'BEGIN {print k/1024}')" "$(awk -v k="$idle" 'BEGIN {print k/1024}')" \
-    "$(verdict_below "$above" "$limit" "$label")" "$(bench_said)"
-}
-
 status=0
 if [ "$preview_only" != 1 ]; then
   echo "median of $runs runs each; A = Velmora, B = reference; ratio = A/B"
@@ -119,16 +99,20 @@ if [ "$preview_only" != 1 ]; then
   compare "8-bit, grayscale" 1.0 1.0 -- "$bin/jpeg2bmp" big-grey.jpg outg.bmp -- djpeg -dct float -colors 236 -bmp -outfile refg.bmp big-grey.jpg
   compare "scan of 100,000 files" 1.3 - -- "$bin/listpictures" "$work/many" -- find "$work/many" -maxdepth 1
 fi
-echo "the preview's decoding (186 x 120), median of $runs runs net of the same program reading the file"
-echo "and its headers only:"
-preview_line "claims 65500 x 65500, baseline" "$root/tests/data/colour-claims-65500.jpg"
-preview_line "claims 65500 x 65500, progressive" "$root/tests/data/colour-progressive-claims-65500.jpg"
+echo "the preview's load and decoding (186 x 120), median of $runs runs, net of the same program idle:"
+preview_cmd=("$preview")
+preview_runs="$runs"
+preview_stat=median
+preview_line "24-bit 10000 x 10000 (289 MiB)" "$work/preview/24bit-10000.bmp"
+preview_line "1-bit 20000 x 20000 (48 MiB)" "$work/preview/1bit-20000.bmp"
+preview_line "RLE8 (1,080 bytes), claims 170,000,000 x 1" "$work/preview/rle8-claims-170000000x1.bmp"
+preview_line "RLE8 (1,080 bytes), claims 100,000,000 x 100" "$work/preview/rle8-claims-100000000x100.bmp"
 preview_line "RLE8 (1,080 bytes), claims 23000 x 23000" "$work/preview/rle8-claims-23000.bmp"
-preview_line "1-bit 20000 x 20000 (50 MB)" "$work/preview/1bit-20000.bmp"
-preview_line "24-bit 10000 x 10000 (300 MB)" "$work/preview/24bit-10000.bmp"
+preview_line "JPEG claims 65500 x 65500, baseline" "$root/tests/data/colour-claims-65500.jpg"
+preview_line "JPEG claims 65500 x 65500, progressive" "$root/tests/data/colour-progressive-claims-65500.jpg"
+preview_line "6000 x 4000 baseline JPEG" "$work/preview/baseline-6000x4000.jpg"
 # Refused by the decoder's 256 MiB; it held 930 MiB before.
-preview_line "progressive 4:2:0, claims 18000 x 18000" "$work/preview/progressive-420-claims-18000.jpg" \
-  268435456 "256 MiB"
+preview_line "progressive 4:2:0, claims 18000 x 18000" "$work/preview/progressive-420-claims-18000.jpg" "$runs" 256
 if [ "$preview_only" != 1 ]; then
   same_pixels out24.bmp ref24.bmp || status=1
   same_pixels outp.bmp refp.bmp || status=1

@@ -1,13 +1,20 @@
 # shellcheck shell=bash
 # What the benchmarks share: a timed run of a whole process, the median,
 # minimum and maximum of its figures, the verdict against a target, the
-# check that two BMPs hold the same pixels, and the test picture they
-# convert. Sourced by bench.sh, bench-win32.sh and soak.sh; it knows nothing
-# of Wine, which the scripts that run Windows programs take from the harness.
+# check that two BMPs hold the same pixels, the test picture they convert,
+# and the line of the preview's figures. Sourced by bench.sh, bench-win32.sh
+# and soak.sh; it knows nothing of Wine, which the scripts that run Windows
+# programs take from the harness.
 #
 # The scripts set bench_work, the folder where a run's by-products go.
 
 bench_work="${bench_work:-${TMPDIR:-/tmp}}"
+# What preview_line runs and how (the scripts set them): the command before
+# the picture's path, the runs of each picture, and the figure of their
+# times it gives (median or minimum).
+preview_cmd=()
+preview_runs=5
+preview_stat=median
 
 # median, minimum, maximum: of the numbers on stdin, one a line; the median
 # of none is "-".
@@ -40,12 +47,6 @@ verdict() {
   awk -v r="$1" -v t="$2" 'BEGIN {printf (r <= t) ? " (<= %s ok)" : " (> %s MISSED)", t}'
 }
 
-# verdict_below KIB LIMIT LABEL: " (< LABEL ok)" or " (>= LABEL MISSED)",
-# for KIB KiB held under LIMIT bytes (LABEL says LIMIT for the reader).
-verdict_below() {
-  awk -v k="$1" -v l="$2" -v s="$3" 'BEGIN {printf (k * 1024 < l) ? " (< %s ok)" : " (>= %s MISSED)", s}'
-}
-
 # same_pixels OURS DJPEGS [NAME]: says whether the two BMPs hold the same
 # pixels, whichever tool wrote them (djpeg leaves biSizeImage at 0), and
 # fails when they don't.
@@ -70,4 +71,26 @@ test_picture() {
   else
     convert -size "${width}x${height}" plasma:fractal -blur 0x1 -depth 8 "$out"
   fi
+}
+
+# preview_line NAME FILE [RUNS [LIMIT_MIB]]: the preview's load and decoding
+# of FILE, run as "${preview_cmd[@]}" FILE, against the same program started
+# idle (FILE --idle, which reads nothing), RUNS times each ($preview_runs
+# unless told). Prints the time (the $preview_stat of the runs, median or
+# minimum, less the idle program's), the largest peak of the runs above the
+# smallest idle one (the file's bytes the preview holds count) held at or
+# under LIMIT_MIB (16 unless told), and what the last run said.
+preview_line() {
+  local name="$1" file="$2" n="${3:-$preview_runs}" limit="${4:-16}" it=() im=() dt=() dm=() t m
+  for _ in $(seq "$n"); do
+    read -r t m < <(timed_run "${preview_cmd[@]}" "$file" --idle); it+=("$t"); im+=("$m")
+    read -r t m < <(timed_run "${preview_cmd[@]}" "$file"); dt+=("$t"); dm+=("$m")
+  done
+  local net idle above
+  net=$(awk -v d="$(printf '%s\n' "${dt[@]}" | "$preview_stat")" -v i="$(printf '%s\n' "${it[@]}" | "$preview_stat")" \
+        'BEGIN {printf "%.3f", (d - i) / 1000}')
+  idle=$(printf '%s\n' "${im[@]}" | minimum)
+  above=$(awk -v p="$(printf '%s\n' "${dm[@]}" | maximum)" -v i="$idle" 'BEGIN {printf "%.1f", (p - i) / 1024}')
+  printf '%-44s %8s s %7s MiB above idle (%.1f MiB)%s\n  %s\n' "$name" "$net" "$above" \
+    "$(awk -v k="$idle" 'BEGIN {print k/1024}')" "$(verdict "$above" "$limit")" "$(bench_said)"
 }

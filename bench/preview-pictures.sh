@@ -6,15 +6,20 @@
 #                                  256-entry colour table and a stream that
 #                                  is only its end (0x00 0x01), claiming
 #                                  23000 x 23000
+#   rle8-claims-170000000x1.bmp    the same, claiming 170,000,000 x 1
+#   rle8-claims-100000000x100.bmp  the same, claiming 100,000,000 x 100
 #   1bit-20000.bmp                 20000 x 20000, 1 bit a pixel (50 MB)
 #   24bit-10000.bmp                10000 x 10000, 24 bits a pixel (300 MB)
 #   progressive-420-claims-18000.jpg
 #                                  a 64 x 48 progressive 4:2:0 JPEG whose
 #                                  frame header claims 18000 x 18000
+#   baseline-6000x4000.jpg         the benchmarks' 24-megapixel picture
+#                                  (bench/lib.sh's test_picture), baseline
 #
 #   bench/preview-pictures.sh DIR           # makes what DIR lacks
 #
-# bench.sh and bench-win32.sh source it and call preview_pictures DIR;
+# bench.sh and bench-win32.sh source it (after bench/lib.sh) and call
+# preview_pictures DIR;
 # preview-bound.sh and large-pictures.sh use jpeg_claim to make their claims.
 
 # jpeg_claim SOURCE WIDTH HEIGHT OUT: the JPEG with its frame header's size changed.
@@ -97,6 +102,10 @@ preview_pictures() {
   local dir="$1"
   mkdir -p "$dir"
   [ -f "$dir/rle8-claims-23000.bmp" ] || bmp_picture "$dir/rle8-claims-23000.bmp" rle8-claim 23000 23000
+  [ -f "$dir/rle8-claims-170000000x1.bmp" ] ||
+    bmp_picture "$dir/rle8-claims-170000000x1.bmp" rle8-claim 170000000 1
+  [ -f "$dir/rle8-claims-100000000x100.bmp" ] ||
+    bmp_picture "$dir/rle8-claims-100000000x100.bmp" rle8-claim 100000000 100
   if [ ! -f "$dir/1bit-20000.bmp" ]; then
     echo "making a 20000 x 20000 1-bit BMP, 50 MB (once)..."
     bmp_picture "$dir/1bit-20000.bmp" 1bit 20000 20000
@@ -110,10 +119,19 @@ preview_pictures() {
     jpeg_claim "$dir/progressive-420.jpg" 18000 18000 "$dir/progressive-420-claims-18000.jpg"
     rm -f "$dir/progressive-420.jpg"
   fi
+  if [ ! -f "$dir/baseline-6000x4000.jpg" ]; then
+    echo "making a 6000 x 4000 JPEG (once)..."
+    test_picture "$dir/baseline.ppm" 6000 4000
+    cjpeg -quality 90 "$dir/baseline.ppm" > "$dir/baseline-6000x4000.jpg.part"
+    mv "$dir/baseline-6000x4000.jpg.part" "$dir/baseline-6000x4000.jpg"
+    rm -f "$dir/baseline.ppm"
+  fi
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -euo pipefail
   [ $# -eq 1 ] || { echo "usage: $0 DIR" >&2; exit 2; }
+  # shellcheck source=bench/lib.sh
+  . "$(dirname "$0")/lib.sh"
   preview_pictures "$1"
 fi

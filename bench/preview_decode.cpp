@@ -1,10 +1,10 @@
-// preview-decode FILE [--idle]: decodes a picture the way the preview does to
-// draw it 186 x 120, for the benchmarks to time and measure: a ".bmp" by its
-// rows or runs, a ".jpg" or ".jpeg" by libjpeg's scaled decoding, either
-// averaged down as it comes. With --idle it reads the file and checks its
-// layout (a BMP) or parses its headers (a JPEG) only, as loading the preview
-// does: the same program with nothing decoded, which the decoding's figures
-// are taken from.
+// preview-decode FILE [--idle]: loads and decodes a picture the way the
+// preview does to draw it 186 x 120, for the benchmarks to time and measure:
+// a ".bmp" read a block at a time and reduced by its rows or runs as it is
+// read, a ".jpg" or ".jpeg" read whole, then decoded by libjpeg's scaled
+// decoding and averaged down as it comes. With --idle it only starts: the
+// same program with nothing read, which the preview's figures are taken
+// from, so that they count the file's bytes that the preview holds.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/exceptions.h"
+#include "base/file_utils.h"
 #include "pictures/bmp_reader.h"
 #include "pictures/dib.h"
 #include "pictures/jpeg_decoder.h"
@@ -35,8 +36,28 @@ bool IsBmp(const std::string& path) {
     return extension == "bmp";
 }
 
-// The whole file, as the preview reads it; a plain stream, so that the
-// program links nothing of the platform.
+// The file read where it is asked for, as the preview reads a bitmap; a
+// plain stream, so that the program links nothing of the platform.
+class StreamSource : public base::ByteSource {
+public:
+    explicit StreamSource(const char* path) : in_(path, std::ios::binary | std::ios::ate) {
+        if (in_) size_ = static_cast<uint64_t>(in_.tellg());
+    }
+    bool Opened() const { return static_cast<bool>(in_); }
+    uint64_t Size() const override { return size_; }
+    size_t ReadAt(uint64_t offset, void* to, size_t count) override {
+        in_.clear();
+        in_.seekg(static_cast<std::streamoff>(offset));
+        in_.read(static_cast<char*>(to), static_cast<std::streamsize>(count));
+        return static_cast<size_t>(in_.gcount());
+    }
+
+private:
+    std::ifstream in_;
+    uint64_t size_ = 0;
+};
+
+// The whole file, as the preview reads a JPEG.
 bool ReadFile(const char* path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
@@ -49,31 +70,36 @@ bool ReadFile(const char* path, std::string& bytes) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--idle") != 0)) return Usage();
-    const bool idle = argc == 3;
-    std::string bytes;
-    if (!ReadFile(argv[1], bytes)) {
-        std::fprintf(stderr, "%s: can't be read\n", argv[1]);
-        return 1;
+    if (argc == 3) {
+        std::printf("idle\n");
+        return 0;
     }
     try {
         int width, height;
         std::unique_ptr<pictures::DibPixels> pixels;
         if (IsBmp(argv[1])) {
-            const pictures::BmpLayout layout = pictures::ReadBmpLayout(bytes);
+            StreamSource source(argv[1]);
+            if (!source.Opened()) {
+                std::fprintf(stderr, "%s: can't be read\n", argv[1]);
+                return 1;
+            }
+            const pictures::BmpLayout layout = pictures::ReadBmpLayout(source);
             width = layout.width;
             height = layout.height;
-            if (!idle) pixels = pictures::BmpPixels(bytes, layout, kPreviewWidth, kPreviewHeight);
+            pixels = pictures::BmpPixels(source, layout, kPreviewWidth, kPreviewHeight);
         } else {
+            std::string bytes;
+            if (!ReadFile(argv[1], bytes)) {
+                std::fprintf(stderr, "%s: can't be read\n", argv[1]);
+                return 1;
+            }
             pictures::JpegDecoder header(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
             header.ReadHeader();
             width = static_cast<int>(header.Width());
             height = static_cast<int>(header.Height());
-            if (!idle) pixels = pictures::JpegPixels(bytes, kPreviewWidth, kPreviewHeight);
+            pixels = pictures::JpegPixels(bytes, kPreviewWidth, kPreviewHeight);
         }
-        if (idle)
-            std::printf("%d x %d, not decoded\n", width, height);
-        else
-            std::printf("%d x %d, drawn from %d x %d pixels\n", width, height, pixels->width, pixels->height);
+        std::printf("%d x %d, drawn from %d x %d pixels\n", width, height, pixels->width, pixels->height);
     } catch (const base::Exception& e) {
         std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
         return 1;

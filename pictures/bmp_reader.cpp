@@ -1,12 +1,12 @@
-// Checking a BMP file's layout, and streaming its rows or runs into the
-// area reduction, in file order, as blue, green, red.
+// Checking a BMP file's layout, and streaming its rows (in pieces) or runs
+// into the area reduction, in file order, as blue, green, red, a block of the
+// file at a time.
 #include "pictures/bmp_reader.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <string_view>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -21,6 +21,12 @@ namespace {
 constexpr size_t kFileHeader = 14;
 // Masks follow a 40-byte header, and lie at the same place inside the larger ones.
 constexpr size_t kMasksAt = kFileHeader + 40;
+// The largest header and colour table: all that the layout reads.
+constexpr size_t kHeadBytes = kFileHeader + 124 + 256 * 4;
+// What is read of the file at a time, and the pixels of an uncompressed row
+// that go to the reduction at a time (whole bytes at any depth).
+constexpr size_t kBlockBytes = 256 * 1024;
+constexpr uint64_t kPiecePixels = 8192;
 
 [[noreturn]] void Invalid() { throw base::EInvalidGraphic("Image bitmap incorrecte"); }
 
@@ -62,8 +68,6 @@ bool CompressionFits(uint32_t compression, int bitCount) {
             return false;
     }
 }
-
-std::string_view PixelData(const std::string& b, const BmpLayout& l) { return std::string_view(b).substr(l.pixelsAt); }
 
 // The headers' fields; the file holds them all (checked by the caller).
 BmpLayout ReadFields(const std::string& b, uint32_t infoSize, uint16_t& planes, uint32_t& colorsUsed) {
@@ -130,13 +134,6 @@ void CheckRowsHeld(const BmpLayout& l, size_t fileSize) {
     if (stride > available || static_cast<uint64_t>(l.height) > available / stride) Invalid();
 }
 
-std::vector<ColorRef> ReadPalette(const std::string& b, const BmpLayout& l) {
-    std::vector<ColorRef> palette(l.paletteCount);
-    for (size_t i = 0; i < l.paletteCount; ++i)
-        palette[i] = formats::ReadLe(b, l.paletteAt + i * l.paletteEntrySize, 3);  // blue, green, red
-    return palette;
-}
-
 // One channel of a pixel, as GDI widens it: the field's bits at the top of
 // a byte, then as many of them again below (so 5 bits become 8 the usual
 // way, and a 1-bit field that is set gives 0xC0); a field of 8 bits or more
@@ -150,48 +147,41 @@ uint8_t Channel(uint32_t pixel, uint32_t mask) {
     return static_cast<uint8_t>(top | top >> length);
 }
 
-// One row of the picture in blue, green, red, as the reduction takes it.
-// Indexes past the colour table are black, as the drawing's own table has it.
-class BgrRow {
-public:
-    BgrRow(const std::vector<ColorRef>& palette, int width) {
+// The colour table as blue, green, red. Indexes past it are black, as the
+// drawing's own table has it.
+struct BgrTable {
+    explicit BgrTable(const std::vector<ColorRef>& palette) {
         for (size_t i = 0; i < palette.size() && i < 256; ++i) {
-            table_[i][0] = static_cast<uint8_t>(palette[i]);
-            table_[i][1] = static_cast<uint8_t>(palette[i] >> 8);
-            table_[i][2] = static_cast<uint8_t>(palette[i] >> 16);
-        }
-        // A run-length picture's width is only what its header claims, and
-        // three bytes a pixel would wrap a 32-bit size.
-        const uint64_t bytes = static_cast<uint64_t>(width) * 3;
-        if (bytes > kMaxDibBytes) throw base::EOutOfResources();
-        try {
-            bgr_.resize(static_cast<size_t>(bytes));
-        } catch (const std::bad_alloc&) {
-            throw base::EOutOfResources();
+            entries[i][0] = static_cast<uint8_t>(palette[i]);
+            entries[i][1] = static_cast<uint8_t>(palette[i] >> 8);
+            entries[i][2] = static_cast<uint8_t>(palette[i] >> 16);
         }
     }
-    const uint8_t* Data() const { return bgr_.data(); }
-    // Pixels [begin, end) as `from` has them.
-    void CopyPixels(const BgrRow& from, size_t begin, size_t end) {
-        std::memcpy(bgr_.data() + 3 * begin, from.bgr_.data() + 3 * begin, 3 * (end - begin));
-    }
-    void SetIndex(size_t x, uint8_t index) { std::memcpy(bgr_.data() + 3 * x, table_[index], 3); }
+    uint8_t entries[256][3] = {};
+};
+
+// A piece of a row in blue, green, red, as the reduction takes it.
+class BgrPiece {
+public:
+    explicit BgrPiece(const BgrTable& table) : table_(table) {}
+    const uint8_t* Data() const { return bgr_; }
+    void SetIndex(size_t x, uint8_t index) { std::memcpy(bgr_ + 3 * x, table_.entries[index], 3); }
     void SetBgr(size_t x, uint8_t blue, uint8_t green, uint8_t red) {
-        uint8_t* p = bgr_.data() + 3 * x;
+        uint8_t* p = bgr_ + 3 * x;
         p[0] = blue;
         p[1] = green;
         p[2] = red;
     }
-    // A file's row of 1, 4 or 8 bits, the leftmost pixel in a byte's high
-    // bits. Each byte's pixels are looked up at once: a 1-bit picture has
-    // eight times as many pixels as bytes.
-    void SetIndexes(const uint8_t* row, int bitCount) {
+    // `count` pixels of a file's row of 1, 4 or 8 bits, the leftmost pixel
+    // in a byte's high bits. Each byte's pixels are looked up at once: a
+    // 1-bit picture has eight times as many pixels as bytes.
+    void SetIndexes(const uint8_t* row, int bitCount, size_t count) {
         if (bitCount != expandedBits_) Expand(bitCount);
-        const size_t perByte = static_cast<size_t>(8 / bitCount), width = bgr_.size() / 3;
-        uint8_t* to = bgr_.data();
+        const auto perByte = static_cast<size_t>(8 / bitCount);
+        uint8_t* to = bgr_;
         size_t x = 0;
-        for (; x + perByte <= width; x += perByte, to += 3 * perByte) std::memcpy(to, expanded_[*row++], 3 * perByte);
-        if (x < width) std::memcpy(to, expanded_[*row], 3 * (width - x));
+        for (; x + perByte <= count; x += perByte, to += 3 * perByte) std::memcpy(to, expanded_[*row++], 3 * perByte);
+        if (x < count) std::memcpy(to, expanded_[*row], 3 * (count - x));
     }
 
 private:
@@ -200,49 +190,108 @@ private:
         const int perByte = 8 / bitCount, mask = (1 << bitCount) - 1;
         for (int b = 0; b < 256; ++b)
             for (int n = 0; n < perByte; ++n)
-                std::memcpy(expanded_[b] + 3 * n, table_[b >> (8 - bitCount * (n + 1)) & mask], 3);
+                std::memcpy(expanded_[b] + 3 * n, table_.entries[b >> (8 - bitCount * (n + 1)) & mask], 3);
         expandedBits_ = bitCount;
     }
 
-    uint8_t table_[256][3] = {};
+    const BgrTable& table_;
     uint8_t expanded_[256][24] = {};
     int expandedBits_ = 0;
-    std::vector<uint8_t> bgr_;
+    uint8_t bgr_[3 * kPiecePixels] = {};
 };
 
-// The file's rows in file order, each turned into blue, green, red: the
-// order the reduction is told the rows come in. A 24-bit row is blue, green,
-// red already and goes as it is.
-void ReduceRows(const std::string& b, const BmpLayout& l, AreaReduction& reduction) {
-    const std::vector<ColorRef> palette = ReadPalette(b, l);
-    BgrRow row(palette, l.width);
-    const size_t fileStride = static_cast<size_t>(DibStride(static_cast<uint64_t>(l.width), l.bitCount));
+// The source's bytes from an offset on, read a block at a time and taken a
+// few at a time.
+class Blocks {
+public:
+    Blocks(base::ByteSource& source, uint64_t from) : source_(source), next_(from) {
+        try {
+            buffer_.resize(kBlockBytes);
+        } catch (const std::bad_alloc&) {
+            throw base::EOutOfResources();
+        }
+    }
+    // The next `count` bytes (at most a block), or null when fewer are left.
+    const uint8_t* Take(size_t count) {
+        if (end_ - at_ < count) Refill();
+        if (end_ - at_ < count) return nullptr;
+        const uint8_t* p = buffer_.data() + at_;
+        at_ += count;
+        return p;
+    }
+    // Passes over `count` bytes, or as many as are left.
+    void Skip(uint64_t count) {
+        const size_t held = static_cast<size_t>(std::min<uint64_t>(count, end_ - at_));
+        at_ += held;
+        next_ += count - held;
+    }
+
+private:
+    // What is left of the block moves to its start, and the rest is read.
+    void Refill() {
+        const size_t left = end_ - at_;
+        std::memmove(buffer_.data(), buffer_.data() + at_, left);
+        at_ = 0;
+        end_ = left;
+        if (next_ >= source_.Size()) return;
+        const size_t got = source_.ReadAt(next_, buffer_.data() + left, buffer_.size() - left);
+        next_ += got;
+        end_ += got;
+    }
+
+    base::ByteSource& source_;
+    uint64_t next_;  // where the next block is read from
+    std::vector<uint8_t> buffer_;
+    size_t at_ = 0, end_ = 0;
+};
+
+std::vector<ColorRef> ReadPalette(base::ByteSource& source, const BmpLayout& l) {
+    std::string table(l.paletteCount * l.paletteEntrySize, '\0');
+    if (source.ReadAt(l.paletteAt, table.data(), table.size()) != table.size()) Invalid();  // the file shrank
+    std::vector<ColorRef> palette(l.paletteCount);
+    for (size_t i = 0; i < l.paletteCount; ++i)
+        palette[i] = formats::ReadLe(table, i * l.paletteEntrySize, 3);  // blue, green, red
+    return palette;
+}
+
+// The file's rows in file order, each in pieces turned into blue, green,
+// red: the order the reduction is told the rows come in. A 24-bit piece is
+// blue, green, red already and goes as it is.
+void ReduceRows(Blocks& in, const BmpLayout& l, const BgrTable& table, AreaReduction& reduction) {
+    BgrPiece piece(table);
+    const uint64_t width = static_cast<uint64_t>(l.width);
+    const uint64_t rowBytes = (width * static_cast<uint64_t>(l.bitCount) + 7) / 8;
+    const uint64_t padding = DibStride(width, l.bitCount) - rowBytes;
     const int bytesPerPixel = l.bitCount / 8;
     // 32 bits whose masks are BI_RGB's are bytes to copy.
     const bool bytes = l.masks[0] == 0xFF0000 && l.masks[1] == 0xFF00 && l.masks[2] == 0xFF;
-    const uint8_t* from = reinterpret_cast<const uint8_t*>(b.data()) + l.pixelsAt;
-    for (int y = 0; y < l.height; ++y, from += fileStride) {
-        if (l.bitCount == 24) {
-            reduction.AddRow(from);
-            continue;
-        }
-        if (l.bitCount <= 8) {
-            row.SetIndexes(from, l.bitCount);
-            reduction.AddRow(row.Data());
-            continue;
-        }
-        const uint8_t* p = from;
-        for (int x = 0; x < l.width; ++x, p += bytesPerPixel) {
-            if (bytes) {
-                row.SetBgr(static_cast<size_t>(x), p[0], p[1], p[2]);
+    for (int y = 0; y < l.height; ++y) {
+        for (uint64_t x = 0; x < width; x += kPiecePixels) {
+            const size_t count = static_cast<size_t>(std::min(kPiecePixels, width - x));
+            const uint8_t* from = in.Take((count * static_cast<size_t>(l.bitCount) + 7) / 8);
+            if (!from) Invalid();  // the file shrank
+            if (l.bitCount == 24) {
+                reduction.PutPixels(x, from, count);
                 continue;
             }
-            uint32_t pixel = 0;
-            for (int i = bytesPerPixel - 1; i >= 0; --i) pixel = pixel << 8 | p[i];
-            row.SetBgr(static_cast<size_t>(x), Channel(pixel, l.masks[2]), Channel(pixel, l.masks[1]),
-                       Channel(pixel, l.masks[0]));
+            if (l.bitCount <= 8) {
+                piece.SetIndexes(from, l.bitCount, count);
+            } else {
+                const uint8_t* p = from;
+                for (size_t i = 0; i < count; ++i, p += bytesPerPixel) {
+                    if (bytes) {
+                        piece.SetBgr(i, p[0], p[1], p[2]);
+                        continue;
+                    }
+                    uint32_t pixel = 0;
+                    for (int b = bytesPerPixel - 1; b >= 0; --b) pixel = pixel << 8 | p[b];
+                    piece.SetBgr(i, Channel(pixel, l.masks[2]), Channel(pixel, l.masks[1]), Channel(pixel, l.masks[0]));
+                }
+            }
+            reduction.PutPixels(x, piece.Data(), count);
         }
-        reduction.AddRow(row.Data());
+        in.Skip(padding);
+        reduction.EndRow();
     }
 }
 
@@ -258,101 +307,96 @@ void ReduceRows(const std::string& b, const BmpLayout& l, AreaReduction& reducti
 //    mid-row, or stops inside a pair, a delta or an absolute run, leaves
 //    those last pixels out;
 //  - nothing is drawn past the last row or after the stream ends.
-// A pixel nothing draws is colour-table entry 0. Rows go to the reduction
-// as they are done, each costing the pixels the stream drew on it: a row
-// is the undrawn row but for them, and the rows nothing touches go over in
-// one call, so that a few bytes claiming a giant cost what they draw.
+// A pixel nothing draws is colour-table entry 0, the reduction's background.
+// Each run goes to the reduction as what it is, a span of one colour or of
+// the pixels given, and the rows nothing touches go over in one call: a few
+// bytes claiming a giant cost what they draw, nothing as wide as the
+// picture. Along a row the stream only moves right, so no pixel is given
+// twice.
 class RleRows {
 public:
-    RleRows(const BmpLayout& l, const std::vector<ColorRef>& palette, AreaReduction& reduction)
-        : width_(l.width), height_(l.height), four_(l.bitCount == 4), reduction_(reduction), row_(palette, l.width),
-          background_(palette, l.width) {
-        for (int64_t x = 0; x < width_; ++x) background_.SetIndex(static_cast<size_t>(x), 0);
-        row_.CopyPixels(background_, 0, static_cast<size_t>(width_));
-        reduction_.SetBaseRow(background_.Data());
+    RleRows(const BmpLayout& l, const BgrTable& table, AreaReduction& reduction)
+        : width_(l.width), height_(l.height), four_(l.bitCount == 4), table_(table), reduction_(reduction),
+          piece_(table) {
+        reduction_.SetBackground(table_.entries[0]);
     }
 
-    void Decode(std::string_view stream) {
-        const auto* p = reinterpret_cast<const uint8_t*>(stream.data());
-        const uint8_t* const end = p + stream.size();
+    void Decode(Blocks& in) {
         while (y_ < height_) {
-            if (end - p < 2) return RunOut();
-            const uint8_t count = p[0], value = p[1];
-            p += 2;
+            const uint8_t* pair = in.Take(2);
+            if (!pair) return RunOut();
+            const uint8_t count = pair[0], value = pair[1];
             if (count > 0) {
-                for (int i = 0; i < count; ++i) Put(four_ ? (i % 2 ? value & 0x0F : value >> 4) : value);
+                Run(count, value);
             } else if (value == 0) {  // end of line
                 MoveUp(1);
-                x_ = left_ = 0;
+                x_ = 0;
             } else if (value == 1) {  // end of bitmap
                 return EndRows();
             } else if (value == 2) {  // delta
-                if (end - p < 2) return RunOut();
-                x_ += p[0];
-                MoveUp(p[1]);
-                left_ = x_;
-                p += 2;
+                const uint8_t* delta = in.Take(2);
+                if (!delta) return RunOut();
+                reduction_.KeepPixels();
+                x_ += delta[0];
+                MoveUp(delta[1]);
             } else {  // absolute
                 const size_t bytes = four_ ? (value + 1u) / 2 : value;
-                if (static_cast<size_t>(end - p) < bytes) return RunOut();
-                for (int i = 0; i < value; ++i) Put(four_ ? (i % 2 ? p[i / 2] & 0x0F : p[i / 2] >> 4) : p[i]);
-                p += std::min<size_t>((bytes + 1) & ~size_t{1}, static_cast<size_t>(end - p));
+                const uint8_t* p = in.Take(bytes);
+                if (!p) return RunOut();
+                for (int i = 0; i < value; ++i)
+                    piece_.SetIndex(static_cast<size_t>(i), four_ ? (i % 2 ? p[i / 2] & 0x0F : p[i / 2] >> 4) : p[i]);
+                Put(value);
+                in.Skip(bytes & 1);
             }
         }
     }
 
 private:
-    void Put(uint8_t index) {
-        if (x_ < width_) {
-            row_.SetIndex(static_cast<size_t>(x_), index);
-            drawnFrom_ = std::min(drawnFrom_, x_);
-            drawnTo_ = std::max(drawnTo_, x_ + 1);
+    // `count` pixels of one index, or of two in turn (4 bits).
+    void Run(uint8_t count, uint8_t value) {
+        const uint8_t first = four_ ? value >> 4 : value, second = four_ ? value & 0x0F : value;
+        if (first == second) {
+            if (x_ < width_) reduction_.FillPixels(static_cast<uint64_t>(x_), count, table_.entries[first]);
+            x_ += count;
+            return;
         }
-        ++x_;
+        for (int i = 0; i < count; ++i) piece_.SetIndex(static_cast<size_t>(i), i % 2 ? second : first);
+        Put(count);
+    }
+    // The piece's first `count` pixels, from x_ on.
+    void Put(uint8_t count) {
+        if (x_ < width_) reduction_.PutPixels(static_cast<uint64_t>(x_), piece_.Data(), count);
+        x_ += count;
     }
     // Hands over the row and the `up - 1` untouched ones above it.
     void MoveUp(int64_t up) {
         if (up == 0) return;
-        HandOverRow();
-        reduction_.AddBaseRows(static_cast<uint64_t>(up - 1));
+        reduction_.EndRow();
+        reduction_.AddBackgroundRows(static_cast<uint64_t>(up - 1));
         y_ += up;
     }
     // The pixels no escape closed are not drawn.
     void RunOut() {
-        for (int64_t x = left_; x < std::min(x_, width_); ++x) row_.SetIndex(static_cast<size_t>(x), 0);
+        reduction_.DropPixels();
         EndRows();
     }
     void EndRows() {
         if (y_ >= height_) return;
-        HandOverRow();
-        reduction_.AddBaseRows(static_cast<uint64_t>(height_ - y_ - 1));
+        reduction_.EndRow();
+        reduction_.AddBackgroundRows(static_cast<uint64_t>(height_ - y_ - 1));
         y_ = height_;
-    }
-    // The row goes to the reduction, and what was drawn on it is undrawn
-    // for the next.
-    void HandOverRow() {
-        if (drawnFrom_ >= drawnTo_) {
-            reduction_.AddBaseRows(1);
-            return;
-        }
-        reduction_.AddChangedRow(row_.Data(), static_cast<uint64_t>(drawnFrom_), static_cast<uint64_t>(drawnTo_));
-        row_.CopyPixels(background_, static_cast<size_t>(drawnFrom_), static_cast<size_t>(drawnTo_));
-        drawnFrom_ = width_;
-        drawnTo_ = 0;
     }
 
     const int64_t width_, height_;
     const bool four_;
+    const BgrTable& table_;
     AreaReduction& reduction_;
-    BgrRow row_, background_;
-    int64_t x_ = 0, y_ = 0, left_ = 0;
-    // The pixels of the row drawn on so far.
-    int64_t drawnFrom_ = width_, drawnTo_ = 0;
+    BgrPiece piece_;
+    int64_t x_ = 0, y_ = 0;
 };
 
-}  // namespace
-
-BmpLayout ReadBmpLayout(const std::string& b) {
+// `b` holds the file's first bytes, all of it up to kHeadBytes.
+BmpLayout ReadBmpLayout(const std::string& b, size_t fileSize) {
     if (b.size() < kFileHeader + 12 || b[0] != 'B' || b[1] != 'M') Invalid();
     const uint32_t infoSize = formats::ReadLe32(b, 14);
     // 64 is OS/2 2.x's: GDI reads its first 40 bytes as the information
@@ -366,17 +410,30 @@ BmpLayout ReadBmpLayout(const std::string& b) {
     const int bits = l.bitCount;
     const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
     if (planes != 1 || !knownDepth || !CompressionFits(l.compression, bits)) Invalid();
-    if (l.pixelsAt > b.size()) Invalid();
+    if (l.pixelsAt > fileSize) Invalid();
     ReadMasks(b, l);
-    l.paletteCount = PaletteCount(l, colorsUsed, b.size());
+    l.paletteCount = PaletteCount(l, colorsUsed, fileSize);
     if (l.compression == kBiRle8 || l.compression == kBiRle4) {
         // Windows draws no top-down run lengths, nor a stream of no bytes at
         // all; any other stream draws as far as it goes.
-        if (l.topDown || l.pixelsAt == b.size()) Invalid();
+        if (l.topDown || l.pixelsAt == fileSize) Invalid();
     } else {
-        CheckRowsHeld(l, b.size());
+        CheckRowsHeld(l, fileSize);
     }
     return l;
+}
+
+}  // namespace
+
+BmpLayout ReadBmpLayout(base::ByteSource& source) {
+    std::string head(static_cast<size_t>(std::min<uint64_t>(source.Size(), kHeadBytes)), '\0');
+    head.resize(source.ReadAt(0, head.data(), head.size()));
+    return ReadBmpLayout(head, static_cast<size_t>(std::min<uint64_t>(source.Size(), SIZE_MAX)));
+}
+
+BmpLayout ReadBmpLayout(const std::string& bytes) {
+    base::StringSource source(bytes);
+    return ReadBmpLayout(source);
 }
 
 PixelSize BmpPixelsSize(const BmpLayout& layout, int drawWidth, int drawHeight) {
@@ -384,18 +441,25 @@ PixelSize BmpPixelsSize(const BmpLayout& layout, int drawWidth, int drawHeight) 
 }
 
 // The file's rows, or its runs, go straight into the reduction in the order
-// the file holds them: nothing of the picture is ever held at full size.
-std::unique_ptr<DibPixels> BmpPixels(const std::string& bytes, const BmpLayout& layout, int drawWidth, int drawHeight) {
+// the file holds them: nothing of the picture is ever held at full size, nor
+// more of the file than a block.
+std::unique_ptr<DibPixels> BmpPixels(base::ByteSource& source, const BmpLayout& layout, int drawWidth,
+                                     int drawHeight) {
     const PixelSize size = BmpPixelsSize(layout, drawWidth, drawHeight);
     AreaReduction reduction(layout.width, layout.height, size.width, size.height,
                             layout.topDown ? AreaReduction::RowOrder::TopFirst : AreaReduction::RowOrder::BottomFirst);
-    if (layout.compression == kBiRle8 || layout.compression == kBiRle4) {
-        const std::vector<ColorRef> palette = ReadPalette(bytes, layout);
-        RleRows(layout, palette, reduction).Decode(PixelData(bytes, layout));
-    } else {
-        ReduceRows(bytes, layout, reduction);
-    }
+    const BgrTable table(ReadPalette(source, layout));
+    Blocks in(source, layout.pixelsAt);
+    if (layout.compression == kBiRle8 || layout.compression == kBiRle4)
+        RleRows(layout, table, reduction).Decode(in);
+    else
+        ReduceRows(in, layout, table, reduction);
     return reduction.Take();
+}
+
+std::unique_ptr<DibPixels> BmpPixels(const std::string& bytes, const BmpLayout& layout, int drawWidth, int drawHeight) {
+    base::StringSource source(bytes);
+    return BmpPixels(source, layout, drawWidth, drawHeight);
 }
 
 }  // namespace pictures

@@ -3,7 +3,8 @@
 // that StretchDIBits itself takes: 1, 4 and 8 bits with a colour table, run
 // lengths of 8 and 4 bits, 16 bits (5-5-5, or masks), 24 bits and 32 bits
 // (plain, or masks); the core, information, OS/2 2.x and version 2 to 5
-// headers.
+// headers. The file is read a block at a time: nothing in proportion to its
+// size or to the picture's width is held.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "base/file_utils.h"
 #include "pictures/area_reduction.h"
 #include "pictures/dib.h"
 
@@ -51,7 +53,10 @@ struct BmpLayout {
 // lengths, an empty run-length stream, masks that are zero, not one run of
 // bits, overlap or lie outside the pixel, pixels that start past the file,
 // and uncompressed rows that the file doesn't hold whole. Any other
-// run-length stream draws, as far as it goes. Reads only inside `bytes`.
+// run-length stream draws, as far as it goes. Reads the headers and the
+// colour table only; raises what reading the source raises.
+BmpLayout ReadBmpLayout(base::ByteSource& source);
+// The same of a file's bytes in memory; reads only inside them.
 BmpLayout ReadBmpLayout(const std::string& bytes);
 
 // The size of BmpPixels' result: ReducedSize's.
@@ -65,6 +70,13 @@ PixelSize BmpPixelsSize(const BmpLayout& layout, int drawWidth, int drawHeight);
 // bits followed once more by them, as GDI widens it (5 bits 10000 give 0x84;
 // a set 1-bit field gives 0xC0, not 0xFF); one of 8 bits or more keeps its 8
 // highest. Raises EOutOfResources when the result is too large to hold.
+// Reads the colour table, then the pixels once, in file order, from the
+// layout's start of pixels to the last row or the stream's end; raises what
+// reading the source raises, and EInvalidGraphic "Image bitmap incorrecte"
+// when the file no longer holds every uncompressed row (it shrank since its
+// layout was read), as ReadBmpLayout would have it.
+std::unique_ptr<DibPixels> BmpPixels(base::ByteSource& source, const BmpLayout& layout, int drawWidth, int drawHeight);
+// The same of a file's bytes in memory.
 std::unique_ptr<DibPixels> BmpPixels(const std::string& bytes, const BmpLayout& layout, int drawWidth, int drawHeight);
 
 }  // namespace pictures

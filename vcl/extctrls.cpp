@@ -130,8 +130,13 @@ void TLabel::DrawCaption(DeviceContext dc, Rect rect, ColorRef color) {
 
 // --- TImage --------------------------------------------------------------------------
 
+// A bitmap keeps only what the control draws of it: the control's size when
+// stretched over it, its own otherwise (AutoSize gives the control that).
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
     picture_.OnChange = [this] { PictureChanged(); };
+    picture_.DrawSizeFor = [this](int width, int height) {
+        return stretch_ && !autoSize_ ? pictures::PixelSize{Width(), Height()} : pictures::PixelSize{width, height};
+    };
 }
 
 void TImage::SetProperty(const std::string& name, const design::Value& v, design::Binder& binder) {

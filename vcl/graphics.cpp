@@ -55,22 +55,37 @@ void TReducedGraphic::Loaded() {
     broken_ = false;
 }
 
-// Every check is ReadBmpLayout's, so that a bitmap that loads always draws.
+void TGraphic::LoadFromFile(const std::string& path, platform::Files& files) {
+    LoadFromBytes(base::ReadWholeFile(path, files));
+}
+
 void TBitmap::LoadFromBytes(std::string bytes) {
-    layout_ = pictures::ReadBmpLayout(bytes);
-    width_ = layout_.width;
-    height_ = layout_.height;
-    bytes_ = std::move(bytes);
-    Loaded();
+    base::StringSource source(bytes);
+    Load(source);
 }
 
-pictures::PixelSize TBitmap::DecodedSize(int drawWidth, int drawHeight) const {
-    return pictures::BmpPixelsSize(layout_, drawWidth, drawHeight);
+// The file is read as it is reduced and closed on the way out, whatever
+// happens; ReadWholeFile's errors come from the same reads.
+void TBitmap::LoadFromFile(const std::string& path, platform::Files& files) {
+    base::FileSource source(path, files);
+    Load(source);
 }
 
-std::unique_ptr<pictures::DibPixels> TBitmap::Decode(int drawWidth, int drawHeight) const {
-    return pictures::BmpPixels(bytes_, layout_, drawWidth, drawHeight);
+// Every check is ReadBmpLayout's; the pixels are made before anything of
+// the bitmap changes, and the old ones go only then.
+void TBitmap::Load(base::ByteSource& source) {
+    const pictures::BmpLayout layout = pictures::ReadBmpLayout(source);
+    const pictures::PixelSize drawn =
+        DrawSizeFor ? DrawSizeFor(layout.width, layout.height) : pictures::PixelSize{layout.width, layout.height};
+    std::unique_ptr<pictures::DibPixels> pixels = pictures::BmpPixels(source, layout, drawn.width, drawn.height);
+    layout_ = layout;
+    width_ = layout.width;
+    height_ = layout.height;
+    bytes_.clear();
+    pixels_ = std::move(pixels);
 }
+
+const pictures::DibPixels* TBitmap::Pixels(int, int) { return pixels_.get(); }
 
 // Only the headers are parsed; an empty file passes, and fails when drawn.
 void TJPEGImage::LoadFromBytes(std::string bytes) {
@@ -120,10 +135,6 @@ void TIcon::LoadFromBytes(std::string bytes) {
     TakeImage(std::make_shared<Image>(icons, handle, true), std::move(bytes), width, height);
 }
 
-void TIcon::LoadFromFile(const std::string& path, platform::Files& files) {
-    LoadFromBytes(base::ReadWholeFile(path, files));
-}
-
 void TIcon::Assign(const TIcon* source) {
     if (source == this) return;
     if (!source) {
@@ -170,6 +181,7 @@ void TPicture::LoadBitmapResource(const std::string& name, platform::Resources& 
     std::optional<std::string> bytes = resources.Load(name, platform::kRtRcData);
     if (!bytes) throw base::EResNotFound(name);
     auto bitmap = std::make_unique<TBitmap>();
+    bitmap->DrawSizeFor = DrawSizeFor;
     bitmap->LoadFromBytes(std::move(*bytes));
     graphic_ = std::move(bitmap);
     Changed();
@@ -181,7 +193,8 @@ void TPicture::LoadFromFile(const std::string& path, platform::Files& files) {
     std::unique_ptr<TGraphic> graphic = GraphicFor(extension);
     if (!graphic)
         throw base::EInvalidGraphic(base::Format("Extension de fichier image inconnue (.%s)", extension.c_str()));
-    graphic->LoadFromBytes(base::ReadWholeFile(path, files));
+    graphic->DrawSizeFor = DrawSizeFor;
+    graphic->LoadFromFile(path, files);
     graphic_ = std::move(graphic);
     Changed();
 }

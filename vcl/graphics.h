@@ -1,8 +1,9 @@
 // Pictures as the preview loads them: TPicture picks the kind of picture by
 // the file's extension and keeps the last one that loaded. A bitmap is read
-// whole and its layout checked; a JPEG is read whole and only its headers are
-// parsed. Either is decoded when it is first drawn, reduced to the drawn
-// size, and kept so.
+// and decoded at load, a block at a time, reduced as it is read to the size
+// it is drawn at, and keeps only those pixels; a JPEG is read whole and only
+// its headers are parsed, and it is decoded when it is first drawn, reduced
+// to the drawn size, and kept so.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "base/file_utils.h"
 #include "pictures/area_reduction.h"
 #include "pictures/bmp_reader.h"
 #include "platform/drawing.h"
@@ -25,10 +27,18 @@ public:
     // Takes the whole file; raises EInvalidGraphic (or a kind of it) when the
     // data isn't a picture of this kind.
     virtual void LoadFromBytes(std::string bytes) = 0;
+    // The same from a file, opened for reading with others allowed to read:
+    // EFOpenError when it can't be opened, and ReadWholeFile's errors.
+    virtual void LoadFromFile(const std::string& path, platform::Files& files);
     virtual const char* ClassName() const = 0;
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The file's bytes as loaded; a bitmap keeps none.
     const std::string& Bytes() const { return bytes_; }
+    // The size a width x height picture will be drawn at, asked at load by
+    // a graphic that keeps only what it draws (a bitmap). Unset, the
+    // picture's own size.
+    std::function<pictures::PixelSize(int width, int height)> DrawSizeFor;
     // The pixels to draw the picture drawWidth x drawHeight with (a JPEG
     // comes reduced to that size on each side where it is larger); null when
     // there is nothing to draw. Raises when the picture turns out to be broken.
@@ -64,17 +74,23 @@ private:
     int decodeCount_ = 0;
 };
 
-// Drawn from BmpPixels.
-class TBitmap : public TReducedGraphic {
+// Decoded by BmpPixels at load, to the size DrawSizeFor gives (its own size
+// unset): the pixels kept serve every drawing, at any size, and the file is
+// closed once the load returns. A load that fails (the layout's checks, a
+// read, EOutOfResources for pixels too large to hold) leaves the bitmap as
+// it was.
+class TBitmap : public TGraphic {
 public:
     void LoadFromBytes(std::string bytes) override;
+    void LoadFromFile(const std::string& path, platform::Files& files) override;
     const char* ClassName() const override { return "TBitmap"; }
     int BitCount() const { return layout_.bitCount; }
+    const pictures::DibPixels* Pixels(int drawWidth, int drawHeight) override;
 
 private:
-    pictures::PixelSize DecodedSize(int drawWidth, int drawHeight) const override;
-    std::unique_ptr<pictures::DibPixels> Decode(int drawWidth, int drawHeight) const override;
+    void Load(base::ByteSource& source);
     pictures::BmpLayout layout_;
+    std::unique_ptr<pictures::DibPixels> pixels_;
 };
 
 // Drawn from JpegPixels.
@@ -100,8 +116,6 @@ public:
     // Raises EInvalidGraphic "Image icône incorrecte" when they hold no usable
     // icon; the icon then keeps its image.
     void LoadFromBytes(std::string bytes) override;
-    // The same from a file; EFOpenError when it can't be opened.
-    void LoadFromFile(const std::string& path, platform::Files& files);
     const char* ClassName() const override { return "TIcon"; }
 
     platform::IconHandle Handle() const;  // 0 when empty
@@ -145,6 +159,8 @@ public:
     const TGraphic* Graphic() const { return graphic_.get(); }
     TGraphic* Graphic() { return graphic_.get(); }
     void Clear();
+    // Given to each graphic loaded (TGraphic::DrawSizeFor).
+    std::function<pictures::PixelSize(int width, int height)> DrawSizeFor;
     // Called once the picture holds another graphic (or none).
     std::function<void()> OnChange;
 

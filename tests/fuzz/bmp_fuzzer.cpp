@@ -5,15 +5,17 @@
 // that StretchDIBits can read whole; drawn at its own size every pixel is
 // the file's own: its colour-table entry (black past the table), its bytes,
 // its masked fields widened to 8 bits, or, for run lengths, what the stream
-// draws as Windows draws it and entry 0 where it draws nothing. Every file
-// that reads draws (those of more than 256 KiB of pixels are only drawn
-// small, those of more than a megapixel only read).
+// draws as Windows draws it and entry 0 where it draws nothing; drawn at
+// the preview's size, it is that picture reduced row by row. Every file
+// that reads draws at the preview's size, whatever it claims (those of more
+// than 256 KiB of pixels only at that size).
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/exceptions.h"
+#include "pictures/area_reduction.h"
 #include "pictures/bmp_reader.h"
 #include "pictures/dib.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -27,10 +29,6 @@ namespace {
 // this, the fuzzer would spend its time comparing rather than finding, as
 // the reading is the same at any size.
 constexpr uint64_t kMaxCheckedBytes = 256ull * 1024;
-// A few bytes of run lengths claim pictures of billions of pixels, each row
-// of which a stream touches costs its width to reduce: past this they are
-// only read.
-constexpr uint64_t kMaxDrawnPixels = 1024 * 1024;
 
 uint32_t Le(const std::string& b, size_t at, int count) {
     uint32_t v = 0;
@@ -225,8 +223,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(layout.bitCount == h.bitCount, "the picture's depth is its header's");
     Check(!(h.RunLengths() && h.height < 0), "top-down run lengths were taken");
 
-    const uint64_t pixels = static_cast<uint64_t>(layout.width) * static_cast<uint64_t>(layout.height);
-    if (pixels > kMaxDrawnPixels) return 0;
     try {
         const auto small = pictures::BmpPixels(file, layout, 186, 120);
         CheckWhole(*small, std::min(layout.width, 186), std::min(layout.height, 120));
@@ -235,6 +231,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto whole = pictures::BmpPixels(file, layout, layout.width, layout.height);
         CheckWhole(*whole, layout.width, layout.height);
         CheckFromFile(file, h, layout, *whole);
+        pictures::AreaReduction rows(layout.width, layout.height, small->width, small->height,
+                                     pictures::AreaReduction::RowOrder::BottomFirst);
+        const size_t stride = static_cast<size_t>(Stride(static_cast<uint64_t>(layout.width), 24));
+        for (int y = 0; y < layout.height; ++y) rows.AddRow(whole->bits.data() + static_cast<size_t>(y) * stride);
+        Check(rows.Take()->bits == small->bits, "drawn small, the picture isn't its own pixels reduced row by row");
     } catch (const base::Exception& e) {
         Broken(std::string("unexpected ") + e.ClassName() + " when drawn: " + e.Message());
     }

@@ -30,11 +30,10 @@ fuzz_build_targets() {
 # the giants don't take the fuzzer's time. The conversion decodes the whole
 # of a claimed picture of up to 2 GiB of bitmap even once its small disk is
 # full (a damaged picture must give the decoder's error): about 16 s under
-# ASan. A bitmap's run lengths are cheaper: a few bytes claim a picture of up
-# to a megapixel (larger ones the target only reads), which the reduction
-# takes as the stream goes, each row the stream draws costing the picture's
-# width and the rows nothing touches going over in one call; the quick
-# inputs are preferred there too.
+# ASan. A bitmap's run lengths are cheaper: a few bytes claim a picture of
+# any size, which the reduction takes as the stream goes, each run costing
+# the result pixels it falls on and the rows nothing touches going over in
+# one call; the quick inputs are preferred there too.
 fuzz_target_options() {
     case "$1" in
         jpeg_preview | convert) echo "-timeout=30 -report_slow_units=30 -entropic_scale_per_exec_time=1" ;;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -77,6 +81,103 @@ TEST(AreaReduction, ColoursStayApartInABottomUpPaddedDib) {
     const std::vector<uint8_t> expected = {1,  2,   3, 1,   2,   3, 1,   2,  3, 0, 0, 0,
                                            20, 235, 7, 100, 155, 7, 180, 75, 7, 0, 0, 0};
     EXPECT_EQ(reduction.Take()->bits, expected);
+}
+
+// A row given in pieces, in any order, one colour or pixel by pixel, over
+// a background or not, and with pieces taken back, makes what the same
+// pixels give as whole rows.
+TEST(AreaReduction, ARowInPiecesIsTheSameRowWhole) {
+    constexpr int kWidth = 23, kHeight = 3;
+    std::vector<uint8_t> rows(kWidth * kHeight * 3);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(i * 37 % 251);
+    // One row of the picture is a single colour, for the fills.
+    const uint8_t one[] = {9, 200, 77};
+    for (int x = 0; x < kWidth; ++x) std::copy(one, one + 3, rows.begin() + 3 * (kWidth + x));
+    const uint8_t background[] = {40, 0, 255};
+    // Pixels [from, to) of each row as pieces, or filled with their colour.
+    struct Piece {
+        int from, to;
+        bool fill;
+    };
+    const struct {
+        const char* what;
+        std::vector<Piece> pieces;  // the rest of the row is the background
+        bool withBackground;
+        std::vector<std::pair<int, int>> dropped;  // given, then taken back
+    } cases[] = {
+        {"one piece", {{0, kWidth, false}}, false, {}},
+        {"a pixel at a time", [] {
+             std::vector<Piece> p;
+             for (int x = 0; x < kWidth; ++x) p.push_back({x, x + 1, false});
+             return p;
+         }(), false, {}},
+        {"pieces cut inside result pixels", {{0, 5, false}, {5, 6, false}, {6, 17, false}, {17, kWidth, false}}, false, {}},
+        {"pieces out of order", {{17, kWidth, false}, {0, 5, false}, {6, 17, false}, {5, 6, false}}, false, {}},
+        {"some pixels left as the background", {{2, 7, false}, {11, 12, false}}, true, {}},
+        {"some left black", {{2, 7, false}, {11, 12, false}}, false, {}},
+        {"pieces taken back show the background", {{3, 9, false}}, true, {{9, 20}, {0, 2}}},
+        {"past the row's end", {{20, kWidth + 50, false}}, true, {}},
+    };
+    for (const auto& [drawWidth, drawHeight] : {std::pair<int, int>{kWidth, kHeight}, {7, 2}, {1, 1}, {22, 3}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " to " + std::to_string(drawWidth) + " x " + std::to_string(drawHeight));
+            pictures::AreaReduction whole(kWidth, kHeight, drawWidth, drawHeight);
+            pictures::AreaReduction pieces(kWidth, kHeight, drawWidth, drawHeight);
+            if (c.withBackground) pieces.SetBackground(background);
+            for (int y = 0; y < kHeight; ++y) {
+                const uint8_t* row = rows.data() + 3 * kWidth * y;
+                std::vector<uint8_t> expected(3 * kWidth, 0);
+                if (c.withBackground)
+                    for (int x = 0; x < kWidth; ++x) std::copy(background, background + 3, expected.begin() + 3 * x);
+                for (const auto& [from, to] : c.dropped) {
+                    pieces.KeepPixels();
+                    pieces.PutPixels(static_cast<uint64_t>(from), row + 3 * from, static_cast<uint64_t>(to - from));
+                    pieces.DropPixels();
+                }
+                for (const Piece& p : c.pieces) {
+                    const int to = std::min(p.to, kWidth);
+                    // The single-colour row goes in as fills.
+                    if (y == 1)
+                        pieces.FillPixels(static_cast<uint64_t>(p.from), static_cast<uint64_t>(p.to - p.from), one);
+                    else
+                        pieces.PutPixels(static_cast<uint64_t>(p.from), row + 3 * p.from,
+                                         static_cast<uint64_t>(to - p.from));
+                    std::copy(row + 3 * p.from, row + 3 * to, expected.begin() + 3 * p.from);
+                }
+                pieces.EndRow();
+                whole.AddRow(expected.data());
+            }
+            EXPECT_EQ(pieces.Take()->bits, whole.Take()->bits);
+        }
+    }
+}
+
+// The sums of a row pass 32 bits from about 16.8 million pixels wide, and a
+// result pixel's whole sum passes 64 bits for the largest claims.
+TEST(AreaReduction, WhiteStaysWhiteAtAnyWidthABitmapClaims) {
+    constexpr uint64_t kWidth = 17000000, kPiece = 1000000;
+    const std::vector<uint8_t> white(kPiece * 3, 255);
+    pictures::AreaReduction reduction(static_cast<int>(kWidth), 2, 186, 1);
+    for (int y = 0; y < 2; ++y) {
+        for (uint64_t x = 0; x < kWidth; x += kPiece) reduction.PutPixels(x, white.data(), kPiece);
+        reduction.EndRow();
+    }
+    const auto dib = reduction.Take();
+    EXPECT_EQ(std::vector<uint8_t>(dib->bits.begin(), dib->bits.begin() + 186 * 3), std::vector<uint8_t>(186 * 3, 255));
+
+    const uint8_t grey[] = {255, 128, 1};
+    pictures::AreaReduction largest(INT32_MAX, INT32_MAX, 186, 120);
+    largest.SetBackground(grey);
+    largest.FillPixels(0, INT32_MAX, grey);
+    largest.EndRow();
+    largest.AddBackgroundRows(INT32_MAX);
+    const auto claimed = largest.Take();
+    for (size_t y = 0; y < 120; ++y) {
+        for (size_t x = 0; x < 186; ++x) {
+            const uint8_t* p = claimed->bits.data() + y * 560 + 3 * x;
+            ASSERT_EQ(std::vector<uint8_t>(p, p + 3), std::vector<uint8_t>(grey, grey + 3)) << "at " << x << "," << y;
+        }
+    }
 }
 
 TEST(AreaReduction, AResultTooLargeToHoldIsOutOfResourcesBeforeAnyIsAllocated) {

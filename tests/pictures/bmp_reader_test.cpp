@@ -154,8 +154,8 @@ TEST(BmpLayouts, DrawnSmallerEachLayoutIsItsOwnPixelsAveragedDown) {
 }
 
 // Four bytes of run lengths can claim a picture far larger than the file:
-// it is drawn at the preview's size, as any other, and only a drawing too
-// large to hold is out of resources, once, after which it draws nothing.
+// it is drawn at the preview's size, as any other. Kept at its own size, it
+// is out of resources at load, and the bitmap keeps what it held.
 TEST(BmpLayouts, ASmallRunLengthFileClaimingAGiantDrawsAtThePreviewsSize) {
     testing_support::BmpParts parts{.width = 60000,
                                     .height = 60000,
@@ -164,6 +164,7 @@ TEST(BmpLayouts, ASmallRunLengthFileClaimingAGiantDrawsAtThePreviewsSize) {
                                     .palette = {0x336699},
                                     .pixels = std::string("\0\1", 2)};
     vcl::TBitmap bitmap;
+    bitmap.DrawSizeFor = [](int, int) { return pictures::PixelSize{186, 120}; };
     bitmap.LoadFromBytes(BuildBmp(parts));
     EXPECT_EQ(bitmap.Width(), 60000);
     const DibPixels* pixels = bitmap.Pixels(186, 120);
@@ -171,9 +172,88 @@ TEST(BmpLayouts, ASmallRunLengthFileClaimingAGiantDrawsAtThePreviewsSize) {
     EXPECT_TRUE(HasColours(*pixels, 186, std::vector<uint32_t>(186 * 120, 0x336699)));
 
     vcl::TBitmap drawnWhole;
-    drawnWhole.LoadFromBytes(BuildBmp(parts));
-    EXPECT_THROW(drawnWhole.Pixels(60000, 60000), base::EOutOfResources);
-    EXPECT_EQ(drawnWhole.Pixels(186, 120), nullptr);
+    drawnWhole.LoadFromBytes(testing_support::TestPicture("picture-24.bmp"));
+    EXPECT_THROW(drawnWhole.LoadFromBytes(BuildBmp(parts)), base::EOutOfResources);
+    EXPECT_EQ(drawnWhole.Width(), 64);
+    ASSERT_NE(drawnWhole.Pixels(186, 120), nullptr);
+    EXPECT_EQ(drawnWhole.Pixels(186, 120)->width, 64);
+}
+
+// A run-length picture far wider than the preview: its runs, cut at the
+// row's end, its deltas over rows and along them, its literal pixels and a
+// stream that runs out, reduced as they come, give what its pixels give
+// handed to the reduction whole, row by row.
+TEST(BmpLayouts, AWideRunLengthPictureIsItsPixelsReducedRowByRow) {
+    constexpr int kWidth = 1000003, kHeight = 4;
+    const std::vector<uint32_t> palette = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    std::vector<std::vector<uint8_t>> rows(kHeight, std::vector<uint8_t>(kWidth, 0));  // indexes, bottom row first
+    std::string stream;
+    auto pair = [&](int a, int b) { stream += {static_cast<char>(a), static_cast<char>(b)}; };
+    // The bottom row: three runs, a step right, five pixels as they are,
+    // then runs past the row's end.
+    int x = 0;
+    for (int i = 0; i < 3; ++i, x += 255) pair(255, 1);
+    std::fill(rows[0].begin(), rows[0].begin() + x, 1);
+    pair(0, 2);
+    pair(200, 0);
+    x += 200;
+    pair(0, 5);
+    for (int index : {2, 3, 4, 2, 3}) {
+        stream += static_cast<char>(index);
+        rows[0][static_cast<size_t>(x++)] = static_cast<uint8_t>(index);
+    }
+    stream += '\0';  // padded to 16 bits
+    std::fill(rows[0].begin() + x, rows[0].end(), 2);
+    for (; x < kWidth + 1000; x += 255) pair(255, 2);
+    pair(0, 0);
+    // Up two rows and right: seven pixels closed by a step along the row,
+    // then nine that the stream's end leaves undrawn.
+    pair(0, 2);
+    pair(10, 2);
+    pair(7, 3);
+    std::fill(rows[3].begin() + 10, rows[3].begin() + 17, 3);
+    pair(0, 2);
+    pair(5, 0);
+    pair(9, 4);
+    stream += '\0';
+    const std::string file = BuildBmp(
+        {.width = kWidth, .height = kHeight, .bitCount = 8, .compression = 1, .palette = palette, .pixels = stream});
+    const pictures::BmpLayout layout = pictures::ReadBmpLayout(file);
+    for (const auto& [drawWidth, drawHeight] : {std::pair<int, int>{186, 120}, {7, 3}, {1, 1}}) {
+        SCOPED_TRACE(std::to_string(drawWidth) + " x " + std::to_string(drawHeight));
+        const pictures::PixelSize size = pictures::BmpPixelsSize(layout, drawWidth, drawHeight);
+        pictures::AreaReduction reduction(kWidth, kHeight, size.width, size.height,
+                                          pictures::AreaReduction::RowOrder::BottomFirst);
+        std::vector<uint8_t> bgr(3 * static_cast<size_t>(kWidth));
+        for (const auto& row : rows) {
+            for (size_t i = 0; i < row.size(); ++i) {
+                const uint32_t colour = palette[row[i]];
+                bgr[3 * i] = static_cast<uint8_t>(colour);
+                bgr[3 * i + 1] = static_cast<uint8_t>(colour >> 8);
+                bgr[3 * i + 2] = static_cast<uint8_t>(colour >> 16);
+            }
+            reduction.AddRow(bgr.data());
+        }
+        const auto expected = reduction.Take();
+        const auto drawn = pictures::BmpPixels(file, layout, drawWidth, drawHeight);
+        EXPECT_EQ(drawn->width, expected->width);
+        EXPECT_EQ(drawn->height, expected->height);
+        EXPECT_TRUE(drawn->bits == expected->bits);
+    }
+}
+
+// The largest claim a header holds, in one colour: the sums pass 64 bits,
+// and the colour stays itself.
+TEST(BmpLayouts, TheLargestClaimKeepsItsColour) {
+    const std::string file = BuildBmp({.width = INT32_MAX,
+                                       .height = INT32_MAX,
+                                       .bitCount = 8,
+                                       .compression = 1,
+                                       .palette = {0xFFFFFF, 0x808001},
+                                       .pixels = std::string("\xFF\x01\0\0\0\1", 6)});
+    const pictures::BmpLayout layout = pictures::ReadBmpLayout(file);
+    const auto drawn = pictures::BmpPixels(file, layout, 186, 120);
+    EXPECT_TRUE(HasColours(*drawn, 186, std::vector<uint32_t>(186 * 120, 0xFFFFFF)));
 }
 
 // The file header's size field isn't read, as GDI never sees it: files that

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "base/file_utils.h"
+#include "platform/files.h"
 #include "tests/support/bmp_layouts.h"
 #include "tests/support/broken_jpegs.h"
 #include "tests/support/expect_error.h"
@@ -218,6 +222,100 @@ TEST_F(Picture, AFileTooLargeToHoldIsOutOfResourcesBeforeItIsRead) {
         host_->MakeSparseFile(path, f.head, f.size);
         EXPECT_THROW(picture_.LoadFromFile(path, host_->files()), base::EOutOfResources);
         EXPECT_EQ(picture_.Graphic()->Width(), 64) << "the picture keeps what it held";
+    }
+}
+
+// A bitmap is read and reduced at load: it keeps the pixels it is drawn
+// with and no byte of its file, which is closed (nobody holds it: it can go)
+// once the load returns.
+TEST_F(Picture, ABitmapKeepsOnlyWhatItDrawsAndLetsGoOfItsFile) {
+    picture_.DrawSizeFor = [](int, int) { return pictures::PixelSize{16, 12}; };
+    const std::string path = Put("a.bmp", TestPicture("picture-24.bmp"));
+    picture_.LoadFromFile(path, host_->files());
+    EXPECT_TRUE(host_->files().RemoveUnused(path)) << "the file is still open";
+    ASSERT_NE(picture_.Graphic(), nullptr);
+    EXPECT_EQ(picture_.Graphic()->Width(), 64);
+    EXPECT_TRUE(picture_.Graphic()->Bytes().empty());
+    const pictures::DibPixels* pixels = picture_.Graphic()->Pixels(186, 120);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->width, 16);
+    EXPECT_EQ(pixels->height, 12);
+}
+
+// A file whose reads fail from a given byte on, as a drive that goes away
+// while it is read. Only reading is asked of it.
+class FailingFiles : public platform::Files {
+public:
+    FailingFiles(std::string bytes, size_t failAt) : bytes_(std::move(bytes)), failAt_(failAt) {}
+    std::unique_ptr<platform::File> OpenForReading(const std::string&) override {
+        return std::make_unique<FailingFile>(*this);
+    }
+    std::string WindowsDirectory() override { return Unasked<std::string>(); }
+    std::string ModuleFileName() override { return Unasked<std::string>(); }
+    std::unique_ptr<platform::DirectoryListing> FindFirst(const std::string&, platform::FindData&) override {
+        return Unasked<std::unique_ptr<platform::DirectoryListing>>();
+    }
+    std::unique_ptr<platform::File> Create(const std::string&) override {
+        return Unasked<std::unique_ptr<platform::File>>();
+    }
+    std::string MakeTempFile(const std::string&, const std::string&) override { return Unasked<std::string>(); }
+    bool MoveReplacing(const std::string&, const std::string&) override { return Unasked<bool>(); }
+    bool Remove(const std::string&) override { return Unasked<bool>(); }
+    bool RemoveUnused(const std::string&) override { return Unasked<bool>(); }
+    platform::AnsiText ToAnsi(const std::wstring&) override { return Unasked<platform::AnsiText>(); }
+    std::wstring ShortPathName(const std::wstring&) override { return Unasked<std::wstring>(); }
+
+private:
+    template <typename T>
+    T Unasked() {
+        ADD_FAILURE() << "only reading is asked of the file";
+        return T();
+    }
+    class FailingFile : public platform::File {
+    public:
+        explicit FailingFile(FailingFiles& files) : files_(files) {}
+        bool Size(uint64_t& size) override {
+            size = files_.bytes_.size();
+            return true;
+        }
+        bool Read(void* buffer, uint32_t count, uint32_t& got) override {
+            got = 0;
+            if (at_ + count > files_.failAt_) return false;
+            got = static_cast<uint32_t>(std::min<size_t>(count, files_.bytes_.size() - std::min(at_, files_.bytes_.size())));
+            std::memcpy(buffer, files_.bytes_.data() + at_, got);
+            at_ += got;
+            return true;
+        }
+        bool Seek(uint64_t offset) override {
+            at_ = static_cast<size_t>(offset);
+            return true;
+        }
+        bool Write(const void*, uint32_t) override { return files_.Unasked<bool>(); }
+
+    private:
+        FailingFiles& files_;
+        size_t at_ = 0;
+    };
+
+    const std::string bytes_;
+    const size_t failAt_;
+};
+
+// Read a block at a time, a bitmap whose file fails partway (in its
+// headers, its colour table or its pixels) raises what reading the whole
+// file raises, and the picture keeps what it held.
+TEST(BitmapLoad, AReadThatFailsPartwayIsTheErrorOfReadingTheWholeFile) {
+    const std::string file = TestPicture("picture-8.bmp");
+    for (size_t failAt : {size_t{20}, size_t{100}, file.size() - 1}) {
+        SCOPED_TRACE("failing from byte " + std::to_string(failAt));
+        FailingFiles files(file, failAt);
+        EXPECT_THROW(base::ReadWholeFile("C:\\a.bmp", files), base::EReadError);
+        vcl::TPicture picture;
+        FailingFiles sound(TestPicture("layout-rle8.bmp"), SIZE_MAX);
+        picture.LoadFromFile("C:\\b.bmp", sound);
+        EXPECT_THROW(picture.LoadFromFile("C:\\a.bmp", files), base::EReadError);
+        ASSERT_NE(picture.Graphic(), nullptr);
+        EXPECT_EQ(picture.Graphic()->Width(), 16) << "the picture keeps what it held";
     }
 }
 
