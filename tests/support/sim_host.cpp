@@ -105,4 +105,10 @@ std::vector<int> ListSelection(platform::WindowManager& wm, platform::WindowHand
     return ReadBack(wm).Selection(list);
 }
 
+void HoldKeys(uint32_t keys) { sim::DefaultMachine().user().SetKeysDown(keys); }
+
+void LetTimePass(uint32_t ms) { sim::DefaultMachine().timers().Advance(ms); }
+
+void BroadcastTaskbarCreated() { sim::DefaultMachine().shell().BroadcastTaskbarCreated(); }
+
 }  // namespace testing_support

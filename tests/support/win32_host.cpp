@@ -138,4 +138,23 @@ std::vector<int> ListSelection(platform::WindowManager& wm, platform::WindowHand
     return selected;
 }
 
+// The thread's own key state, which GetKeyState reads; the physical keys
+// (GetAsyncKeyState) stay as they are.
+void HoldKeys(uint32_t keys) {
+    BYTE state[256];
+    if (!GetKeyboardState(state)) return;
+    state[VK_SHIFT] = (keys & MK_SHIFT) ? 0x80 : 0;
+    state[VK_CONTROL] = (keys & MK_CONTROL) ? 0x80 : 0;
+    SetKeyboardState(state);
+}
+
+void LetTimePass(uint32_t ms) { Sleep(ms); }
+
+// As the taskbar sends it: to every top-level window of the session, not
+// waiting long on one that hangs.
+void BroadcastTaskbarCreated() {
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    SendMessageTimeoutA(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
+}
+
 }  // namespace testing_support
