@@ -70,12 +70,6 @@ std::vector<NotifyIconData>::iterator SimShell::NotifyIconAt(WindowHandle hwnd, 
                         [&](const NotifyIconData& d) { return d.hWnd == hwnd && d.uID == id; });
 }
 
-const NotifyIconData* SimShell::FindNotifyIcon(WindowHandle hwnd, uint32_t id) const {
-    for (const auto& d : notifyIcons_)
-        if (d.hWnd == hwnd && d.uID == id) return &d;
-    return nullptr;
-}
-
 // An add of an icon the area has, or a change or removal of one it hasn't,
 // fails as it does on Windows.
 bool SimShell::ChangeNotifyArea(uint32_t message, const NotifyIconData& data) {
@@ -159,7 +153,6 @@ ModuleHandle SimShell::LoadLibrary(const std::string& name) {
         ReportMisuse("LoadLibraryA of " + name + ", which the simulator doesn't model");
         return 0;
     }
-    if (failLoadLibrary_) return 0;
     ++user32References_;
     return kUser32;
 }
