@@ -264,6 +264,8 @@ TEST_F(SimWindowingTest, WhatTheSimulatorDoesntModelIsAMisuse) {
              EXPECT_EQ(wm_.SendMessage(button, kBmClick, 0, 0), 0);
              EXPECT_TRUE(Notifications(button).empty());
          }},
+        {"rows taller than a byte (LB_SETITEMHEIGHT)",
+         [&] { EXPECT_EQ(wm_.SendMessage(list, kLbSetItemHeight, 0, 256), 0); }},
         {"a list box style the program doesn't ask for (LBS_SORT)",
          [&] { EXPECT_EQ(Child(kListBoxClass, kLbsExtendedSel | kLbsNotify | kLbsSort, 911), 0u); }},
         {"a BS_AUTOCHECKBOX", [&] { EXPECT_EQ(Child(kButtonClass, kBsAutoCheckBox, 912), 0u); }},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -108,6 +109,19 @@ std::vector<int> ListSelection(platform::WindowManager& wm, platform::WindowHand
 void HoldKeys(uint32_t keys) { sim::DefaultMachine().user().SetKeysDown(keys); }
 
 void LetTimePass(uint32_t ms) { sim::DefaultMachine().timers().Advance(ms); }
+
+void ChooseInNextPopupMenu(platform::WindowHandle, char key) {
+    sim::DefaultMachine().menus().OnPopupMenu([key](const sim::PopupMenuCall& call) -> uintptr_t {
+        for (const auto& item : call.items) {
+            const size_t amp = item.text.find('&');
+            if (amp != std::string::npos && amp + 1 < item.text.size() &&
+                std::tolower(static_cast<unsigned char>(item.text[amp + 1])) ==
+                    std::tolower(static_cast<unsigned char>(key)))
+                return item.id;
+        }
+        return 0;
+    });
+}
 
 void BroadcastTaskbarCreated() { sim::DefaultMachine().shell().BroadcastTaskbarCreated(); }
 

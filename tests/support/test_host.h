@@ -103,6 +103,13 @@ void HoldKeys(uint32_t keys);
 // (Sleep), and its timers tick when the running message loop next looks.
 void LetTimePass(uint32_t ms);
 
+// What the user does in the next popup menu the thread shows for `owner`:
+// types the access key `key` (the letter after '&' in an entry's text, in
+// either case), then Escape, which closes the menu when no entry was picked.
+// On Windows these are keys posted to `owner` beforehand, and the Escape
+// stays queued when the access key closed the menu.
+void ChooseInNextPopupMenu(platform::WindowHandle owner, char key);
+
 // What a taskbar does when it (re)starts, on the process's Windows: the
 // registered message "TaskbarCreated" sent to every top-level window.
 void BroadcastTaskbarCreated();

@@ -150,6 +150,15 @@ void HoldKeys(uint32_t keys) {
 
 void LetTimePass(uint32_t ms) { Sleep(ms); }
 
+// The menu's own loop takes the thread's keyboard messages, whichever
+// window they were posted to. An access key picks its entry wherever the
+// pointer is, where the arrows' selection would follow the pointer.
+void ChooseInNextPopupMenu(platform::WindowHandle owner, char key) {
+    const HWND hwnd = reinterpret_cast<HWND>(owner);
+    PostMessageA(hwnd, WM_CHAR, static_cast<unsigned char>(key), 1);
+    PostMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+}
+
 // As the taskbar sends it: to every top-level window of the session, not
 // waiting long on one that hangs.
 void BroadcastTaskbarCreated() {
