@@ -82,7 +82,7 @@ public:
     // with the cursor at `cursor` (screen coordinates): the icon's window gets
     // its callback message with wParam = its id, lParam = `mouseMessage`.
     // False when there is no such icon, it has no callback message, or its
-    // window is gone (the shell then drops the icon, as it does on a hover).
+    // window is gone.
     // The first form picks the icon added last.
     bool ClickNotifyIcon(uint32_t mouseMessage, platform::Point cursor);
     bool ClickNotifyIcon(platform::WindowHandle hwnd, uint32_t id, uint32_t mouseMessage, platform::Point cursor);

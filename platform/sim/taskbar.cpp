@@ -129,12 +129,7 @@ bool SimShell::ClickNotifyIcon(uint32_t mouseMessage, Point cursor) {
 bool SimShell::ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMessage, Point cursor) {
     if (mouseMessage < kWmMouseMove || mouseMessage > kLastMouseMessage) return false;
     auto it = NotifyIconAt(hwnd, id);
-    if (it == notifyIcons_.end()) return false;
-    if (!windows_.IsWindow(hwnd)) {
-        notifyIcons_.erase(it);
-        return false;
-    }
-    if (!(it->uFlags & kNifMessage)) return false;
+    if (it == notifyIcons_.end() || !windows_.IsWindow(hwnd) || !(it->uFlags & kNifMessage)) return false;
     const uint32_t callback = it->uCallbackMessage;
     windows_.PlaceCursor(cursor);
     windows_.SendMessage(hwnd, callback, id, static_cast<LParam>(mouseMessage));

@@ -215,7 +215,6 @@ TEST_F(ShellIconsTest, NoClickReachesAnIconWithoutCallbackOrWindow) {
     ASSERT_TRUE(Add(shown_, 1));
     wm_.DestroyWindow(shown_);
     EXPECT_FALSE(shell_.ClickNotifyIcon(shown_, 1, kWmLButtonUp, {0, 0}));
-    EXPECT_EQ(Find(shown_, 1), nullptr);  // dropped, as the shell does on a hover
     EXPECT_TRUE(AppMessages().empty());
 }
 
