@@ -419,6 +419,23 @@ TEST_F(UserInput, ARightClickAsksTheParentForAContextMenu) {
     }
 }
 
+// An edit field answers the right click with the system's own menu (cut,
+// copy, paste...), which the user closes here with Escape: the parent is
+// never asked.
+TEST_F(UserInput, AnEditFieldKeepsItsRightClickToItself) {
+    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 802, 10, 10, 80, 20, "15");
+    ASSERT_NE(edit, 0u);
+    wm_.ShowWindow(parent_, kSwShow);
+    Log().Clear();
+    testing_support::ChooseInNextPopupMenu(edit, '\x1B');
+    Send(edit, kWmRButtonDown, kMkRButton, MakeLParam(4, 5));
+    Send(edit, kWmRButtonUp, 0, MakeLParam(4, 5));
+    Message m;
+    while (wm_.PeekMessage(m, edit, kWmKeyDown, kWmChar, kPmRemove)) {}
+    for (const auto& l : Logged(kWmContextMenu)) EXPECT_NE(l.hwnd, parent_);
+    EXPECT_EQ(wm_.GetWindowText(edit), "15");
+}
+
 // The title bar's close button sends SC_CLOSE: the window procedure may
 // refuse the WM_CLOSE it becomes; left to the default procedure, the window
 // goes, WM_DESTROY then WM_NCDESTROY.
