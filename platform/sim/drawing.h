@@ -86,7 +86,6 @@ public:
     void IntersectClipRect(platform::DeviceContext dc, const platform::Rect& rect) override;
 
     // --- what a test reads back ----------------------------------------------
-    const std::vector<DrawCall>& Calls() const { return calls_; }
     // The calls made on this window's device contexts.
     std::vector<DrawCall> CallsOn(platform::WindowHandle hwnd) const;
     void ClearCalls() { calls_.clear(); }

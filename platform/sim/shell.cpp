@@ -44,10 +44,8 @@ std::optional<std::wstring> SimShell::BrowseForFolder(WindowHandle owner, const 
         return std::nullopt;
     }
     windows_.RunModalLoop();
-    FolderBrowserCall call{owner, title, flags, std::nullopt};
+    const FolderBrowserCall call{owner, title, flags};
     const std::optional<std::wstring> answer = onBrowseForFolder_ ? onBrowseForFolder_(call) : std::nullopt;
-    if (answer) call.answer = AnsiFromWide(*answer).text;
-    folderBrowsers_.push_back(call);
     windows_.RunModalLoop();
     return answer;
 }

@@ -36,7 +36,6 @@ struct FolderBrowserCall {
     platform::WindowHandle owner;
     std::string title;
     uint32_t flags;
-    std::optional<std::string> answer;
 };
 
 struct ShellExecuteCall {
@@ -76,8 +75,6 @@ public:
     // The icons in the area, in the order they were added; each holds the
     // fields its calls' flags set (uFlags: all the flags it was given).
     const std::vector<platform::NotifyIconData>& NotifyIcons() const { return notifyIcons_; }
-    // The icon of (hwnd, id) in the area; null when there is none.
-    const platform::NotifyIconData* FindNotifyIcon(platform::WindowHandle hwnd, uint32_t id) const;
     // The taskbar goes away (it crashed, or isn't started yet at logon): the
     // area empties and every Shell_NotifyIconA call fails until it is back.
     void StopTaskbar();
@@ -88,7 +85,7 @@ public:
     // with the cursor at `cursor` (screen coordinates): the icon's window gets
     // its callback message with wParam = its id, lParam = `mouseMessage`.
     // False when there is no such icon, it has no callback message, or its
-    // window is gone (the shell then drops the icon, as it does on a hover).
+    // window is gone.
     // The first form picks the icon added last.
     bool ClickNotifyIcon(uint32_t mouseMessage, platform::Point cursor);
     bool ClickNotifyIcon(platform::WindowHandle hwnd, uint32_t id, uint32_t mouseMessage, platform::Point cursor);
@@ -97,8 +94,6 @@ public:
     const std::vector<FlashWindowCall>& FlashWindowCalls() const { return flashWindowCalls_; }
     // Calls made through what GetFlashWindowEx handed out.
     const std::vector<platform::FlashInfo>& FlashWindowExCalls() const { return flashWindowExCalls_; }
-    // LoadLibraryA finds no module at all, user32 included.
-    void FailLoadLibrary(bool fail) { failLoadLibrary_ = fail; }
     // user32 has no FlashWindowEx, as before Windows 98.
     void SetFlashWindowExMissing(bool missing) { flashWindowExMissing_ = missing; }
     // References LoadLibraryA gave out that FreeLibrary hasn't released.
@@ -110,7 +105,6 @@ public:
     void OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler);
     // The same with the path in Unicode, for a folder of any name.
     void OnBrowseForFolderUnicode(std::function<std::optional<std::wstring>(const FolderBrowserCall&)> handler);
-    const std::vector<FolderBrowserCall>& FolderBrowsers() const { return folderBrowsers_; }
     // What ShellExecuteA answers (42, a success, at first).
     void SetShellExecuteResult(uintptr_t result) { shellExecuteResult_ = result; }
     const std::vector<ShellExecuteCall>& ShellExecutes() const { return shellExecutes_; }
@@ -133,11 +127,9 @@ private:
     std::vector<FlashWindowCall> flashWindowCalls_;
     std::vector<platform::FlashInfo> flashWindowExCalls_;
     int user32References_ = 0;
-    bool failLoadLibrary_ = false;
     bool flashWindowExMissing_ = false;
 
     std::function<std::optional<std::wstring>(const FolderBrowserCall&)> onBrowseForFolder_;
-    std::vector<FolderBrowserCall> folderBrowsers_;
     std::vector<ShellExecuteCall> shellExecutes_;
     uintptr_t shellExecuteResult_ = 42;
     uint32_t errorMode_ = 0;

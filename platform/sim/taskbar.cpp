@@ -70,12 +70,6 @@ std::vector<NotifyIconData>::iterator SimShell::NotifyIconAt(WindowHandle hwnd, 
                         [&](const NotifyIconData& d) { return d.hWnd == hwnd && d.uID == id; });
 }
 
-const NotifyIconData* SimShell::FindNotifyIcon(WindowHandle hwnd, uint32_t id) const {
-    for (const auto& d : notifyIcons_)
-        if (d.hWnd == hwnd && d.uID == id) return &d;
-    return nullptr;
-}
-
 // An add of an icon the area has, or a change or removal of one it hasn't,
 // fails as it does on Windows.
 bool SimShell::ChangeNotifyArea(uint32_t message, const NotifyIconData& data) {
@@ -135,12 +129,7 @@ bool SimShell::ClickNotifyIcon(uint32_t mouseMessage, Point cursor) {
 bool SimShell::ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMessage, Point cursor) {
     if (mouseMessage < kWmMouseMove || mouseMessage > kLastMouseMessage) return false;
     auto it = NotifyIconAt(hwnd, id);
-    if (it == notifyIcons_.end()) return false;
-    if (!windows_.IsWindow(hwnd)) {
-        notifyIcons_.erase(it);
-        return false;
-    }
-    if (!(it->uFlags & kNifMessage)) return false;
+    if (it == notifyIcons_.end() || !windows_.IsWindow(hwnd) || !(it->uFlags & kNifMessage)) return false;
     const uint32_t callback = it->uCallbackMessage;
     windows_.SetCursorPos(cursor);
     windows_.SendMessage(hwnd, callback, id, static_cast<LParam>(mouseMessage));
@@ -159,7 +148,6 @@ ModuleHandle SimShell::LoadLibrary(const std::string& name) {
         ReportMisuse("LoadLibraryA of " + name + ", which the simulator doesn't model");
         return 0;
     }
-    if (failLoadLibrary_) return 0;
     ++user32References_;
     return kUser32;
 }

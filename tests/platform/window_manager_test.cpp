@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/ico_file.h"
 #include "tests/support/test_host.h"
 #include "tests/support/window_log.h"
+#include "tests/support/windowing_fixture.h"
 
 namespace {
 
@@ -21,70 +23,12 @@ using namespace platform;
 using testing_support::LoggedMessage;
 using testing_support::WindowLog;
 
-const char kTestClass[] = "VelmoraWindowingTest";
-constexpr int32_t kItemHeight = 13;  // the picture list's, as the program sets it
+const char* const kTestClass = testing_support::kWindowingTestClass;
+constexpr int32_t kItemHeight = testing_support::kListItemHeight;
 
-// The test class is registered once for the process, as Windows keeps it.
-WindowLog& Log() {
-    static WindowLog log;
-    return log;
-}
+WindowLog& Log() { return testing_support::WindowingLog(); }
 
-class WindowingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            ASSERT_TRUE(Log().RegisterClass(wm_, kTestClass));
-            registered = true;
-        }
-        parent_ = wm_.CreateWindowEx(0, kTestClass, "Velmora", kWsOverlappedWindow, 10, 10, 400, 300, 0, 0);
-        // Wine without an X display loads no graphics driver, and then user32
-        // refuses every window, hidden ones included.
-        ASSERT_NE(parent_, 0u) << testing_support::kNoWindowWithoutDisplay;
-        Log().Clear();
-    }
-
-    void TearDown() override {
-        Log().SetAnswer(nullptr);
-        wm_.SetExceptionHandler(nullptr);
-        if (wm_.IsWindow(parent_)) wm_.DestroyWindow(parent_);
-        // Nothing of one test may stay queued for the next.
-        Message m;
-        while (wm_.PeekMessage(m, 0, 0, 0, kPmRemove)) {}
-    }
-
-    WindowHandle Child(const char* className, uint32_t style, int id, int32_t x = 10, int32_t y = 10,
-                       int32_t width = 120, int32_t height = 200, const char* text = "") {
-        return wm_.CreateWindowEx(0, className, text, kWsChild | kWsVisible | style, x, y, width, height, parent_,
-                                  static_cast<uintptr_t>(id));
-    }
-
-    // A list box made as the program makes its picture list, rows included.
-    WindowHandle ListBox() {
-        const WindowHandle list =
-            Child(kListBoxClass,
-                  kLbsExtendedSel | kLbsNotify | kLbsHasStrings | kLbsNoIntegralHeight | kWsVScroll | kWsBorder, 100);
-        if (list) Send(list, kLbSetItemHeight, 0, kItemHeight);
-        return list;
-    }
-
-    LResult Send(WindowHandle hwnd, uint32_t message, WParam wParam = 0, LParam lParam = 0) {
-        return wm_.SendMessage(hwnd, message, wParam, lParam);
-    }
-
-    LResult AddString(WindowHandle hwnd, const std::string& text, uint32_t message = kLbAddString) {
-        return Send(hwnd, message, 0, reinterpret_cast<LParam>(text.c_str()));
-    }
-
-    // The notification codes that WM_COMMAND brought the parent from one control.
-    std::vector<uint32_t> Notifications(WindowHandle control) const { return Log().Notifications(parent_, control); }
-
-    bool Checked(WindowHandle button) { return testing_support::ButtonChecked(wm_, button); }
-
-    WindowManager& wm_ = System().windowManager;
-    WindowHandle parent_ = 0;
-};
+class WindowingTest : public testing_support::WindowingFixture {};
 
 TEST_F(WindowingTest, ListBoxCaretRefusesIndexesOutsideTheList) {
     const WindowHandle list = ListBox();
@@ -406,6 +350,22 @@ TEST_F(WindowingTest, WindowStateRoundTrips) {
     EXPECT_NE(wm_.RegisterWindowMessage("VelmoraOther"), first);
 }
 
+// The class library gives every form the application's two icons; each
+// WM_SETICON answers the icon of that size the window had before.
+TEST_F(WindowingTest, WmSetIconAnswersThePreviousIconOfItsSize) {
+    Icons& icons = System().icons;
+    const IconHandle big = icons.CreateIconFromIcoFile(testing_support::IcoFile({32}));
+    const IconHandle small = icons.CreateIconFromIcoFile(testing_support::IcoFile({16}));
+    ASSERT_TRUE(big && small);
+    EXPECT_EQ(Send(parent_, kWmSetIcon, kIconBig, static_cast<LParam>(big)), 0) << "none before";
+    EXPECT_EQ(Send(parent_, kWmSetIcon, kIconSmall, static_cast<LParam>(small)), 0) << "none of this size before";
+    EXPECT_EQ(static_cast<IconHandle>(Send(parent_, kWmSetIcon, kIconBig, static_cast<LParam>(small))), big);
+    EXPECT_EQ(static_cast<IconHandle>(Send(parent_, kWmSetIcon, kIconSmall, 0)), small);
+    wm_.DestroyWindow(parent_);  // before its icons go
+    icons.DestroyIcon(big);
+    icons.DestroyIcon(small);
+}
+
 TEST_F(WindowingTest, ChildGeometryIsRelativeToTheParentsClientArea) {
     const WindowHandle child = Child(kTestClass, 0, 950, 30, 40, 100, 20, "Intervalle");
     Rect client;
@@ -517,6 +477,7 @@ TEST_F(WindowingTest, ListBoxFollowsClicksWithTheirKeys) {
     } clicks[] = {
         {"click", 1, 0, {1}, 1},
         {"ctrl-click", 3, kMkControl, {1, 3}, 3},
+        {"ctrl-click again", 3, kMkControl, {1}, 3},
         {"shift-click", 2, kMkShift, {2, 3}, 2},
         {"click", 0, 0, {0}, 0},
     };
@@ -758,6 +719,42 @@ TEST_F(WindowingTest, AMessageBoxDisablesItsOwnerOnlyAndIsTheActiveWindow) {
     EXPECT_TRUE(boxActive);
     EXPECT_TRUE(wm_.IsWindowEnabled(parent_)) << "enabled again after OK";
     wm_.DestroyWindow(form);
+}
+
+// The rotation goes on behind an error box: the box's own loop runs the
+// thread's timers while the owner waits, disabled.
+TEST_F(WindowingTest, TimersTickInsideAMessageBoxsLoop) {
+    wm_.ShowWindow(parent_, kSwShow);
+    const uint32_t probe = kWmApp + 21;
+    bool ticked = false, ownerEnabled = true;
+    const TimerId timer = System().timers.SetTimer(10, [&] {
+        if (ticked) return;
+        ticked = true;
+        ownerEnabled = wm_.IsWindowEnabled(parent_);
+        wm_.PostMessage(wm_.GetForegroundWindow(), kWmCommand, kIdOk, 0);  // OK, as Enter would press it
+    });
+    ASSERT_NE(timer, 0u);
+    Log().SetAnswer([&](const LoggedMessage& l) -> std::optional<LResult> {
+        if (l.hwnd == parent_ && l.message == probe) testing_support::LetTimePass(50);
+        return std::nullopt;
+    });
+    ASSERT_TRUE(wm_.PostMessage(parent_, probe, 0, 0));  // handled inside the box's own loop
+    EXPECT_EQ(wm_.MessageBox(parent_, "Le dossier C:\\Images est introuvable.", "Velmora", kMbOk | kMbIconError),
+              kIdOk);
+    System().timers.KillTimer(timer);
+    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(ownerEnabled);
+}
+
+// A popup's owner counts as its parent; an overlapped window has none.
+TEST_F(WindowingTest, GetParentOfAPopupIsItsOwner) {
+    const WindowHandle popup = TopLevel(wm_, kWsPopup | kWsCaption, parent_, "A propos");
+    const WindowHandle owned = TopLevel(wm_, kWsOverlappedWindow, parent_, "Velmora");
+    EXPECT_EQ(wm_.GetParent(popup), parent_);
+    EXPECT_EQ(wm_.GetParent(owned), 0u);
+    EXPECT_EQ(wm_.GetParent(parent_), 0u);
+    wm_.DestroyWindow(popup);
+    wm_.DestroyWindow(owned);
 }
 
 TEST_F(WindowingTest, WmSetCursorAsksTheParentFirstThenShowsTheClassCursor) {

@@ -56,6 +56,12 @@ protected:
         }
         return heard;
     }
+    // The icon of (hwnd, id) in the area; null when there is none.
+    const NotifyIconData* Find(WindowHandle hwnd, uint32_t id) const {
+        for (const auto& d : shell_.NotifyIcons())
+            if (d.hWnd == hwnd && d.uID == id) return &d;
+        return nullptr;
+    }
     IconHandle NewIcon() { return icons_.CreateIconFromIcoFile(IcoFile({16})); }
     bool Add(WindowHandle hwnd, uint32_t id) { return shell_.ShellNotifyIcon(kNimAdd, Data(hwnd, id, kNifMessage)); }
 
@@ -97,16 +103,16 @@ TEST_F(ShellIconsTest, TheAreaKeepsIconsByWindowAndId) {
         EXPECT_EQ(call.data.uID, s.id);
         EXPECT_STREQ(call.data.szTip, "tip");
     }
-    EXPECT_NE(shell_.FindNotifyIcon(hidden_, 2), nullptr);
-    EXPECT_NE(shell_.FindNotifyIcon(shown_, 1), nullptr);
-    EXPECT_EQ(shell_.FindNotifyIcon(hidden_, 1), nullptr);
+    EXPECT_NE(Find(hidden_, 2), nullptr);
+    EXPECT_NE(Find(shown_, 1), nullptr);
+    EXPECT_EQ(Find(hidden_, 1), nullptr);
 }
 
 // A call changes only the fields its flags name.
 TEST_F(ShellIconsTest, AChangeTakesTheFlaggedFieldsOnly) {
     const IconHandle first = NewIcon(), second = NewIcon();
     ASSERT_TRUE(shell_.ShellNotifyIcon(kNimAdd, Data(hidden_, 1, kNifMessage | kNifIcon, first, "ignored")));
-    const NotifyIconData* kept = shell_.FindNotifyIcon(hidden_, 1);
+    const NotifyIconData* kept = Find(hidden_, 1);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->uFlags, kNifMessage | kNifIcon);
     EXPECT_EQ(kept->hIcon, first);
@@ -115,14 +121,14 @@ TEST_F(ShellIconsTest, AChangeTakesTheFlaggedFieldsOnly) {
     NotifyIconData tip = Data(hidden_, 1, kNifTip, second, "Velmora");
     tip.uCallbackMessage = 0;
     ASSERT_TRUE(shell_.ShellNotifyIcon(kNimModify, tip));
-    kept = shell_.FindNotifyIcon(hidden_, 1);
+    kept = Find(hidden_, 1);
     EXPECT_EQ(kept->uFlags, kNifMessage | kNifIcon | kNifTip);
     EXPECT_EQ(kept->hIcon, first);
     EXPECT_EQ(kept->uCallbackMessage, kCallback);
     EXPECT_STREQ(kept->szTip, "Velmora");
 
     ASSERT_TRUE(shell_.ShellNotifyIcon(kNimModify, Data(hidden_, 1, kNifIcon, second)));
-    EXPECT_EQ(shell_.FindNotifyIcon(hidden_, 1)->hIcon, second);
+    EXPECT_EQ(Find(hidden_, 1)->hIcon, second);
     icons_.DestroyIcon(first);
     icons_.DestroyIcon(second);
 }
@@ -209,7 +215,6 @@ TEST_F(ShellIconsTest, NoClickReachesAnIconWithoutCallbackOrWindow) {
     ASSERT_TRUE(Add(shown_, 1));
     wm_.DestroyWindow(shown_);
     EXPECT_FALSE(shell_.ClickNotifyIcon(shown_, 1, kWmLButtonUp, {0, 0}));
-    EXPECT_EQ(shell_.FindNotifyIcon(shown_, 1), nullptr);  // dropped, as the shell does on a hover
     EXPECT_TRUE(AppMessages().empty());
 }
 
@@ -243,15 +248,13 @@ TEST_F(ShellIconsTest, FlashingIsRecordedAndFlashWindowExComesFromUser32) {
     EXPECT_EQ(shell_.LoadedModules(), 0);
 }
 
-TEST_F(ShellIconsTest, SwitchesTakeLibrariesAndFlashWindowExAway) {
+TEST_F(ShellIconsTest, TheSwitchTakesFlashWindowExAway) {
     shell_.SetFlashWindowExMissing(true);
     const ModuleHandle user32 = shell_.LoadLibrary("user32.dll");
     ASSERT_NE(user32, 0u);
     EXPECT_FALSE(shell_.GetFlashWindowEx(user32));
     shell_.SetFlashWindowExMissing(false);
     EXPECT_TRUE(shell_.GetFlashWindowEx(user32));
-    shell_.FailLoadLibrary(true);
-    EXPECT_EQ(shell_.LoadLibrary("user32.dll"), 0u);
     EXPECT_EQ(shell_.LoadedModules(), 1);
 }
 

@@ -110,10 +110,14 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
     };
     const auto browse = [](uint32_t flags) {
         return [flags](sim::Machine& m, WindowHandle form) -> intptr_t {
-            m.shell().OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
+            int shown = 0;
+            m.shell().OnBrowseForFolder([&shown](const sim::FolderBrowserCall&) {
+                ++shown;
+                return std::string("C:\\");
+            });
             const bool picked = m.shell().BrowseForFolder(form, "Dossier", flags).has_value();
             m.shell().OnBrowseForFolder(nullptr);
-            return picked + static_cast<intptr_t>(m.shell().FolderBrowsers().size());
+            return picked + shown;
         };
     };
     // A command the taskbar's menu or the title bar has, which the program never takes on.

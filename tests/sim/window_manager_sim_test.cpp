@@ -1,6 +1,9 @@
-// The simulated window manager's user: clicks, keys and the title bar, the
-// answers to modal boxes (with the clock moving while one is open), and what
-// disabled windows refuse.
+// The test's hands on the simulated window manager: what disabled and hidden
+// windows refuse of the user, the pointer's place, a pick from a drop-down
+// list, the answers to modal boxes (with the clock moving while one is open),
+// the failure switch, and the misuse rule. What the controls and the default
+// procedure make of the user's messages is pinned on both backends
+// (tests/platform/user_input_test.cpp).
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -18,8 +21,6 @@ namespace {
 
 using namespace platform;
 using testing_support::LoggedMessage;
-
-constexpr int32_t kItemHeight = 13;  // a list box's rows with the system font
 
 class SimWindowingTest : public ::testing::Test {
 protected:
@@ -64,62 +65,6 @@ protected:
     sim::SimShell& shell_ = machine_.shell();
     WindowHandle form_ = 0;
 };
-
-TEST_F(SimWindowingTest, ClicksOnAListMoveCaretAndSelection) {
-    const WindowHandle list = ListBox(5);
-    const int32_t h = kItemHeight;
-    const struct {
-        const char* action;
-        int item;
-        uint32_t keys;
-        std::vector<int> selected;
-        int caret;
-    } clicks[] = {
-        {"click", 1, 0, {1}, 1},
-        {"ctrl-click", 3, kMkControl, {1, 3}, 3},
-        {"ctrl-click again", 3, kMkControl, {1}, 3},
-        {"shift-click", 4, kMkShift, {3, 4}, 4},
-        {"click", 0, 0, {0}, 0},
-    };
-    for (const auto& c : clicks) {
-        SCOPED_TRACE(std::string(c.action) + " on item " + std::to_string(c.item));
-        log_.Clear();
-        ASSERT_TRUE(user_.Click(list, Point{5, c.item * h + 2}, c.keys));
-        EXPECT_EQ(Selected(list), c.selected);
-        EXPECT_EQ(wm_.SendMessage(list, kLbGetCaretIndex, 0, 0), c.caret);
-        const std::vector<uint32_t> codes = Notifications(list);
-        EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<uint32_t>(kLbnSelChange)), 1);
-    }
-    EXPECT_EQ(wm_.GetFocus(), list);
-}
-
-TEST_F(SimWindowingTest, ClickBelowTheLastItemChangesNothing) {
-    const WindowHandle list = ListBox(2);
-    user_.Click(list, Point{5, 2});
-    log_.Clear();
-    ASSERT_TRUE(user_.Click(list, Point{5, 100}));
-    EXPECT_EQ(Selected(list), std::vector<int>{0});
-    EXPECT_TRUE(Notifications(list).empty());
-}
-
-TEST_F(SimWindowingTest, ArrowKeysMoveTheListSelection) {
-    const WindowHandle list = ListBox(3);
-    user_.Click(list, Point{5, 2});
-    const struct {
-        uint32_t key;
-        uint32_t keys;
-        std::vector<int> selected;
-    } presses[] = {
-        {kVkDown, 0, {1}}, {kVkDown, kMkShift, {1, 2}}, {kVkDown, 0, {2}}, {kVkHome, 0, {0}}, {kVkUp, 0, {0}},
-    };
-    for (const auto& p : presses) {
-        SCOPED_TRACE("key " + std::to_string(p.key) + (p.keys ? " with shift" : ""));
-        log_.Clear();
-        ASSERT_TRUE(user_.PressKey(p.key, p.keys));
-        EXPECT_EQ(Selected(list), p.selected);
-        EXPECT_EQ(Notifications(list), std::vector<uint32_t>{kLbnSelChange});
-    }
-}
 
 TEST_F(SimWindowingTest, SubclassedListSeesThePointerWithItsPoint) {
     const WindowHandle list = ListBox(4);
@@ -196,25 +141,9 @@ TEST_F(SimWindowingTest, HiddenWindowsTakeNoClicks) {
     EXPECT_EQ(Notifications(button), std::vector<uint32_t>{kBnClicked});
 }
 
-TEST_F(SimWindowingTest, TypingIntoAFieldReportsEachChangeAndBackspaceTakesOneBack) {
-    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 400, 10, 10, 60, 20);
-    ASSERT_TRUE(user_.Click(edit, Point{3, 3}));
-    EXPECT_EQ(wm_.GetFocus(), edit);
-    log_.Clear();
-    ASSERT_TRUE(user_.Type("12"));
-    EXPECT_EQ(wm_.GetWindowText(edit), "12");
-    EXPECT_EQ(Notifications(edit), (std::vector<uint32_t>{kEnChange, kEnChange}));
-    ASSERT_TRUE(user_.PressKey(kVkBack));
-    EXPECT_EQ(wm_.GetWindowText(edit), "1");
-}
-
 TEST_F(SimWindowingTest, ComboTypingDropsTheSelectionAndPickingSetsIt) {
     const WindowHandle combo = Child(kComboBoxClass, kCbsDropDown, 500, 10, 10, 100, 120);
     for (const char* m : {"5", "15", "60"}) wm_.SendMessage(combo, kCbAddString, 0, reinterpret_cast<LParam>(m));
-    Rect window;
-    wm_.GetWindowRect(combo, window);
-    EXPECT_LT(window.Height(), 120) << "the window keeps its closed height";
-
     ASSERT_TRUE(user_.PickFromDropDown(combo, 1));
     EXPECT_EQ(wm_.SendMessage(combo, kCbGetCurSel, 0, 0), 1);
     EXPECT_EQ(wm_.GetWindowText(combo), "15");
@@ -224,25 +153,6 @@ TEST_F(SimWindowingTest, ComboTypingDropsTheSelectionAndPickingSetsIt) {
     ASSERT_TRUE(user_.Type("0"));
     EXPECT_EQ(wm_.GetWindowText(combo), "015") << "the caret stood at the start of the text";
     EXPECT_EQ(wm_.SendMessage(combo, kCbGetCurSel, 0, 0), kCbErr);
-}
-
-TEST_F(SimWindowingTest, UpDownArrowsAskTheParentAndFocusTheirBuddy) {
-    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 600, 10, 10, 60, 20);
-    const WindowHandle spin = Child(kUpDownClass, kUdsAlignRight, 601, 70, 10, 16, 20);
-    wm_.SendMessage(spin, kUdmSetBuddy, edit, 0);
-    wm_.SendMessage(spin, kUdmSetRange32, 1, 120);
-    std::vector<int32_t> deltas;
-    log_.SetAnswer([&](const LoggedMessage& l) -> std::optional<LResult> {
-        if (l.message != kWmNotify) return std::nullopt;
-        const auto* change = reinterpret_cast<const NotifyUpDown*>(l.lParam);
-        if (change->hdr.code != kUdnDeltaPos || change->hdr.hwndFrom != spin) return std::nullopt;
-        deltas.push_back(change->delta);
-        return 1;
-    });
-    ASSERT_TRUE(user_.Click(spin, Point{8, 2}));
-    ASSERT_TRUE(user_.Click(spin, Point{8, 18}));
-    EXPECT_EQ(deltas, (std::vector<int32_t>{1, -1}));
-    EXPECT_EQ(wm_.GetFocus(), edit) << "the arrows give the focus to their buddy";
 }
 
 TEST_F(SimWindowingTest, MessageBoxAnswersWhileTheClockMoves) {
@@ -298,7 +208,7 @@ TEST_F(SimWindowingTest, MessageBoxRefusesAButtonItDoesNotHave) {
     EXPECT_THROW(wm_.MessageBox(form_, "Erreur", "Velmora", kMbOk | kMbIconError), std::logic_error);
 }
 
-TEST_F(SimWindowingTest, FolderBrowserAnswersAndRecords) {
+TEST_F(SimWindowingTest, FolderBrowserAnswersWhatTheHandlerPicks) {
     const struct {
         const char* name;
         std::optional<std::string> answer;
@@ -306,25 +216,33 @@ TEST_F(SimWindowingTest, FolderBrowserAnswersAndRecords) {
     ASSERT_EQ(shell_.CoInitializeEx(kCoinitApartmentThreaded), kSOk);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return c.answer; });
+        std::vector<sim::FolderBrowserCall> shown;
+        shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall& call) {
+            shown.push_back(call);
+            return c.answer;
+        });
         const std::optional<std::wstring> got =
             shell_.BrowseForFolder(form_, "Choisissez un dossier d'images", kBifReturnOnlyFsDirs);
         EXPECT_EQ(got.has_value(), c.answer.has_value());
         if (got && c.answer) {
             EXPECT_EQ(*got, std::wstring(c.answer->begin(), c.answer->end()));
         }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].title, "Choisissez un dossier d'images");
+        EXPECT_EQ(shown[0].flags, static_cast<uint32_t>(kBifReturnOnlyFsDirs));
+        EXPECT_EQ(shown[0].owner, form_);
     }
-    ASSERT_EQ(shell_.FolderBrowsers().size(), 2u);
-    EXPECT_EQ(shell_.FolderBrowsers()[0].title, "Choisissez un dossier d'images");
-    EXPECT_EQ(shell_.FolderBrowsers()[0].flags, static_cast<uint32_t>(kBifReturnOnlyFsDirs));
-    EXPECT_EQ(shell_.FolderBrowsers()[1].owner, form_);
     shell_.CoUninitialize();
 }
 
 // Windows asks for COM, apartment-threaded, on the thread that opens the
 // folder browser: without it the browser is a misuse, and doesn't open.
 TEST_F(SimWindowingTest, TheFolderBrowserNeedsComApartmentThreaded) {
-    shell_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
+    int shown = 0;
+    shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) {
+        ++shown;
+        return std::string("C:\\");
+    });
     const auto browse = [&] { return shell_.BrowseForFolder(form_, "Dossier", kBifReturnOnlyFsDirs).has_value(); };
     const std::string misuse = "SHBrowseForFolderA on a thread without COM initialised apartment-threaded";
     {
@@ -338,7 +256,7 @@ TEST_F(SimWindowingTest, TheFolderBrowserNeedsComApartmentThreaded) {
     ASSERT_EQ(shell_.CoInitializeEx(kCoinitApartmentThreaded), kSOk);
     EXPECT_TRUE(browse());
     shell_.CoUninitialize();
-    EXPECT_EQ(shell_.FolderBrowsers().size(), 1u);
+    EXPECT_EQ(shown, 1) << "only the browser with COM opened";
 }
 
 TEST_F(SimWindowingTest, ShellExecuteIsRecorded) {
@@ -350,78 +268,12 @@ TEST_F(SimWindowingTest, ShellExecuteIsRecorded) {
     EXPECT_EQ(shell_.ShellExecutes()[0].showCommand, kSwShowNormal);
 }
 
-TEST_F(SimWindowingTest, TitleBarCloseGoesThroughWmClose) {
-    bool refuse = true;
-    log_.SetAnswer([&](const LoggedMessage& l) -> std::optional<LResult> {
-        if (l.message != kWmClose || !refuse) return std::nullopt;
-        return 0;
-    });
-    ASSERT_TRUE(user_.CloseFromTitleBar(form_));
-    EXPECT_TRUE(wm_.IsWindow(form_)) << "the form kept itself open";
-    refuse = false;
-    ASSERT_TRUE(user_.CloseFromTitleBar(form_));
-    EXPECT_FALSE(wm_.IsWindow(form_));
-    std::vector<uint32_t> order;
-    for (const auto& l : log_.Entries()) {
-        if (l.message == kWmClose || l.message == kWmDestroy || l.message == kWmNcDestroy) order.push_back(l.message);
-    }
-    EXPECT_EQ(order, (std::vector<uint32_t>{kWmClose, kWmClose, kWmDestroy, kWmNcDestroy}));
-}
-
-TEST_F(SimWindowingTest, TitleBarMinimiseMakesTheFormIconic) {
-    ASSERT_TRUE(user_.MinimiseFromTitleBar(form_));
-    EXPECT_TRUE(wm_.IsIconic(form_));
-    EXPECT_TRUE(wm_.IsWindowVisible(form_));
-    const auto& entries = log_.Entries();
-    const auto size =
-        std::find_if(entries.begin(), entries.end(), [](const LoggedMessage& l) { return l.message == kWmSize; });
-    ASSERT_NE(size, entries.end());
-    EXPECT_EQ(size->wParam, static_cast<WParam>(kSizeMinimized));
-    EXPECT_NE(wm_.GetForegroundWindow(), form_);
-}
-
-TEST_F(SimWindowingTest, RightClickAsksTheParentForAContextMenu) {
-    const WindowHandle list = ListBox(2);
-    ASSERT_TRUE(user_.RightClick(list, Point{4, 5}));
-    const auto& entries = log_.Entries();
-    const auto menu = std::find_if(entries.begin(), entries.end(),
-                                   [](const LoggedMessage& l) { return l.message == kWmContextMenu; });
-    ASSERT_NE(menu, entries.end());
-    EXPECT_EQ(menu->hwnd, form_);
-    EXPECT_EQ(static_cast<WindowHandle>(menu->wParam), list);
-    Point screen{4, 5};
-    wm_.ClientToScreen(list, screen);
-    EXPECT_EQ(XFromLParam(menu->lParam), screen.x);
-    EXPECT_EQ(YFromLParam(menu->lParam), screen.y);
-}
-
 TEST_F(SimWindowingTest, GetMessageAsksTheIdleHandlerAndFailsWithoutWork) {
     user_.OnIdle([&] { wm_.PostQuitMessage(0); });
     Message m;
     EXPECT_EQ(wm_.GetMessage(m, 0, 0, 0), 0);
     user_.OnIdle(nullptr);
     EXPECT_THROW(wm_.GetMessage(m, 0, 0, 0), sim::QueueStalled);
-}
-
-TEST_F(SimWindowingTest, InvalidatedVisibleWindowGetsOneWmPaint) {
-    wm_.InvalidateRect(form_, true);
-    Message m;
-    ASSERT_TRUE(wm_.PeekMessage(m, 0, 0, 0, kPmRemove));
-    EXPECT_EQ(m.message, static_cast<uint32_t>(kWmPaint));
-    EXPECT_EQ(m.hwnd, form_);
-    EXPECT_FALSE(wm_.PeekMessage(m, 0, 0, 0, kPmRemove));
-    wm_.ShowWindow(form_, kSwHide);
-    wm_.InvalidateRect(form_, true);
-    EXPECT_FALSE(wm_.PeekMessage(m, 0, 0, 0, kPmRemove)) << "hidden windows aren't painted";
-}
-
-TEST_F(SimWindowingTest, DisablingTheFocusWindowTakesTheFocusAway) {
-    const WindowHandle edit = Child(kEditClass, 0, 800, 10, 10, 60, 20);
-    ASSERT_EQ(wm_.SetFocus(edit), form_);
-    wm_.EnableWindow(edit, false);
-    EXPECT_EQ(wm_.GetFocus(), 0u);
-    EXPECT_EQ(wm_.SetFocus(edit), 0u) << "a disabled window can't take the focus";
-    EXPECT_EQ(wm_.GetFocus(), 0u);
 }
 
 // What the program never asks is not modelled: asking it is a misuse that
@@ -440,6 +292,8 @@ TEST_F(SimWindowingTest, WhatTheSimulatorDoesntModelIsAMisuse) {
              EXPECT_EQ(wm_.SendMessage(button, kBmClick, 0, 0), 0);
              EXPECT_TRUE(Notifications(button).empty());
          }},
+        {"rows taller than a byte (LB_SETITEMHEIGHT)",
+         [&] { EXPECT_EQ(wm_.SendMessage(list, kLbSetItemHeight, 0, 256), 0); }},
         {"a list box style the program doesn't ask for (LBS_SORT)",
          [&] { EXPECT_EQ(Child(kListBoxClass, kLbsExtendedSel | kLbsNotify | kLbsSort, 911), 0u); }},
         {"a BS_AUTOCHECKBOX", [&] { EXPECT_EQ(Child(kButtonClass, kBsAutoCheckBox, 912), 0u); }},

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -105,5 +107,35 @@ bool ButtonChecked(platform::WindowManager& wm, platform::WindowHandle button) {
 std::vector<int> ListSelection(platform::WindowManager& wm, platform::WindowHandle list) {
     return ReadBack(wm).Selection(list);
 }
+
+void HoldKeys(uint32_t keys) { sim::DefaultMachine().windowManager().SetKeyState(keys); }
+
+void LetTimePass(uint32_t ms) { sim::DefaultMachine().timers().Advance(ms); }
+
+// The keys, typed into the menu while it waits for the user: the entry whose
+// access key it is, else Escape's dismissal. They answer one menu only, as
+// posted keys are taken once.
+void ChooseInNextPopupMenu(platform::WindowHandle, char key) {
+    sim::Machine& machine = sim::DefaultMachine();
+    auto typed = std::make_shared<bool>(false);
+    machine.windowManager().SetIdleHandler([&machine, key, typed] {
+        const sim::PopupMenuCall* open = machine.menus().OpenPopupMenu();
+        if (!open || *typed) return;
+        *typed = true;
+        uintptr_t picked = 0;
+        for (const auto& item : open->items) {
+            const size_t amp = item.text.find('&');
+            if (amp != std::string::npos && amp + 1 < item.text.size() &&
+                std::tolower(static_cast<unsigned char>(item.text[amp + 1])) ==
+                    std::tolower(static_cast<unsigned char>(key))) {
+                picked = item.id;
+                break;
+            }
+        }
+        machine.menus().PickFromOpenMenu(picked);
+    });
+}
+
+void BroadcastTaskbarCreated() { sim::DefaultMachine().shell().BroadcastTaskbarCreated(); }
 
 }  // namespace testing_support

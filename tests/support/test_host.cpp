@@ -40,6 +40,24 @@ void PressButton(platform::WindowManager& wm, platform::WindowHandle button) {
     wm.SendMessage(button, platform::kWmLButtonUp, 0, inside);
 }
 
+// The key's repeat count is one; bits 30 and 31 of the release say that it
+// was down and goes up.
+void PressKey(platform::WindowManager& wm, platform::WindowHandle hwnd, uint32_t virtualKey) {
+    const platform::LParam pressed = 1;
+    const auto released = static_cast<platform::LParam>(0xC0000001u);
+    wm.SendMessage(hwnd, platform::kWmKeyDown, virtualKey, pressed);
+    platform::Message down;
+    down.hwnd = hwnd;
+    down.message = platform::kWmKeyDown;
+    down.wParam = virtualKey;
+    down.lParam = pressed;
+    wm.TranslateMessage(down);
+    platform::Message typed;
+    while (wm.PeekMessage(typed, hwnd, platform::kWmChar, platform::kWmChar, platform::kPmRemove))
+        wm.DispatchMessage(typed);
+    if (wm.IsWindow(hwnd)) wm.SendMessage(hwnd, platform::kWmKeyUp, virtualKey, released);
+}
+
 std::string TestHost::ListFolder(const std::string& path) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(HostPath(path)))

@@ -88,6 +88,32 @@ std::vector<int> ListSelection(platform::WindowManager& wm, platform::WindowHand
 // WM_LBUTTONUP sent inside it, on a window shown or not.
 void PressButton(platform::WindowManager& wm, platform::WindowHandle button);
 
+// A key pressed and released in `hwnd` as a running message loop delivers
+// it: WM_KEYDOWN, the WM_CHAR that TranslateMessage makes of it (none for a
+// key that types nothing), WM_KEYUP.
+void PressKey(platform::WindowManager& wm, platform::WindowHandle hwnd, uint32_t virtualKey);
+
+// Holds Shift and Ctrl (MK_SHIFT / MK_CONTROL in `keys`; 0 lets both go) down
+// for what reads the keyboard's state (GetKeyState) on the process's Windows
+// (platform::System()), until changed.
+void HoldKeys(uint32_t keys);
+
+// Lets `ms` of the clock pass on the process's Windows: the simulated clock
+// moves on at once, its timers ticking on the way; the real one is waited on
+// (Sleep), and its timers tick when the running message loop next looks.
+void LetTimePass(uint32_t ms);
+
+// What the user does in the next popup menu the thread shows for `owner`:
+// types the access key `key` (the letter after '&' in an entry's text, in
+// either case), then Escape, which closes the menu when no entry was picked.
+// On Windows these are keys posted to `owner` beforehand, and the Escape
+// stays queued when the access key closed the menu.
+void ChooseInNextPopupMenu(platform::WindowHandle owner, char key);
+
+// What a taskbar does when it (re)starts, on the process's Windows: the
+// registered message "TaskbarCreated" sent to every top-level window.
+void BroadcastTaskbarCreated();
+
 // Why a test's first window failed on the real Windows backend: under Wine
 // the usual cause is a missing X display.
 constexpr char kNoWindowWithoutDisplay[] =

@@ -138,4 +138,32 @@ std::vector<int> ListSelection(platform::WindowManager& wm, platform::WindowHand
     return selected;
 }
 
+// The thread's own key state, which GetKeyState reads; the physical keys
+// (GetAsyncKeyState) stay as they are.
+void HoldKeys(uint32_t keys) {
+    BYTE state[256];
+    if (!GetKeyboardState(state)) return;
+    state[VK_SHIFT] = (keys & MK_SHIFT) ? 0x80 : 0;
+    state[VK_CONTROL] = (keys & MK_CONTROL) ? 0x80 : 0;
+    SetKeyboardState(state);
+}
+
+void LetTimePass(uint32_t ms) { Sleep(ms); }
+
+// The menu's own loop takes the thread's keyboard messages, whichever
+// window they were posted to. An access key picks its entry wherever the
+// pointer is, where the arrows' selection would follow the pointer.
+void ChooseInNextPopupMenu(platform::WindowHandle owner, char key) {
+    const HWND hwnd = reinterpret_cast<HWND>(owner);
+    PostMessageA(hwnd, WM_CHAR, static_cast<unsigned char>(key), 1);
+    PostMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+}
+
+// As the taskbar sends it: to every top-level window of the session, not
+// waiting long on one that hangs.
+void BroadcastTaskbarCreated() {
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    SendMessageTimeoutA(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
+}
+
 }  // namespace testing_support

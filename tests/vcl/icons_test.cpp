@@ -351,6 +351,28 @@ TEST_F(NotificationArea, AnIconIsAddedChangedAndRemovedOnce) {
     }
 }
 
+// An icon is known by its window and its id together: another id, or the
+// same id on another window, is another icon.
+TEST_F(NotificationArea, IconsAreKnownByWindowAndId) {
+    const WindowHandle other = windows().CreateWindowEx(0, "VelmoraNotifyTest", "", kWsOverlapped, 0, 0, 10, 10, 0, 0);
+    ASSERT_NE(other, 0u);
+    NotifyIconData onOther = Data(7, kNifMessage | kNifIcon | kNifTip, "Velmora");
+    onOther.hWnd = other;
+    const NotifyIconData eight = Data(8, kNifMessage | kNifIcon | kNifTip, "Velmora");
+    ASSERT_TRUE(shell().ShellNotifyIcon(kNimAdd, Data(7, kNifMessage | kNifIcon | kNifTip, "Velmora")));
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimAdd, eight));
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimAdd, onOther));
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimDelete, Data(7)));
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimModify, Data(8, kNifTip, "Velmora 8"))) << "the other id stays";
+    NotifyIconData tipOnOther = Data(7, kNifTip, "Velmora 7");
+    tipOnOther.hWnd = other;
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimModify, tipOnOther)) << "the same id on the other window stays";
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimDelete, eight));
+    EXPECT_TRUE(shell().ShellNotifyIcon(kNimDelete, onOther));
+    EXPECT_FALSE(shell().ShellNotifyIcon(kNimDelete, onOther));
+    windows().DestroyWindow(other);
+}
+
 TEST_F(NotificationArea, TheShellCopiesTheIconItIsGiven) {
     ASSERT_TRUE(shell().ShellNotifyIcon(kNimAdd, Data(7, kNifMessage | kNifIcon | kNifTip, "Velmora")));
     vcl::TIcon other;

@@ -2,9 +2,11 @@
 // strings added in order, the caret, the extended selection that the user's
 // clicks and arrow keys make, the top row and the item under a point.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/sim/controls/control.h"
+#include "platform/sim/misuse.h"
 
 namespace sim {
 
@@ -53,8 +55,14 @@ public:
             case kLbGetTopIndex:
                 return top_;
             case kLbSetItemHeight: {
+                // Windows documents rows of at most 255 pixels, which Wine
+                // doesn't enforce; the program's rows are 13.
                 const int height = LoWord(static_cast<uintptr_t>(lParam));
-                if (height > 255) return kLbErr;
+                if (height < 1 || height > 255) {
+                    ReportMisuse("LB_SETITEMHEIGHT of " + std::to_string(height) +
+                                 " pixels, which the simulated list box doesn't model");
+                    return 0;
+                }
                 itemHeight_ = height;
                 return 0;
             }
