@@ -250,8 +250,8 @@ public:
     std::unique_ptr<platform::File> OpenForReading(const std::string&) override {
         return std::make_unique<FailingFile>(*this);
     }
-    std::string WindowsDirectory() override { return Unasked<std::string>(); }
-    std::string ModuleFileName() override { return Unasked<std::string>(); }
+    std::wstring WindowsDirectory() override { return Unasked<std::wstring>(); }
+    std::wstring ModuleFileName() override { return Unasked<std::wstring>(); }
     std::unique_ptr<platform::DirectoryListing> FindFirst(const std::string&, platform::FindData&) override {
         return Unasked<std::unique_ptr<platform::DirectoryListing>>();
     }
