@@ -19,11 +19,6 @@ std::vector<int> SimWindowReadBack::Selection(WindowHandle control) const {
     return c ? c->Selection() : std::vector<int>{};
 }
 
-std::vector<std::string> SimWindowReadBack::Items(WindowHandle control) const {
-    const sim::Control* c = ControlOf(wm_, control);
-    return c ? c->Items() : std::vector<std::string>{};
-}
-
 bool SimWindowReadBack::Checked(WindowHandle button) const {
     const sim::Control* c = ControlOf(wm_, button);
     return c && c->Checked();

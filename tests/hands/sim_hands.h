@@ -36,9 +36,8 @@ public:
     bool PressKey(uint32_t virtualKey, uint32_t keys = 0);
     // Characters typed into the focus window, one WM_CHAR each.
     bool Type(const std::string& text);
-    // The title bar's close button and minimise button (WM_SYSCOMMAND).
+    // The title bar's close button (WM_SYSCOMMAND).
     bool CloseFromTitleBar(WindowHandle hwnd);
-    bool MinimiseFromTitleBar(WindowHandle hwnd);
     // The taskbar button of a window (one that isn't owned): the commands
     // of its menu and a click on it, as the taskbar sends them (WM_SYSCOMMAND
     // posted: the taskbar is another program). False when it has no button
@@ -138,7 +137,7 @@ private:
 };
 
 // What the windows show, read without a message of the program's: the
-// highlight of a list's items, a check box's mark, a list's strings. It
+// highlight of a list's items, a check box's mark. It
 // keeps nothing, and the misuses are the misuse handler's (misuse.h).
 class SimWindowReadBack {
 public:
@@ -148,8 +147,6 @@ public:
     std::vector<WindowHandle> TopLevelWindows() const { return wm_.TopLevelWindows(); }
     // The items of a list or combo box shown selected, in order.
     std::vector<int> Selection(WindowHandle control) const;
-    // The strings of a list or combo box, in order.
-    std::vector<std::string> Items(WindowHandle control) const;
     // Whether a check box or radio button shows its check mark.
     bool Checked(WindowHandle button) const;
     bool CommonControlsInitialised() const { return wm_.CommonControlsInitialised(); }

@@ -107,15 +107,6 @@ bool SimUser::CloseFromTitleBar(WindowHandle hwnd) {
     return true;
 }
 
-bool SimUser::MinimiseFromTitleBar(WindowHandle hwnd) {
-    const sim::SimWindow* w = wm_.Find(hwnd);
-    if (!w || w->parent || !wm_.CanTakeInput(hwnd)) return false;
-    Point cursor;
-    wm_.GetCursorPos(cursor);
-    wm_.SendMessage(hwnd, kWmSysCommand, kScMinimize, MakeLParam(cursor.x, cursor.y));
-    return true;
-}
-
 bool SimUser::TaskbarCommand(WindowHandle hwnd, uint32_t command) {
     const sim::SimWindow* w = wm_.Find(hwnd);
     if (!w || w->parent || w->owner || !(w->style & kWsVisible)) return false;

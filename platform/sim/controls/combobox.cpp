@@ -100,7 +100,6 @@ public:
         return true;
     }
 
-    std::vector<std::string> Items() const override { return items_; }
     std::vector<int> Selection() const override {
         return selected_ < 0 ? std::vector<int>{} : std::vector<int>{selected_};
     }

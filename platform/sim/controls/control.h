@@ -31,8 +31,6 @@ public:
     virtual bool UserPicks(SimWindowManager& /*wm*/, WindowHandle /*self*/, int /*index*/) { return false; }
 
     // --- what a test reads back (what the control shows) ---
-    // A list's or combo box's strings, in order.
-    virtual std::vector<std::string> Items() const { return {}; }
     // The items shown selected.
     virtual std::vector<int> Selection() const { return {}; }
     // A check box's or radio button's check mark.

@@ -90,12 +90,6 @@ public:
         }
     }
 
-    std::vector<std::string> Items() const override {
-        std::vector<std::string> texts;
-        for (const auto& item : items_) texts.push_back(item.text);
-        return texts;
-    }
-
     std::vector<int> Selection() const override {
         std::vector<int> selected;
         for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
