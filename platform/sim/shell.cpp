@@ -1,6 +1,6 @@
-// The simulated shell's folder browser, answered through the test's handler
-// while a modal loop runs, COM on the thread that opens it, and ShellExecuteA
-// and SetErrorMode, recorded.
+// The simulated shell's folder browser, open in a modal loop until the user
+// picks a folder or cancels, COM on the thread that opens it, and
+// ShellExecuteA and SetErrorMode, recorded.
 #include "platform/sim/shell.h"
 
 #include <string>
@@ -12,22 +12,6 @@
 namespace sim {
 
 using namespace platform;
-
-void SimShell::OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler) {
-    if (!handler) {
-        onBrowseForFolder_ = nullptr;
-        return;
-    }
-    onBrowseForFolder_ = [handler](const FolderBrowserCall& call) -> std::optional<std::wstring> {
-        std::optional<std::string> answer = handler(call);
-        if (!answer) return std::nullopt;
-        return WideFromAnsi(*answer);
-    };
-}
-
-void SimShell::OnBrowseForFolderUnicode(std::function<std::optional<std::wstring>(const FolderBrowserCall&)> handler) {
-    onBrowseForFolder_ = std::move(handler);
-}
 
 // The program asks for a file-system folder in the classic dialog; the
 // other BIF_ flags change what the user may pick, which isn't modelled.
@@ -44,10 +28,13 @@ std::optional<std::wstring> SimShell::BrowseForFolder(WindowHandle owner, const 
         return std::nullopt;
     }
     windows_.RunModalLoop();
-    const FolderBrowserCall call{owner, title, flags};
-    const std::optional<std::wstring> answer = onBrowseForFolder_ ? onBrowseForFolder_(call) : std::nullopt;
+    openBrowser_ = FolderBrowserCall{owner, title, flags};
+    browserAnswer_.reset();
+    windows_.WaitForTheUser();
+    openBrowser_.reset();
+    if (!browserAnswer_) throw QueueStalled{"a folder browser waits for an answer that nothing gives"};
     windows_.RunModalLoop();
-    return answer;
+    return *browserAnswer_;
 }
 
 uintptr_t SimShell::ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,

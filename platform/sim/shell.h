@@ -100,11 +100,11 @@ public:
     int LoadedModules() const { return user32References_; }
 
     // --- the folder browser, ShellExecuteA and the error mode -------------------
-    // Called while each folder browser is open, as SimMessageBoxes'
-    // OnMessageBox handler is for a box: a path, or nullopt for Cancel (the default).
-    void OnBrowseForFolder(std::function<std::optional<std::string>(const FolderBrowserCall&)> handler);
-    // The same with the path in Unicode, for a folder of any name.
-    void OnBrowseForFolderUnicode(std::function<std::optional<std::wstring>(const FolderBrowserCall&)> handler);
+    // The folder browser shown while SHBrowseForFolder waits for the user;
+    // null when none is.
+    const FolderBrowserCall* OpenFolderBrowser() const { return openBrowser_ ? &*openBrowser_ : nullptr; }
+    // The user picks a folder in the open browser, or cancels it (nullopt).
+    void AnswerFolderBrowser(std::optional<std::wstring> folder) { browserAnswer_ = std::move(folder); }
     // What ShellExecuteA answers (42, a success, at first).
     void SetShellExecuteResult(uintptr_t result) { shellExecuteResult_ = result; }
     const std::vector<ShellExecuteCall>& ShellExecutes() const { return shellExecutes_; }
@@ -129,7 +129,8 @@ private:
     int user32References_ = 0;
     bool flashWindowExMissing_ = false;
 
-    std::function<std::optional<std::wstring>(const FolderBrowserCall&)> onBrowseForFolder_;
+    std::optional<FolderBrowserCall> openBrowser_;
+    std::optional<std::optional<std::wstring>> browserAnswer_;
     std::vector<ShellExecuteCall> shellExecutes_;
     uintptr_t shellExecuteResult_ = 42;
     uint32_t errorMode_ = 0;

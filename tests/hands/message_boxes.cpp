@@ -1,9 +1,11 @@
 // The user's answers to what the system shows modally: the program's
 // message boxes, found as on Windows (the box is the dialog window opened
-// last, and its button is pressed with WM_COMMAND), and its popup menus.
+// last, and its button is pressed with WM_COMMAND), its popup menus and its
+// folder browsers.
 #include <stdexcept>
 #include <string>
 
+#include "platform/sim/code_page.h"
 #include "tests/hands/sim_hands.h"
 
 namespace hands {
@@ -37,11 +39,32 @@ bool SimPopupMenus::AnswerOpenMenu() {
     return true;
 }
 
+void SimFolderBrowsers::OnBrowseForFolder(
+    std::function<std::optional<std::string>(const sim::FolderBrowserCall&)> handler) {
+    if (!handler) {
+        onBrowseForFolder_ = nullptr;
+        return;
+    }
+    onBrowseForFolder_ = [handler](const sim::FolderBrowserCall& call) -> std::optional<std::wstring> {
+        std::optional<std::string> answer = handler(call);
+        if (!answer) return std::nullopt;
+        return sim::WideFromAnsi(*answer);
+    };
+}
+
+bool SimFolderBrowsers::AnswerOpenBrowser() {
+    const sim::FolderBrowserCall* open = shell_.OpenFolderBrowser();
+    if (!open) return false;
+    shell_.AnswerFolderBrowser(onBrowseForFolder_ ? onBrowseForFolder_(*open) : std::nullopt);
+    return true;
+}
+
 SimHands::SimHands(sim::Machine& machine)
-    : wm_(machine.windowManager()), user_(wm_), messageBoxes_(wm_), popupMenus_(machine.menus()), windowFailures_(wm_),
-      windowReadBack_(wm_) {
+    : wm_(machine.windowManager()), user_(wm_), messageBoxes_(wm_), popupMenus_(machine.menus()),
+      folderBrowsers_(machine.shell()), windowFailures_(wm_), windowReadBack_(wm_) {
     wm_.SetIdleHandler([this] {
-        if (!messageBoxes_.AnswerOpenBox() && !popupMenus_.AnswerOpenMenu()) user_.Idle();
+        if (!messageBoxes_.AnswerOpenBox() && !popupMenus_.AnswerOpenMenu() && !folderBrowsers_.AnswerOpenBrowser())
+            user_.Idle();
     });
 }
 

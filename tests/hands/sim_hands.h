@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,27 @@ private:
     std::vector<sim::PopupMenuCall> popupMenus_;
 };
 
+// The folder browsers: the user's answers.
+class SimFolderBrowsers {
+public:
+    explicit SimFolderBrowsers(sim::SimShell& shell) : shell_(shell) {}
+    SimFolderBrowsers(const SimFolderBrowsers&) = delete;
+    SimFolderBrowsers& operator=(const SimFolderBrowsers&) = delete;
+    // Called while each folder browser is open: the folder the user picks, in
+    // the ANSI code page, or nullopt for Cancel (the default).
+    void OnBrowseForFolder(std::function<std::optional<std::string>(const sim::FolderBrowserCall&)> handler);
+    // The same with the path in Unicode, for a folder of any name.
+    void OnBrowseForFolderUnicode(std::function<std::optional<std::wstring>(const sim::FolderBrowserCall&)> handler) {
+        onBrowseForFolder_ = std::move(handler);
+    }
+    // Answers the open folder browser, if one is open; false when none is.
+    bool AnswerOpenBrowser();
+
+private:
+    sim::SimShell& shell_;
+    std::function<std::optional<std::wstring>(const sim::FolderBrowserCall&)> onBrowseForFolder_;
+};
+
 // The window manager's failure switches.
 class SimWindowFailures {
 public:
@@ -157,7 +179,7 @@ private:
 
 // Every hand on one machine. While it lives, the machine's waits are the
 // hands' turn: an open message box is answered first, then an open popup
-// menu, else the user acts.
+// menu or folder browser, else the user acts.
 class SimHands {
 public:
     explicit SimHands(sim::Machine& machine);
@@ -168,6 +190,7 @@ public:
     SimUser& user() { return user_; }
     SimMessageBoxes& messageBoxes() { return messageBoxes_; }
     SimPopupMenus& popupMenus() { return popupMenus_; }
+    SimFolderBrowsers& folderBrowsers() { return folderBrowsers_; }
     SimWindowFailures& windowFailures() { return windowFailures_; }
     const SimWindowReadBack& windowReadBack() const { return windowReadBack_; }
 
@@ -176,6 +199,7 @@ private:
     SimUser user_;
     SimMessageBoxes messageBoxes_;
     SimPopupMenus popupMenus_;
+    SimFolderBrowsers folderBrowsers_;
     SimWindowFailures windowFailures_;
     SimWindowReadBack windowReadBack_;
 };

@@ -128,7 +128,7 @@ TEST_F(MainWindow, AFirstStartShowsMyPicturesListedAndChangesNothing) {
 TEST_F(MainWindow, AFolderAddedAndNotSavedIsGoneAtTheNextStart) {
     Save(photos_ + "\r\n", 20);
     StartProgram();
-    shell_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
+    browsers_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
     user_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_EQ(Folders(), (Strings{photos_, "C:\\"}));
     form_->Fermer1Click(form_);
@@ -305,7 +305,7 @@ TEST_F(MainWindow, PlusAddsTheChosenFolderSelectsItAndRescans) {
     const std::string more = host_->NewFolder("More");
     host_->WriteFile(more + "\\z.bmp", TestPicture("picture-8.bmp"));
     bool checkedWhileOpen = false;
-    shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall& call) -> std::optional<std::string> {
+    browsers_.OnBrowseForFolder([&](const sim::FolderBrowserCall& call) -> std::optional<std::string> {
         EXPECT_EQ(call.owner, application_->Handle());
         EXPECT_EQ(call.title, "choisir un repertoire");
         EXPECT_EQ(call.flags, kBifReturnOnlyFsDirs);
@@ -336,7 +336,7 @@ TEST_F(MainWindow, PlusCancelledChangesNothingAndAFolderAddedTwiceIsListedTwice)
     EXPECT_EQ(form_->ComboBox1->ItemIndex(), 0);
     EXPECT_EQ(form_->ListBox1->ItemIndex(), 1) << "no rescan";
 
-    shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>(photos_); });
+    browsers_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>(photos_); });
     user_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_EQ(Folders(), (Strings{photos_, photos_}));
     Strings twice = PhotoPictures(photos_);
@@ -629,7 +629,8 @@ TEST_F(MainWindow, AFolderOfAnyNameIsAddedByItsShortPathOrRefused) {
     host_->MakeFolder(tokyo);
     host_->WriteFile(tokyo + L"\\a.bmp", TestPicture("picture-24.bmp"));
     StartProgram();
-    shell_.OnBrowseForFolderUnicode([&](const sim::FolderBrowserCall&) { return std::optional<std::wstring>(tokyo); });
+    browsers_.OnBrowseForFolderUnicode(
+        [&](const sim::FolderBrowserCall&) { return std::optional<std::wstring>(tokyo); });
     user_.Click(form_->Button1->Handle(), {5, 5});
     const std::string shortPath = machine_.files().ToAnsi(machine_.files().ShortPathName(tokyo)).text;
     EXPECT_EQ(Folders(), (Strings{photos_, shortPath}));
@@ -657,7 +658,7 @@ TEST_F(MainWindow, ASavedFolderOfNoUsableNameIsToldAndTheStartGoesOn) {
 
 TEST_F(MainWindow, ALogOffEndsTheProgramWithoutSavingAnything) {
     StartProgram();
-    shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>("C:\\"); });
+    browsers_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) { return std::optional<std::string>("C:\\"); });
     user_.Click(form_->Button1->Handle(), {5, 5});
     EXPECT_NE(windows_.SendMessage(application_->Handle(), kWmQueryEndSession, 0, 0), 0) << "agrees to end";
     windows_.SendMessage(application_->Handle(), kWmEndSession, 1, 0);
@@ -734,7 +735,7 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
 
 // Close from the taskbar button (the application window's) is "Fermer".
 TEST_F(MainWindow, TheTaskbarButtonsCloseEndsTheProgramAndSavesNothing) {
-    shell_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
+    browsers_.OnBrowseForFolder([](const sim::FolderBrowserCall&) { return std::string("C:\\"); });
     int step = 0;
     user_.OnIdle([&] {
         if (step++ == 0) {

@@ -22,11 +22,16 @@ protected:
         form_ = machine_.windowManager().CreateWindowEx(0, "VelmoraUnmodelledTest", "Velmora",
                                                         kWsOverlappedWindow | kWsVisible, 100, 100, 400, 300, 0, 0);
         ASSERT_NE(form_, 0u);
-        // A menu that opens is picked from, and counted.
+        // A menu or a folder browser that opens is answered, and counted.
         machine_.windowManager().SetIdleHandler([this] {
-            if (!machine_.menus().OpenPopupMenu()) return;
-            ++menusShown_;
-            machine_.menus().PickFromOpenMenu(1);
+            if (machine_.menus().OpenPopupMenu()) {
+                ++shown_;
+                machine_.menus().PickFromOpenMenu(1);
+            }
+            if (machine_.shell().OpenFolderBrowser()) {
+                ++shown_;
+                machine_.shell().AnswerFolderBrowser(std::wstring(L"C:\\"));
+            }
         });
     }
     void TearDown() override { machine_.windowManager().SetIdleHandler(nullptr); }
@@ -45,7 +50,7 @@ protected:
     testing_support::WindowLog log_;
     sim::Machine machine_;
     WindowHandle form_ = 0;
-    int menusShown_ = 0;
+    int shown_ = 0;
 };
 
 struct UnmodelledCall {
@@ -110,14 +115,7 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
     };
     const auto browse = [](uint32_t flags) {
         return [flags](sim::Machine& m, WindowHandle form) -> intptr_t {
-            int shown = 0;
-            m.shell().OnBrowseForFolder([&shown](const sim::FolderBrowserCall&) {
-                ++shown;
-                return std::string("C:\\");
-            });
-            const bool picked = m.shell().BrowseForFolder(form, "Dossier", flags).has_value();
-            m.shell().OnBrowseForFolder(nullptr);
-            return picked + shown;
+            return m.shell().BrowseForFolder(form, "Dossier", flags).has_value();
         };
     };
     // A command the taskbar's menu or the title bar has, which the program never takes on.
@@ -181,7 +179,7 @@ TEST_F(UnmodelledCallsTest, EachIsAMisuseThatFails) {
             EXPECT_NE(reported.Seen()[0].find(c.reported), std::string::npos) << reported.Seen()[0];
         }
         EXPECT_TRUE(machine_.shell().NotifyIcons().empty());
-        EXPECT_EQ(menusShown_, 0) << "no menu shown";
+        EXPECT_EQ(shown_, 0) << "no menu or folder browser shown";
         EXPECT_EQ(machine_.menus().LiveMenus(), 0u);
         EXPECT_EQ(machine_.shell().LoadedModules(), 0);
     }

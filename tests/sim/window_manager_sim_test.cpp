@@ -62,6 +62,7 @@ protected:
     hands::SimHands hands_{machine_};
     hands::SimUser& user_ = hands_.user();
     hands::SimMessageBoxes& boxes_ = hands_.messageBoxes();
+    hands::SimFolderBrowsers& browsers_ = hands_.folderBrowsers();
     sim::SimShell& shell_ = machine_.shell();
     WindowHandle form_ = 0;
 };
@@ -217,7 +218,7 @@ TEST_F(SimWindowingTest, FolderBrowserAnswersWhatTheHandlerPicks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<sim::FolderBrowserCall> shown;
-        shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall& call) {
+        browsers_.OnBrowseForFolder([&](const sim::FolderBrowserCall& call) {
             shown.push_back(call);
             return c.answer;
         });
@@ -239,7 +240,7 @@ TEST_F(SimWindowingTest, FolderBrowserAnswersWhatTheHandlerPicks) {
 // folder browser: without it the browser is a misuse, and doesn't open.
 TEST_F(SimWindowingTest, TheFolderBrowserNeedsComApartmentThreaded) {
     int shown = 0;
-    shell_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) {
+    browsers_.OnBrowseForFolder([&](const sim::FolderBrowserCall&) {
         ++shown;
         return std::string("C:\\");
     });

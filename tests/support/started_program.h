@@ -40,6 +40,7 @@ protected:
     const hands::SimWindowReadBack& readBack_ = hands_.windowReadBack();
     sim::SimShell& shell_ = machine_.shell();
     hands::SimPopupMenus& menus_ = hands_.popupMenus();
+    hands::SimFolderBrowsers& browsers_ = hands_.folderBrowsers();
     std::unique_ptr<vcl::TApplication> application_;
     shell::TForm1* form_ = nullptr;
 };
