@@ -481,15 +481,14 @@ list_caret() { wine_inspect windows | grep -o 'class=ListBox.*caret=[-0-9]*' | g
 # caret_is N: true when the list's caret is on item N.
 caret_is() { [ "$(list_caret)" = "caret=$1" ]; }
 
-# The colours on screen at the middle of the preview's four quarters, as
-# "RRGGBB RRGGBB RRGGBB RRGGBB" (top left, top right, bottom left, bottom
-# right), read from a screenshot kept in FILE. The preview is 186 x 120,
-# 15,14 into the first panel.
+# preview_quarters FILE LEFT TOP: the colours on screen at the middle of
+# the preview's four quarters, as "RRGGBB RRGGBB RRGGBB RRGGBB" (top left,
+# top right, bottom left, bottom right), read from a screenshot kept in
+# FILE. The preview is 186 x 120, 15,14 into the first panel, whose top left
+# corner is at LEFT,TOP.
 preview_quarters() {
-    local left top
-    read -r left top < <(top_left_of '^  control class=VelmoraWindow')
     wine_screenshot "$1" || true
-    local x=$((left + 15)) y=$((top + 14))
+    local x=$(($2 + 15)) y=$(($3 + 14))
     e2e_pixels "$1" $((x + 46)) $((y + 30)) $((x + 139)) $((y + 30)) $((x + 46)) $((y + 90)) $((x + 139)) $((y + 90))
 }
 
@@ -505,7 +504,9 @@ bmp_layouts() {
     printf 'not a bitmap\r\n' > "${pictures}/layout-not-a-bitmap.bmp"
     e2e_start_velmora
     wine_wait_for "${main_window}" 60
-    local names i broken=-1 quarters='FF0000 00FF00 0000FF FFFFFF'
+    local names i broken=-1 quarters='FF0000 00FF00 0000FF FFFFFF' panel
+    # The window stays where it is: the panel's place is read once.
+    read -r -a panel < <(top_left_of '^  control class=VelmoraWindow')
     mapfile -t names < <(wine_inspect windows | sed -n 's/^ *item ".*\\\(layout-[^"]*\.bmp\)"$/\1/p')
     e2e_expect "pictures listed" "${#names[@]}" 12
     for i in "${!names[@]}"; do
@@ -516,18 +517,18 @@ bmp_layouts() {
         click_picture "${i}"
         e2e_expect_soon "caret on ${names[i]}" "caret=${i}" 10 list_caret
         wait_for_screen_settled
-        e2e_expect "${names[i]} in the preview" "$(preview_quarters "${E2E_WORK}/bmp-${names[i]%.bmp}.png")" "${quarters}"
+        e2e_expect "${names[i]} in the preview" "$(preview_quarters "${E2E_WORK}/bmp-${names[i]%.bmp}.png" "${panel[@]}")" "${quarters}"
     done
     # The broken one, clicked after another, whose caret isn't where the
     # broken one's goes; from the first item the caret can't go up, and stays.
     local other=$((broken > 1 ? 0 : broken + 1))
     click_picture "${other}"
-    e2e_expect_soon "caret on the picture before the broken one" "caret=${other}" 10 list_caret
+    e2e_expect_soon "caret on the picture clicked before the broken one" "caret=${other}" 10 list_caret
     click_picture "${broken}"
     e2e_expect_soon "caret after the broken picture" "caret=$((broken > 0 ? broken - 1 : 0))" 10 list_caret
     wait_for_screen_settled
     e2e_expect "no box" "$(wine_inspect boxes | grep -c '^box' || true)" 0
-    e2e_expect "preview kept" "$(preview_quarters "${E2E_WORK}/bmp-after-the-broken-one.png")" "${quarters}"
+    e2e_expect "preview kept" "$(preview_quarters "${E2E_WORK}/bmp-after-the-broken-one.png" "${panel[@]}")" "${quarters}"
 }
 
 # Up to 10 seconds for the screen to stop changing: a click's drawing done.
