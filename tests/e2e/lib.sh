@@ -50,17 +50,42 @@ e2e_show_cursor() {
     rm -f "${out}"
 }
 
-# The X pointer's image once the pointer is at X,Y: "XHOT,YHOT WxH CHECKSUM".
-e2e_pointer_at() {
-    wine_move_to "$1" "$2"
-    sleep 1
-    DISPLAY="${wine_display}" "${E2E_WORK}/xcursor"
+# The X pointer's image now: "XHOT,YHOT WxH CHECKSUM". The window under the
+# pointer sets it once its program has taken the pointer's move in, so a
+# read just after a move may still show the image from before it.
+e2e_pointer_image() { DISPLAY="${wine_display}" "${E2E_WORK}/xcursor"; }
+
+e2e_pointer=""   # the image e2e_pointer_is or e2e_pointer_set_since read last
+
+# e2e_pointer_is IMAGE: true when the pointer shows IMAGE now.
+e2e_pointer_is() { e2e_pointer="$(e2e_pointer_image)" && [ "${e2e_pointer}" = "$1" ]; }
+
+# e2e_pointer_set_since IMAGE: true once the pointer shows an image set
+# since it showed IMAGE: another one, and not the empty 1x1 one Wine shows
+# over a window until its program has set the pointer there.
+e2e_pointer_set_since() {
+    e2e_pointer="$(e2e_pointer_image)" && [ "${e2e_pointer}" != "$1" ] && [[ "${e2e_pointer}" != *" 1x1 "* ]]
 }
 
-# The X image of a system cursor, shown by the inspector at X,Y.
+# The X image of a system cursor, shown by the inspector at X,Y: the image
+# the pointer takes when it moves from where it rests onto that window (up
+# to 10 seconds).
 e2e_system_cursor() {
+    local before
     e2e_show_cursor "$1" "$2" "$3" 15
-    e2e_pointer_at $(($2 + 30)) $(($3 + 30))
+    before="$(e2e_pointer_image)"
+    wine_move_to $(($2 + 30)) $(($3 + 30))
+    wine_until -p 0.2 -m "the pointer to change to the $1 over the inspector's window" 10 \
+        e2e_pointer_set_since "${before}" || return 1
+    printf '%s\n' "${e2e_pointer}"
+}
+
+# e2e_expect_pointer WHAT X Y IMAGE: the pointer moved to X,Y shows IMAGE
+# once the window there has set it (up to 10 seconds).
+e2e_expect_pointer() {
+    wine_move_to "$2" "$3"
+    wine_until -p 0.2 -m "the pointer's image $1" 10 e2e_pointer_is "$4" ||
+        e2e_expect "$1" "${e2e_pointer}" "$4"
 }
 
 # The notification area, 40x20 pixels at the bottom right of the desktop, into FILE.
@@ -69,6 +94,15 @@ e2e_notification_area() {
     wine_screenshot "${shot}" || true
     convert "${shot}" -crop 40x20+984+748 +repage "$1"
     rm -f "${shot}"
+}
+
+# True when the notification area's last place, the 16x16 pixels at the
+# bottom right where the scenarios click the icon (1013,758), shows one: more
+# colours than the plain taskbar, or the desktop before there is a taskbar.
+e2e_icon_shown() {
+    local shot="${E2E_WORK}/icon-place.png"
+    wine_screenshot "${shot}" &&
+        [ "$(convert "${shot}" -crop 16x16+1005+750 +repage -format %k info: 2>/dev/null || echo 0)" -gt 2 ]
 }
 
 # e2e_pixels FILE X Y [X Y...]: the colours of a screenshot at those points,
@@ -90,3 +124,41 @@ e2e_expect() {
         return 1
     fi
 }
+
+# e2e_expect_soon WHAT WANT SECONDS COMMAND [ARG...]: e2e_expect on what
+# COMMAND prints, once it prints WANT or SECONDS have passed: for what an
+# action brings about (a registry value written, the foreground window).
+e2e_expect_soon() {
+    local what="$1" want="$2" seconds="$3"
+    shift 3
+    wine_until -m "${what} to be [${want}]" "${seconds}" e2e_prints "${want}" "$@" ||
+        e2e_expect "${what}" "$("$@")" "${want}"
+}
+
+# e2e_prints WANT COMMAND [ARG...]: true when COMMAND prints WANT.
+e2e_prints() {
+    local want="$1"
+    shift
+    [ "$("$@")" = "${want}" ]
+}
+
+# e2e_stays [-p PAUSE] SECONDS WHAT COMMAND [ARG...]: a bounded
+# observation, for what must not happen, which no wait can see come: COMMAND
+# stays true, checked every PAUSE seconds (1) until SECONDS have passed;
+# fails the first time it isn't, saying that WHAT didn't last.
+e2e_stays() {
+    local pause=1
+    if [ "$1" = -p ]; then
+        pause="$2"
+        shift 2
+    fi
+    local seconds="$1" what="$2"
+    shift 2
+    if wine_until -p "${pause}" "${seconds}" e2e_fails "$@" 2>/dev/null; then
+        echo "    FAIL ${what}: didn't last ${seconds} s" >&2
+        return 1
+    fi
+}
+
+# e2e_fails COMMAND [ARG...]: true when COMMAND fails.
+e2e_fails() { ! "$@"; }

@@ -88,18 +88,23 @@ preview_click() {
     # The second item, then the preview again.
     rm -f "${windows_dir}/Wallpaper.bmp"
     click_second_picture
-    sleep 1
+    wine_until -m "the second picture to be the current one" 10 caret_is 1
     click_preview
     wait_for_staging
     e2e_expect "BMP copied" "$(cmp -s "${windows_dir}/Wallpaper.bmp" "${pictures}/picture-01.bmp" && echo same)" same
 }
 
-# The staging file once it is there (up to 20 seconds), and a moment for
-# the desktop to take it.
+# The staging file once it is there (up to 20 seconds), and the desktop
+# told: it takes its place whole, and the program tells the desktop before
+# its window thread takes messages again.
 wait_for_staging() {
     wine_until -m "the staging file" 20 test -f "${windows_dir}/Wallpaper.bmp" || return 1
-    sleep 1
+    wait_for_velmora_idle
 }
+
+# Up to 20 seconds for Velmora's window thread to take messages again: what
+# it was doing when it was last seen to act is done.
+wait_for_velmora_idle() { wine_until -m "Velmora to take messages again" 20 velmora_idle; }
 
 # value_is KEY NAME WANT: true when the inspector reads WANT for the value.
 value_is() { [ "$(wine_inspect value "$1" "$2")" = "$3" ]; }
@@ -112,10 +117,11 @@ random_picture() {
     e2e_start_velmora
     wine_wait_for "${main_window}" 60
     local i
+    # Each pick is made once its menu has closed, before the next menu opens.
     for i in 1 2 3; do
         e2e_menu 'class=ListBox' i
-        sleep 1
     done
+    wait_for_velmora_idle
     e2e_expect "staging file" "$(cmp -s "${windows_dir}/Wallpaper.bmp" "${pictures}/picture-09.bmp" && echo index-8)" index-8
 }
 
@@ -124,11 +130,9 @@ display_style() {
     e2e_start_velmora
     wine_wait_for "${main_window}" 60
     wine_click 'class=Button text="Centre"'
-    sleep 1
-    e2e_expect "centred" "$(wine_inspect value 'Control Panel\Desktop' WallpaperStyle)" "sz 0"
+    e2e_expect_soon "centred" "sz 0" 10 wine_inspect value 'Control Panel\Desktop' WallpaperStyle
     wine_click 'class=Button text="Etirer"'
-    sleep 1
-    e2e_expect "stretched" "$(wine_inspect value 'Control Panel\Desktop' WallpaperStyle)" "sz 2"
+    e2e_expect_soon "stretched" "sz 2" 10 wine_inspect value 'Control Panel\Desktop' WallpaperStyle
 }
 
 # 4. "Valider" saves, hides the program into the notification area, and a
@@ -152,10 +156,9 @@ start_with_windows() {
     e2e_start_velmora
     wine_wait_for "${main_window}" 60
     wine_click 'class=Button text="Demarrer avec Windows"'
-    sleep 1
     local path
     path="$(wine_path "${E2E_BUILD}/shell/Velmora.exe")"
-    e2e_expect "Run value" "$(wine_inspect value 'Software\Microsoft\Windows\CurrentVersion\Run' Velmora)" "sz \"${path}\""
+    e2e_expect_soon "Run value" "sz \"${path}\"" 10 wine_inspect value 'Software\Microsoft\Windows\CurrentVersion\Run' Velmora
     e2e_menu 'class=ListBox' f
     wait "${wine_pid}" || true
     # The program file moved: the next start rewrites the entry.
@@ -166,7 +169,7 @@ start_with_windows() {
     local run_key='Software\Microsoft\Windows\CurrentVersion\Run' want
     want="sz \"$(wine_path "${moved}/Velmora.exe")\""
     wine_until -m "the entry to be rewritten" 40 value_is "${run_key}" Velmora "${want}"
-    sleep 3
+    started_in_the_notification_area
     e2e_expect "windows shown" "$(wine_inspect windows | grep -c '^window')" 0
     # Only the icon: a left press on it brings the window.
     wine_click_at 1013 758 1
@@ -195,7 +198,7 @@ fermer_ends_cleanly() {
     local pid=${wine_pid}
     wine_wait_for "${main_window}" 60
     wine_click 'class=ListBox' 3
-    sleep 2
+    e2e_wait_menu open
     wine_key f
     local rc=0
     wait "${pid}" || rc=$?
@@ -274,13 +277,12 @@ taskbar_minimize() {
     wine_wait_for "${main_window}" 60
     e2e_menu_at "${taskbar_button[@]}" "${taskbar_minimize_entry[@]}"
     wine_wait_gone '^window' 20
-    sleep 2
-    e2e_expect "windows shown" "$(wine_inspect windows | grep -c '^window')" 0
+    # And they stay away: nothing brings one back while only the icon is left.
+    e2e_stays 2 "no window shown" no_window_shown
     wine_click_at 1013 758 1
     wine_wait_for "${main_window}" 20
     wine_wait_for '^window class=VelmoraApplication' 10
-    sleep 1
-    e2e_expect "foreground" "$(wine_inspect foreground)" 'class=VelmoraWindow text="Velmora"'
+    e2e_expect_soon "foreground" 'class=VelmoraWindow text="Velmora"' 10 wine_inspect foreground
     local focus state
     focus="$(wine_inspect focus)"
     state="$(wine_inspect windows)"
@@ -310,9 +312,12 @@ about_from_icon_leaves_no_taskbar_button() {
     e2e_expect "taskbar button" "$(wine_inspect windows | grep -c '^window class=VelmoraApplication')" 0
     wine_key Return
     wine_wait_gone "${about_box}" 20
-    sleep 2
-    e2e_expect "windows shown" "$(wine_inspect windows | grep -c '^window')" 0
+    # Nothing shows the main window when the box closes: none may come.
+    e2e_stays 2 "no window shown" no_window_shown
 }
+
+# True while the program shows no top-level window.
+no_window_shown() { [ "$(wine_inspect windows | grep -c '^window')" = 0 ]; }
 
 # 12. The About box from the window's menu has the focus on its "Fermer"
 # button: Return alone closes it, and the main window is the foreground again.
@@ -324,8 +329,7 @@ about_closed_with_enter() {
     e2e_expect "focus" "$(wine_inspect focus)" 'class=Button text="Fermer"'
     wine_key Return
     wine_wait_gone "${about_box}" 20
-    sleep 1
-    e2e_expect "foreground" "$(wine_inspect foreground)" 'class=VelmoraWindow text="Velmora"'
+    e2e_expect_soon "foreground" 'class=VelmoraWindow text="Velmora"' 10 wine_inspect foreground
 }
 
 # 13. A listed picture deleted behind the program's back: a click on its
@@ -339,8 +343,9 @@ error_box_is_modal() {
     show_error_box
     e2e_expect "message" "$(wine_inspect boxes | grep -c 'class=Static text=".*\\picture-02\.bmp')" 1
     wine_click 'class=Button text="Valider"'
-    sleep 2
-    e2e_expect "program key" "$(wine_inspect key 'Software\Velmora')" "missing"
+    # A click the disabled window refuses leaves nothing to wait for: the
+    # settings stay unsaved, for longer than a "Valider" that works takes.
+    e2e_stays 2 "nothing saved" e2e_prints missing wine_inspect key 'Software\Velmora'
     e2e_expect "error box" "$(wine_inspect boxes | grep -c '^box text="Velmora"')" 1
     wine_key Return
     wine_wait_gone '^box' 20 boxes
@@ -380,10 +385,15 @@ tick_behind_error_box() {
     wait_for_staging_of "${pictures}/picture-03.bmp" 90
     wait_for_staging_of "${pictures}/picture-01.bmp" 90
     local third_tick=${SECONDS}
-    # The deleted picture's turn comes a minute later.
-    sleep $((60 + 20 - (SECONDS - third_tick)))
-    e2e_expect "boxes" "$(wine_inspect boxes | grep -c '^box text="Velmora"')" 1
-    e2e_expect "desktop kept" "$(cmp -s "${windows_dir}/Wallpaper.bmp" "${pictures}/picture-01.bmp" && echo same)" same
+    # The deleted picture's turn comes a minute later and shows nothing: it
+    # is watched until 20 s past it.
+    e2e_stays -p 5 $((60 + 20 - (SECONDS - third_tick))) "one box and the first picture on the desktop" \
+        one_box_and_the_desktop_of "${pictures}/picture-01.bmp"
+}
+
+# True while the program shows one box and the staging file holds FILE's bytes.
+one_box_and_the_desktop_of() {
+    [ "$(wine_inspect boxes | grep -c '^box text="Velmora"')" = 1 ] && cmp -s "${windows_dir}/Wallpaper.bmp" "$1"
 }
 
 # The picture list's items, one a line, in the list's order.
@@ -431,13 +441,12 @@ names_from_anywhere() {
             *) expected="${pictures}/été.bmp" ;;
         esac
         click_item "${i}"
-        sleep 1
-        e2e_expect "no box for ${item}" "$(wine_inspect boxes | grep -c '^box' || true)" 0
-        e2e_expect "caret on ${item}" "$(wine_inspect windows | grep -o 'class=ListBox.*caret=[0-9]*' | grep -o 'caret=.*')" \
-            "caret=${i}"
+        e2e_expect_soon "caret on ${item}" "caret=${i}" 10 list_caret
         rm -f "${windows_dir}/Wallpaper.bmp"
         click_preview
         wait_for_staging
+        # The preview's click came after the item's, whose box would be up by now.
+        e2e_expect "no box for ${item}" "$(wine_inspect boxes | grep -c '^box' || true)" 0
         # The same BMP but for biSizeImage (bytes 35 to 38), which djpeg leaves at 0.
         e2e_expect "desktop for ${item}" "$(cmp -l "${windows_dir}/Wallpaper.bmp" "${expected}" 2>&1 |
             awk '$1 < 35 || $1 > 38' | wc -l)" 0
@@ -459,23 +468,27 @@ hand_cursor_over_preview() {
     # The preview lies over the monitor's screen, 15,14 into the first panel, about 80x60.
     local left top
     read -r left top < <(top_left_of '^  control class=VelmoraWindow')
-    e2e_expect "over the preview" "$(e2e_pointer_at $((left + 15 + 40)) $((top + 14 + 30)))" "${hand}"
-    # shellcheck disable=SC2046
-    e2e_expect "over the list" "$(e2e_pointer_at $(wine_centre 'class=ListBox'))" "${arrow}"
+    e2e_expect_pointer "over the preview" $((left + 15 + 40)) $((top + 14 + 30)) "${hand}"
+    local list
+    list="$(wine_centre 'class=ListBox')"
+    # shellcheck disable=SC2086
+    e2e_expect_pointer "over the list" ${list} "${arrow}"
 }
 
 # The list's caret: "caret=N".
 list_caret() { wine_inspect windows | grep -o 'class=ListBox.*caret=[-0-9]*' | grep -o 'caret=.*'; }
 
-# The colours on screen at the middle of the preview's four quarters, as
-# "RRGGBB RRGGBB RRGGBB RRGGBB" (top left, top right, bottom left, bottom
-# right), read from a screenshot kept in FILE. The preview is 186 x 120,
-# 15,14 into the first panel.
+# caret_is N: true when the list's caret is on item N.
+caret_is() { [ "$(list_caret)" = "caret=$1" ]; }
+
+# preview_quarters FILE LEFT TOP: the colours on screen at the middle of
+# the preview's four quarters, as "RRGGBB RRGGBB RRGGBB RRGGBB" (top left,
+# top right, bottom left, bottom right), read from a screenshot kept in
+# FILE. The preview is 186 x 120, 15,14 into the first panel, whose top left
+# corner is at LEFT,TOP.
 preview_quarters() {
-    local left top
-    read -r left top < <(top_left_of '^  control class=VelmoraWindow')
     wine_screenshot "$1" || true
-    local x=$((left + 15)) y=$((top + 14))
+    local x=$(($2 + 15)) y=$(($3 + 14))
     e2e_pixels "$1" $((x + 46)) $((y + 30)) $((x + 139)) $((y + 30)) $((x + 46)) $((y + 90)) $((x + 139)) $((y + 90))
 }
 
@@ -491,7 +504,9 @@ bmp_layouts() {
     printf 'not a bitmap\r\n' > "${pictures}/layout-not-a-bitmap.bmp"
     e2e_start_velmora
     wine_wait_for "${main_window}" 60
-    local names i broken=-1 quarters='FF0000 00FF00 0000FF FFFFFF'
+    local names i broken=-1 quarters='FF0000 00FF00 0000FF FFFFFF' panel
+    # The window stays where it is: the panel's place is read once.
+    read -r -a panel < <(top_left_of '^  control class=VelmoraWindow')
     mapfile -t names < <(wine_inspect windows | sed -n 's/^ *item ".*\\\(layout-[^"]*\.bmp\)"$/\1/p')
     e2e_expect "pictures listed" "${#names[@]}" 12
     for i in "${!names[@]}"; do
@@ -500,19 +515,27 @@ bmp_layouts() {
             continue
         fi
         click_picture "${i}"
-        sleep 1
-        e2e_expect "caret on ${names[i]}" "$(list_caret)" "caret=${i}"
-        e2e_expect "${names[i]} in the preview" "$(preview_quarters "${E2E_WORK}/bmp-${names[i]%.bmp}.png")" "${quarters}"
+        e2e_expect_soon "caret on ${names[i]}" "caret=${i}" 10 list_caret
+        wait_for_screen_settled
+        e2e_expect "${names[i]} in the preview" "$(preview_quarters "${E2E_WORK}/bmp-${names[i]%.bmp}.png" "${panel[@]}")" "${quarters}"
     done
-    # The broken one, clicked after another; from the first item the caret
-    # can't go up, and stays.
-    click_picture $((broken == 0 ? 1 : 0))
-    sleep 1
+    # The broken one, clicked after another, whose caret isn't where the
+    # broken one's goes; from the first item the caret can't go up, and stays.
+    local other=$((broken > 1 ? 0 : broken + 1))
+    click_picture "${other}"
+    e2e_expect_soon "caret on the picture clicked before the broken one" "caret=${other}" 10 list_caret
     click_picture "${broken}"
-    sleep 2
+    e2e_expect_soon "caret after the broken picture" "caret=$((broken > 0 ? broken - 1 : 0))" 10 list_caret
+    wait_for_screen_settled
     e2e_expect "no box" "$(wine_inspect boxes | grep -c '^box' || true)" 0
-    e2e_expect "caret after the broken picture" "$(list_caret)" "caret=$((broken > 0 ? broken - 1 : 0))"
-    e2e_expect "preview kept" "$(preview_quarters "${E2E_WORK}/bmp-after-the-broken-one.png")" "${quarters}"
+    e2e_expect "preview kept" "$(preview_quarters "${E2E_WORK}/bmp-after-the-broken-one.png" "${panel[@]}")" "${quarters}"
+}
+
+# Up to 10 seconds for the screen to stop changing: a click's drawing done.
+wait_for_screen_settled() {
+    mkdir -p "${E2E_WORK}/settling"
+    wine_settled_previous=""
+    wine_until -p 0.5 -m "the screen to settle" 10 wine_screen_settled "${E2E_WORK}/settling"
 }
 
 # --- what a user downloads ---------------------------------------------------------
@@ -571,6 +594,14 @@ wait_until_ended() { wine_until -m "the program to end" "${2:-30}" wine_ended "$
 # True once the inspector finds Velmora waiting for input, started.
 velmora_idle() { [ "$(wine_inspect idle 1000)" = idle ]; }
 
+# A Velmora started as at a start with Windows, with only its icon: up to a
+# minute for its window thread to take messages, then for its icon to be
+# drawn where a click reaches it.
+started_in_the_notification_area() {
+    wine_until -m "the program to start" 60 velmora_idle
+    wine_until -m "the icon in the notification area" 20 e2e_icon_shown
+}
+
 expect_installed_files() {
     local f
     e2e_expect "program" "$(cmp -s "${installed_dir}/Velmora.exe" "${E2E_BUILD}/shell/Velmora.exe" && echo same)" same
@@ -619,8 +650,7 @@ install_use_uninstall() {
     local velmora=${wine_pid}
     wine_wait_for "${main_window}" 60
     wine_click 'class=Button text="Demarrer avec Windows"'
-    sleep 1
-    e2e_expect "Run value" "$(wine_inspect value "${run_key}" Velmora)" "sz \"${installed_exe_win}\""
+    e2e_expect_soon "Run value" "sz \"${installed_exe_win}\"" 10 wine_inspect value "${run_key}" Velmora
     # A wallpaper through the staging file, and the settings saved.
     click_preview
     wait_for_staging
@@ -638,8 +668,7 @@ install_use_uninstall() {
     # Started again, as Windows would start it: only the icon, then the window from it.
     start_installed
     velmora=${wine_pid}
-    wine_until -m "the program to start" 60 velmora_idle
-    sleep 3
+    started_in_the_notification_area
     wine_click_at 1013 758 1
     wine_wait_for "${main_window}" 30
 
@@ -678,10 +707,10 @@ portable_and_foreign_run_value() {
     local portable=${wine_pid}
     wine_wait_for "${main_window}" 60
     wine_click 'class=Button text="Demarrer avec Windows"'
-    sleep 1
     local portable_value
+    wine_until -m "the portable Velmora's Run value" 10 names_the_portable_velmora ||
+        e2e_expect "Run value" "$(wine_inspect value "${run_key}" Velmora)" "the portable Velmora's"
     portable_value="$(wine_inspect value "${run_key}" Velmora)"
-    e2e_expect "Run value" "$(grep -c 'Velmora portable\\Velmora\\Velmora.exe"$' <<<"${portable_value}")" 1
 
     run_silently "$(dist_installer)"
     wait_until_ended "${velmora}" 10
@@ -692,10 +721,9 @@ portable_and_foreign_run_value() {
     wine_until -m "the installed Velmora to come back" 30 value_is "${run_key}" Velmora "sz \"${installed_exe_win}\""
     e2e_expect "windows" "$(wine_inspect windows | grep -c "${main_window}")" 1
     wine_click 'class=Button text="Demarrer avec Windows"'
-    sleep 1
+    wine_poll shown 'text="Demarrer avec Windows".* checked=0' 10
     wine_click 'class=Button text="Demarrer avec Windows"'
-    sleep 1
-    e2e_expect "Run value taken back" "$(wine_inspect value "${run_key}" Velmora)" "${portable_value}"
+    e2e_expect_soon "Run value taken back" "${portable_value}" 10 wine_inspect value "${run_key}" Velmora
     # The uninstaller as the entry's UninstallString starts it: from a copy
     # of itself, returning at once; the folder's going is its end.
     wine_run "${installed_dir}/Desinstaller.exe" /S >/dev/null 2>&1
@@ -703,6 +731,11 @@ portable_and_foreign_run_value() {
     e2e_expect "portable Velmora after the uninstallation" "$(wine_running "${portable}" && echo running)" running
     e2e_expect "its window" "$(wine_inspect windows | grep -c "${main_window}")" 1
     e2e_expect "Run value" "$(wine_inspect value "${run_key}" Velmora)" "${portable_value}"
+}
+
+# True when the Run value names the portable Velmora's program.
+names_the_portable_velmora() {
+    wine_inspect value "${run_key}" Velmora | grep -q 'Velmora portable\\Velmora\\Velmora.exe"$'
 }
 
 # True once the entry and the installed folder are gone.
@@ -736,7 +769,7 @@ installed_with_its_start_up_entry() {
     start_installed
     wine_wait_for "${main_window}" 60
     wine_click 'class=Button text="Demarrer avec Windows"'
-    sleep 1
+    e2e_expect_soon "Run value" "sz \"${installed_exe_win}\"" 10 wine_inspect value "${run_key}" Velmora
     wine_click 'class=Button text="Valider"'
     wine_wait_gone "${main_window}" 20
 }
@@ -758,9 +791,8 @@ silent_upgrade_brings_velmora_back() {
     wine_until -m "a Velmora to run after the installation" 30 installed_velmoras_are 1
     e2e_expect "new version" "$(wine_inspect value "${uninstall_key}" DisplayVersion)" "sz ${next}"
     e2e_expect "the replaced program file" "$(replaced_velmoras)" 0
-    wine_until -m "the program to start" 60 velmora_idle
+    started_in_the_notification_area
     e2e_expect "window" "$(wine_inspect windows | grep -c "${main_window}")" 0
-    sleep 3
     wine_click_at 1013 758 1
     wine_wait_for "${main_window}" 30
 }
