@@ -176,12 +176,21 @@ start_with_windows() {
     wine_wait_for "${main_window}" 20
 }
 
-# 7. Settings typed into the registry: a "duree" of 500 and a "liste" with
-# LF CR breaks. The window shows 120 and the entries as read.
-typed_settings() {
+# The settings typed into the registry by another program, read back before
+# Velmora starts: under load a write of the inspector's has been seen to
+# miss, and the start then reads a key without its "duree".
+typed_settings_in_place() {
     # "C:\a" LF CR "C:\b"
     wine_inspect put-sz 'Software\Velmora' liste 433a5c610a0d433a5c62 >/dev/null
     wine_inspect put-dword 'Software\Velmora' duree 500 >/dev/null
+    [ "$(wine_inspect value 'Software\Velmora' duree)" = "dword 500" ] &&
+        [ "$(wine_inspect value 'Software\Velmora' liste)" != "missing" ]
+}
+
+# 7. Settings typed into the registry: a "duree" of 500 and a "liste" with
+# LF CR breaks. The window shows 120 and the entries as read.
+typed_settings() {
+    wine_until -m "the typed settings to be in the registry" 30 typed_settings_in_place
     e2e_start_velmora
     wine_wait_for "${main_window}" 60
     local state
