@@ -63,13 +63,7 @@ protected:
 
     // What the file at an ANSI path holds, read through the ANSI call.
     std::optional<std::string> Read(const std::string& path) {
-        auto file = files_.OpenForReading(path);
-        if (!file) return std::nullopt;
-        std::string bytes(64, '\0');
-        uint32_t got = 0;
-        if (!file->Read(&bytes[0], 64, got)) return std::nullopt;
-        bytes.resize(got);
-        return bytes;
+        return testing_support::ReadThroughAnsiCall(files_, path);
     }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();

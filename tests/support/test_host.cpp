@@ -26,6 +26,16 @@ void TestHost::MakeFolder(const std::wstring& path) { std::filesystem::create_di
 
 std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
+std::optional<std::string> ReadThroughAnsiCall(platform::Files& files, const std::string& path) {
+    auto file = files.OpenForReading(path);
+    if (!file) return std::nullopt;
+    std::string bytes(64, '\0');
+    uint32_t got = 0;
+    if (!file->Read(&bytes[0], 64, got)) return std::nullopt;
+    bytes.resize(got);
+    return bytes;
+}
+
 std::optional<std::string> TestHost::ReadFile(const std::string& path) {
     std::ifstream in(HostPath(path), std::ios::binary);
     if (!in) return std::nullopt;

@@ -62,6 +62,11 @@ protected:
     virtual std::filesystem::path HostPath(const std::wstring& path) = 0;
 };
 
+// The first bytes (64 at most) of the file at an ANSI path, opened through
+// the files seam as the program opens it (CreateFileA): nullopt when that
+// call can't open or read it.
+std::optional<std::string> ReadThroughAnsiCall(platform::Files& files, const std::string& path);
+
 // An ASCII text (a folder path from NewFolder) as a Unicode one.
 std::wstring Widen(const std::string& ascii);
 
