@@ -248,6 +248,11 @@ enum : uint32_t {
     kCbResetContent = 0x014B,
     kCbFindString = 0x014C,
     kCbSetCurSel = 0x014E,
+
+    kCbnSelChange = 1,
+    kCbnDropDown = 7,
+    kCbnCloseUp = 8,
+    kCbnSelEndOk = 9,
 };
 constexpr LResult kCbErr = -1;       // CB_ERR
 constexpr LResult kCbErrSpace = -2;  // CB_ERRSPACE

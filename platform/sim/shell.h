@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,9 @@ public:
 private:
     std::vector<platform::NotifyIconData>::iterator NotifyIconAt(platform::WindowHandle hwnd, uint32_t id);
     bool ChangeNotifyArea(uint32_t message, const platform::NotifyIconData& data);
+    // FlashWindow's effect on the caption: inverted, or back as the window's
+    // activation draws it; answers how it was drawn before.
+    bool TurnCaption(platform::WindowHandle hwnd, bool invert);
 
     SimWindowManager& windows_;
     SimIcons& icons_;
@@ -128,6 +132,8 @@ private:
     std::vector<platform::FlashInfo> flashWindowExCalls_;
     int user32References_ = 0;
     bool flashWindowExMissing_ = false;
+    // Windows whose caption a FlashWindow has drawn the other way round.
+    std::set<platform::WindowHandle> invertedCaptions_;
 
     std::optional<FolderBrowserCall> openBrowser_;
     std::optional<std::optional<std::wstring>> browserAnswer_;

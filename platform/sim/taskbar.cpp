@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "platform/sim/icons.h"
 #include "platform/sim/misuse.h"
@@ -136,11 +137,22 @@ bool SimShell::ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMes
     return true;
 }
 
-// The answer is the caption's state before the call: active when the
-// window is the foreground one.
+// The answer is how the caption was drawn before the call: as the window's
+// activation is, turned over by each inversion since the last stop.
 bool SimShell::FlashWindow(WindowHandle hwnd, bool invert) {
     flashWindowCalls_.push_back({hwnd, invert});
-    return windows_.IsWindow(hwnd) && windows_.TopLevel(hwnd) == windows_.GetForegroundWindow();
+    return TurnCaption(hwnd, invert);
+}
+
+bool SimShell::TurnCaption(WindowHandle hwnd, bool invert) {
+    if (!windows_.IsWindow(hwnd)) return false;
+    const bool active = windows_.TopLevel(hwnd) == windows_.GetForegroundWindow();
+    const bool turned = invertedCaptions_.count(hwnd) > 0;
+    if (invert && !turned)
+        invertedCaptions_.insert(hwnd);
+    else
+        invertedCaptions_.erase(hwnd);
+    return active != turned;
 }
 
 ModuleHandle SimShell::LoadLibrary(const std::string& name) {
@@ -160,9 +172,15 @@ bool SimShell::FreeLibrary(ModuleHandle module) {
 
 std::function<bool(const FlashInfo&)> SimShell::GetFlashWindowEx(ModuleHandle module) {
     if (flashWindowExMissing_ || module != kUser32 || user32References_ == 0) return {};
+    // The program only stops a flash; the system's own timed flashing isn't modelled.
     return [this](const FlashInfo& info) {
         flashWindowExCalls_.push_back(info);
-        return windows_.IsWindow(info.hwnd) && windows_.TopLevel(info.hwnd) == windows_.GetForegroundWindow();
+        if (info.dwFlags != 0) {
+            ReportMisuse("FlashWindowEx with flags " + std::to_string(info.dwFlags) +
+                         ", which the simulator doesn't model");
+            return false;
+        }
+        return TurnCaption(info.hwnd, false);
     };
 }
 

@@ -240,6 +240,10 @@ static_assert(kLbErrSpace == LB_ERRSPACE);
 
 // Combo boxes: CBS_*, CB_*.
 static_assert(kCbsDropDown == CBS_DROPDOWN);
+static_assert(kCbnSelChange == CBN_SELCHANGE);
+static_assert(kCbnDropDown == CBN_DROPDOWN);
+static_assert(kCbnCloseUp == CBN_CLOSEUP);
+static_assert(kCbnSelEndOk == CBN_SELENDOK);
 static_assert(kCbsAutoHScroll == CBS_AUTOHSCROLL);
 static_assert(kCbAddString == CB_ADDSTRING);
 static_assert(kCbDeleteString == CB_DELETESTRING);

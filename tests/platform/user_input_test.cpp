@@ -560,4 +560,83 @@ TEST_F(UserInput, TaskbarCreatedReachesEveryTopLevelWindow) {
     wm_.DestroyWindow(shown);
 }
 
+// --- what the system's input reaches ------------------------------------------------------
+
+class SystemInput : public UserInput {
+protected:
+    void SetUp() override {
+        UserInput::SetUp();
+        // The clicks go to whatever is on screen at the pointer: the form is shown in front.
+        wm_.ShowWindow(parent_, kSwShow);
+        wm_.SetForegroundWindow(parent_);
+    }
+};
+
+// A disabled window, or one on a disabled form, takes no click: no
+// notification, no focus, no selection; a hidden one isn't there to click. Enabled and shown again, the same click works.
+TEST_F(SystemInput, DisabledAndHiddenWindowsTakeNoClicks) {
+    const WindowHandle button = Child(kButtonClass, kBsCheckBox, 300, 10, 10, 100, 20, "Au hasard");
+    const WindowHandle list = Child(kListBoxClass, kLbsExtendedSel | kLbsNotify | kLbsHasStrings, 301, 10, 40, 120, 80);
+    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 302, 10, 140, 100, 20);
+    ASSERT_TRUE(button && list && edit);
+    Send(list, kLbSetItemHeight, 0, kRow);
+    AddString(list, "picture-0.jpg");
+    AddString(list, "picture-1.jpg");
+    wm_.SetFocus(parent_);
+    const struct {
+        const char* name;
+        WindowHandle target;
+        WindowHandle disabled;
+    } cases[] = {
+        {"a disabled check box", button, button}, {"a check box on a disabled form", button, parent_},
+        {"a disabled list", list, list},          {"a list on a disabled form", list, parent_},
+        {"a disabled edit field", edit, edit},    {"an edit field on a disabled form", edit, parent_},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wm_.EnableWindow(c.disabled, false);
+        Log().Clear();
+        testing_support::UserClick(c.target, Point{5, 5});
+        EXPECT_NE(wm_.GetFocus(), c.target);
+        EXPECT_TRUE(Notifications(c.target).empty());
+        wm_.EnableWindow(c.disabled, true);
+    }
+    EXPECT_TRUE(Selection(list).empty());
+
+    wm_.ShowWindow(parent_, kSwHide);
+    Log().Clear();
+    testing_support::UserClick(button, Point{5, 5});
+    EXPECT_TRUE(Notifications(button).empty());
+
+    wm_.ShowWindow(parent_, kSwShow);
+    wm_.SetForegroundWindow(parent_);
+    Log().Clear();
+    testing_support::UserClick(button, Point{5, 5});
+    EXPECT_EQ(Notifications(button), std::vector<uint32_t>{kBnClicked});
+    testing_support::UserClick(list, Point{5, kRow + 2});
+    EXPECT_EQ(Selection(list), std::vector<int>{1});
+}
+
+// An entry picked from the dropped list becomes the selection and the text,
+// the focus goes to the combo box's field, and the parent is told: the list
+// dropped, then the pick and the list closing, once each.
+TEST_F(SystemInput, AnEntryPickedFromTheDroppedListIsSelectedAndShown) {
+    const WindowHandle combo = Child(kComboBoxClass, kCbsDropDown | kCbsAutoHScroll, 702, 10, 10, 150, 120);
+    ASSERT_NE(combo, 0u);
+    for (const char* minutes : {"5", "15", "60"}) AddString(combo, minutes, kCbAddString);
+    wm_.SetFocus(combo);
+    Log().Clear();
+    testing_support::UserPickFromDropDown(combo, 1);
+    EXPECT_EQ(Send(combo, kCbGetCurSel), 1);
+    EXPECT_EQ(wm_.GetWindowText(combo), "15");
+    EXPECT_EQ(wm_.GetParent(wm_.GetFocus()), combo) << "the focus is in the combo box's field";
+    const std::vector<uint32_t> told = Notifications(combo);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), kCbnDropDown) << ::testing::PrintToString(told);
+    for (const uint32_t code : {kCbnDropDown, kCbnSelEndOk, kCbnCloseUp, kCbnSelChange}) {
+        EXPECT_EQ(Count(told, code), 1u) << "notification " << code << " in " << ::testing::PrintToString(told);
+    }
+    EXPECT_EQ(told.size(), 4u) << ::testing::PrintToString(told);
+}
+
 }  // namespace

@@ -694,6 +694,21 @@ TEST_F(WindowingTest, TheDefaultProcedureDoesNothingWithWhatItIsLeft) {
     }
 }
 
+// Every class the program registers has the button-face brush: the default
+// procedure erases the background with it and answers that it did.
+TEST_F(WindowingTest, TheDefaultProcedureErasesWithTheClassBrushAndSaysSo) {
+    Drawing& gdi = System().drawing;
+    wm_.ShowWindow(parent_, kSwShow);
+    const DeviceContext dc = gdi.GetDC(parent_);
+    ASSERT_NE(dc, 0u);
+    EXPECT_NE(wm_.DefWindowProc(parent_, kWmEraseBkgnd, dc, 0), 0);
+    gdi.ReleaseDC(parent_, dc);
+    // The simulator draws no pixels; on Windows the colour is read back.
+    if (const auto pixel = testing_support::TestHost::Make()->PixelAt(parent_, Point{5, 5})) {
+        EXPECT_EQ(*pixel, gdi.GetSysColor(kColorBtnFace));
+    }
+}
+
 // The program's forms are owned by the application window, the owner of its
 // message boxes: Windows disables that owner only, so the forms stay usable
 // unless the program disables them.

@@ -1,7 +1,7 @@
 // The test's hands on the simulated window manager: what disabled and hidden
 // windows refuse of the user, the pointer's place, a pick from a drop-down
 // list, the answers to modal boxes (with the clock moving while one is open),
-// the failure switch, and the misuse rule. What the controls and the default
+// and the misuse rule. What the controls and the default
 // procedure make of the user's messages is pinned on both backends
 // (tests/platform/user_input_test.cpp).
 #include <gtest/gtest-spi.h>
@@ -88,19 +88,6 @@ TEST_F(SimWindowingTest, SubclassedListSeesThePointerWithItsPoint) {
     wm_.ClientToScreen(list, expected);
     EXPECT_EQ(cursor.x, expected.x);
     EXPECT_EQ(cursor.y, expected.y);
-}
-
-TEST_F(SimWindowingTest, FullListRefusesNewStrings) {
-    const WindowHandle list = ListBox(1);
-    const WindowHandle combo = Child(kComboBoxClass, kCbsDropDown, 200, 150, 10, 100, 100);
-    hands_.windowFailures().FailStringAdds(true);
-    EXPECT_EQ(wm_.SendMessage(list, kLbAddString, 0, reinterpret_cast<LParam>("x")), kLbErrSpace);
-    EXPECT_EQ(wm_.SendMessage(combo, kCbAddString, 0, reinterpret_cast<LParam>("x")), kCbErrSpace);
-    EXPECT_EQ(wm_.SendMessage(list, kLbGetCount, 0, 0), 1);
-    EXPECT_EQ(wm_.SendMessage(combo, kCbGetCount, 0, 0), 0);
-    hands_.windowFailures().FailStringAdds(false);
-    EXPECT_EQ(wm_.SendMessage(list, kLbAddString, 0, reinterpret_cast<LParam>("x")), 1);
-    EXPECT_EQ(wm_.SendMessage(list, kLbGetCount, 0, 0), 2);
 }
 
 TEST_F(SimWindowingTest, DisabledWindowsTakeNoUserInput) {

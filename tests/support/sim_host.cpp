@@ -112,6 +112,15 @@ void HoldKeys(uint32_t keys) { sim::DefaultMachine().windowManager().SetKeyState
 
 void LetTimePass(uint32_t ms) { sim::DefaultMachine().timers().Advance(ms); }
 
+// The hands deliver at once what the system's input would bring.
+void UserClick(platform::WindowHandle hwnd, platform::Point at) {
+    hands::SimUser(sim::DefaultMachine().windowManager()).Click(hwnd, at);
+}
+
+void UserPickFromDropDown(platform::WindowHandle combo, int index) {
+    hands::SimUser(sim::DefaultMachine().windowManager()).PickFromDropDown(combo, index);
+}
+
 // The keys, typed into the menu while it waits for the user: the entry whose
 // access key it is, else Escape's dismissal. They answer one menu only, as
 // posted keys are taken once.

@@ -119,6 +119,18 @@ void ChooseInNextPopupMenu(platform::WindowHandle owner, char key);
 // registered message "TaskbarCreated" sent to every top-level window.
 void BroadcastTaskbarCreated();
 
+// The user's left click at a point of `hwnd`'s client area, made through
+// the system's input: the pointer goes there and the button goes down and
+// up. The click reaches the window that takes it there, or none: a hidden
+// window isn't there, and a disabled one takes nothing. What it brings is
+// dispatched before this returns. On Windows `hwnd` must be on top at that
+// point (the test shows its window in front first).
+void UserClick(platform::WindowHandle hwnd, platform::Point at);
+
+// The user drops a drop-down combo box's list (CB_SHOWDROPDOWN, as its
+// arrow does) and clicks the entry `index` in it.
+void UserPickFromDropDown(platform::WindowHandle combo, int index);
+
 // Why a test's first window failed on the real Windows backend: under Wine
 // the usual cause is a missing X display.
 constexpr char kNoWindowWithoutDisplay[] =

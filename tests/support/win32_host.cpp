@@ -150,6 +150,54 @@ void HoldKeys(uint32_t keys) {
 
 void LetTimePass(uint32_t ms) { Sleep(ms); }
 
+// Dispatches what the thread's queue holds until it has stayed empty for a
+// while: input reaches the queue from the system's own thread, a little
+// after SendInput returns.
+void DispatchArrivingInput() {
+    constexpr DWORD kQuiet = 50, kAtMost = 2000;
+    const DWORD start = GetTickCount();
+    DWORD lastMessage = start;
+    while (GetTickCount() - lastMessage < kQuiet && GetTickCount() - start < kAtMost) {
+        MSG msg;
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            lastMessage = GetTickCount();
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuiet, QS_ALLINPUT);
+        }
+    }
+}
+
+void UserClick(platform::WindowHandle target, platform::Point at) {
+    const HWND hwnd = reinterpret_cast<HWND>(target);
+    POINT screen{at.x, at.y};
+    ClientToScreen(hwnd, &screen);
+    SetCursorPos(screen.x, screen.y);
+    DispatchArrivingInput();
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+    DispatchArrivingInput();
+}
+
+// The dropped list is the combo box's own list window, which CB_GETCOMBOBOXINFO names.
+void UserPickFromDropDown(platform::WindowHandle combo, int index) {
+    const HWND hwnd = reinterpret_cast<HWND>(combo);
+    SendMessageA(hwnd, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!SendMessageA(hwnd, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info))) return;
+    RECT item = {};
+    if (SendMessageA(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) ==
+        LB_ERR)
+        return;
+    UserClick(reinterpret_cast<platform::WindowHandle>(info.hwndList),
+              platform::Point{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+}
+
 // The menu's own loop takes the thread's keyboard messages, whichever
 // window they were posted to. An access key picks its entry wherever the
 // pointer is, where the arrows' selection would follow the pointer.

@@ -2,7 +2,8 @@
 // drop-down combo box (CBS_DROPDOWN) whose text is a child EDIT window, as on
 // Windows, so that the focus and the typing go to that child; its strings, its
 // selection shown in the text, the prefix search, and the user's pick from
-// the list. It sends its parent no notification: the program reads it.
+// the list, which it tells its parent of. It tells nothing else (focus,
+// typing): the program reads the box rather than listen to it.
 #include <algorithm>
 #include <vector>
 
@@ -92,11 +93,15 @@ public:
         }
     }
 
-    bool UserPicks(SimWindowManager& wm, WindowHandle /*self*/, int index) override {
+    // The list drops, the entry is clicked, the list closes: the parent is
+    // told in the order Windows tells it.
+    bool UserPicks(SimWindowManager& wm, WindowHandle self, int index) override {
         if (index < 0 || index >= static_cast<int>(items_.size())) return false;
         wm.SetFocus(edit_);
+        wm.NotifyParent(self, kCbnDropDown);
         selected_ = index;
         SetEditQuietly(wm, items_[index]);
+        for (const uint32_t code : {kCbnSelEndOk, kCbnCloseUp, kCbnSelChange}) wm.NotifyParent(self, code);
         return true;
     }
 
