@@ -100,9 +100,7 @@ bool SimShell::ShellNotifyIcon(uint32_t message, const NotifyIconData& data) {
     const bool modelled = IsModelledNotifyCall(message, data);
     if (modelled && (message == kNimAdd || message == kNimModify) && (data.uFlags & kNifIcon) && data.hIcon)
         icons_.CheckIcon(data.hIcon, "ShellNotifyIcon");
-    const bool succeeded = modelled && ChangeNotifyArea(message, data);
-    notifyIconCalls_.push_back({message, data, succeeded});
-    return succeeded;
+    return modelled && ChangeNotifyArea(message, data);
 }
 
 void SimShell::StopTaskbar() {
@@ -137,9 +135,8 @@ bool SimShell::ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMes
 }
 
 // The answer is the caption's state before the call: active when the
-// window is the foreground one.
-bool SimShell::FlashWindow(WindowHandle hwnd, bool invert) {
-    flashWindowCalls_.push_back({hwnd, invert});
+// window is the foreground one. The flash itself shows nothing a program reads.
+bool SimShell::FlashWindow(WindowHandle hwnd, bool) {
     return windows_.IsWindow(hwnd) && windows_.TopLevel(hwnd) == windows_.GetForegroundWindow();
 }
 
@@ -161,7 +158,6 @@ bool SimShell::FreeLibrary(ModuleHandle module) {
 std::function<bool(const FlashInfo&)> SimShell::GetFlashWindowEx(ModuleHandle module) {
     if (flashWindowExMissing_ || module != kUser32 || user32References_ == 0) return {};
     return [this](const FlashInfo& info) {
-        flashWindowExCalls_.push_back(info);
         return windows_.IsWindow(info.hwnd) && windows_.TopLevel(info.hwnd) == windows_.GetForegroundWindow();
     };
 }
