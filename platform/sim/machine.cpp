@@ -114,8 +114,8 @@ std::optional<fs::path> Machine::HostPath(const std::wstring& windowsPath) const
     return r->host;
 }
 
-// Whatever the test hands out in the machine's place is what its own
-// services are reached by, so that one set stands in for them everywhere.
+// The set handed out stands in for the machine's own services wherever the
+// machine gives them, so that the program and the test's host reach the same one.
 platform::Files& Machine::files() { return handedOut_->files; }
 platform::Desktop& Machine::desktop() { return handedOut_->desktop; }
 platform::Registry& Machine::registry() { return handedOut_->registry; }

@@ -37,8 +37,8 @@ std::optional<std::wstring> SimShell::BrowseForFolder(WindowHandle owner, const 
     return *browserAnswer_;
 }
 
-// The machine has a program for every file and address, and starting it
-// leaves nothing the program could see: the answer is a success (above 32).
+// The machine has a program for every file and address (any answer above
+// 32 is a success).
 uintptr_t SimShell::ShellExecute(WindowHandle, const std::string&, const std::string&, const std::string&,
                                  const std::string&, int) {
     return 42;

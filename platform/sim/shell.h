@@ -41,6 +41,8 @@ public:
     std::function<bool(const platform::FlashInfo&)> GetFlashWindowEx(platform::ModuleHandle module) override;
 
     // shell.cpp
+    // ShellExecuteA: a success (42) whatever the file; what it starts is
+    // nothing the program sees.
     uintptr_t ShellExecute(platform::WindowHandle hwnd, const std::string& operation, const std::string& file,
                            const std::string& parameters, const std::string& directory, int showCommand) override;
     std::optional<std::wstring> BrowseForFolder(platform::WindowHandle owner, const std::string& title,
