@@ -1,5 +1,5 @@
-// The simulated desktop: it records every wallpaper call and, with
-// SPIF_UPDATEINIFILE, keeps the path in the user's registry as Windows does.
+// The simulated desktop: with SPIF_UPDATEINIFILE it keeps the wallpaper's
+// path in the user's registry, as Windows does.
 #include "platform/sim/sim_services.h"
 
 namespace sim {
@@ -11,7 +11,6 @@ const char kWallpaperValue[] = "Wallpaper";
 }  // namespace
 
 bool SimDesktop::SetWallpaper(const std::string& path, uint32_t flags) {
-    m_.wallpaperCalls_.push_back({platform::kSpiSetDeskWallpaper, 0, path, flags});
     if (flags & platform::kSpifUpdateIniFile) m_.hive().SetString(kDesktopKey, kWallpaperValue, path);
     return true;
 }

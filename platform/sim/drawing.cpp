@@ -1,4 +1,4 @@
-// The recording GDI of the simulated Windows.
+// The GDI of the simulated Windows: its device contexts, fonts and text metric.
 #include "platform/sim/drawing.h"
 
 #include <algorithm>
@@ -120,24 +120,14 @@ SimDrawing::Context* SimDrawing::Find(DeviceContext dc, const char* call) {
     return nullptr;
 }
 
-DrawCall& SimDrawing::Record(DrawKind kind, DeviceContext dc) {
-    DrawCall call;
-    call.kind = kind;
-    call.dc = dc;
+WindowHandle SimDrawing::WindowFromDC(DeviceContext dc) const {
     auto it = dcs_.find(dc);
-    if (it != dcs_.end()) {
-        call.window = it->second.window;
-        call.state = it->second.state;
-    }
-    calls_.push_back(std::move(call));
-    return calls_.back();
+    return it == dcs_.end() ? 0 : it->second.window;
 }
 
-std::vector<DrawCall> SimDrawing::CallsOn(WindowHandle hwnd) const {
-    std::vector<DrawCall> calls;
-    std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(calls),
-                 [hwnd](const DrawCall& c) { return c.window == hwnd; });
-    return calls;
+const DcState* SimDrawing::CurrentState(DeviceContext dc) const {
+    auto it = dcs_.find(dc);
+    return it == dcs_.end() ? nullptr : &it->second.state;
 }
 
 // As on Windows: the window is valid again, and its background is erased
@@ -147,7 +137,6 @@ DeviceContext SimDrawing::BeginPaint(WindowHandle hwnd, Rect& paint) {
     if (painting_.count(hwnd)) ReportMisuse("BeginPaint twice on one window");
     const DeviceContext dc = Open(hwnd, true);
     painting_[hwnd] = dc;
-    Record(DrawKind::BeginPaint, dc);
     if (windows_.Validate(hwnd)) windows_.SendMessage(hwnd, kWmEraseBkgnd, dc, 0);
     windows_.GetClientRect(hwnd, paint);
     return dc;
@@ -159,18 +148,14 @@ void SimDrawing::EndPaint(WindowHandle hwnd) {
         ReportMisuse("EndPaint without BeginPaint");
         return;
     }
-    const DeviceContext dc = it->second;
-    Record(DrawKind::EndPaint, dc);
+    dcs_.erase(it->second);
     painting_.erase(it);
-    dcs_.erase(dc);
 }
 
 // The screen's own context (a null window) isn't simulated.
 DeviceContext SimDrawing::GetDC(WindowHandle hwnd) {
     if (!windows_.IsWindow(hwnd)) return 0;
-    const DeviceContext dc = Open(hwnd, false);
-    Record(DrawKind::GetDC, dc);
-    return dc;
+    return Open(hwnd, false);
 }
 
 void SimDrawing::ReleaseDC(WindowHandle hwnd, DeviceContext dc) {
@@ -180,7 +165,6 @@ void SimDrawing::ReleaseDC(WindowHandle hwnd, DeviceContext dc) {
         ReportMisuse("ReleaseDC of a context GetDC didn't give for that window");
         return;
     }
-    Record(DrawKind::ReleaseDC, dc);
     dcs_.erase(dc);
 }
 
@@ -189,20 +173,10 @@ ColorRef SimDrawing::GetSysColor(int index) {
     return index >= 0 && index < count ? kSystemColors[index] : 0;
 }
 
-void SimDrawing::FillRect(DeviceContext dc, const Rect& rect, ColorRef color) {
-    if (!Find(dc, "FillRect")) return;
-    DrawCall& call = Record(DrawKind::FillRect, dc);
-    call.rect = rect;
-    call.color = color;
-}
+// Nothing reaches pixels: a fill or an edge only needs an open context.
+void SimDrawing::FillRect(DeviceContext dc, const Rect&, ColorRef) { Find(dc, "FillRect"); }
 
-void SimDrawing::DrawEdge(DeviceContext dc, const Rect& rect, uint32_t edge, uint32_t flags) {
-    if (!Find(dc, "DrawEdge")) return;
-    DrawCall& call = Record(DrawKind::DrawEdge, dc);
-    call.rect = rect;
-    call.edge = edge;
-    call.flags = flags;
-}
+void SimDrawing::DrawEdge(DeviceContext dc, const Rect&, uint32_t, uint32_t) { Find(dc, "DrawEdge"); }
 
 FontHandle SimDrawing::CreateFont(const FontDesc& desc) {
     const FontHandle font = nextFont_;
@@ -237,7 +211,6 @@ FontHandle SimDrawing::SelectFont(DeviceContext dc, FontHandle font) {
     const FontHandle previous = c->state.font;
     c->state.font = font;
     c->state.fontDesc = desc;
-    Record(DrawKind::SelectFont, dc);
     return previous;
 }
 
@@ -245,30 +218,23 @@ void SimDrawing::SetTextColor(DeviceContext dc, ColorRef color) {
     Context* c = Find(dc, "SetTextColor");
     if (!c) return;
     c->state.textColor = color;
-    Record(DrawKind::SetTextColor, dc).color = color;
 }
 
 void SimDrawing::SetBkMode(DeviceContext dc, int mode) {
     Context* c = Find(dc, "SetBkMode");
     if (!c) return;
     c->state.bkMode = mode;
-    Record(DrawKind::SetBkMode, dc).flags = static_cast<uint32_t>(mode);
 }
 
 void SimDrawing::SetBkColor(DeviceContext dc, ColorRef color) {
     Context* c = Find(dc, "SetBkColor");
     if (!c) return;
     c->state.bkColor = color;
-    Record(DrawKind::SetBkColor, dc).color = color;
 }
 
 int SimDrawing::DrawText(DeviceContext dc, const std::string& text, Rect& rect, uint32_t format) {
     Context* c = Find(dc, "DrawText");
     if (!c) return 0;
-    DrawCall& call = Record(DrawKind::DrawText, dc);
-    call.rect = rect;
-    call.flags = format;
-    call.text = text;
     const int charWidth = CharWidth(c->state.fontDesc);
     const std::vector<std::string> lines = Lines(text, format);
     int width = 0;
@@ -281,25 +247,20 @@ int SimDrawing::DrawText(DeviceContext dc, const std::string& text, Rect& rect, 
     return height;
 }
 
-void SimDrawing::StretchDIBits(DeviceContext dc, const Rect& dest, const DibPixels& pixels) {
+void SimDrawing::StretchDIBits(DeviceContext dc, const Rect&, const DibPixels& pixels) {
     if (!Find(dc, "StretchDIBits")) return;
     const size_t stride =
         static_cast<size_t>(formats::DibStride(static_cast<uint64_t>(std::max(0, pixels.width)), pixels.bitCount));
     if ((pixels.bitCount != 8 && pixels.bitCount != 24) || pixels.width <= 0 || pixels.height <= 0 ||
         pixels.bits.size() < stride * static_cast<size_t>(pixels.height)) {
         ReportMisuse("StretchDIBits with pixels that don't fill the picture");
-        return;
     }
-    DrawCall& call = Record(DrawKind::StretchDIBits, dc);
-    call.rect = dest;
-    call.pixels = pixels;
 }
 
 int SimDrawing::SaveDC(DeviceContext dc) {
     Context* c = Find(dc, "SaveDC");
     if (!c) return 0;
     c->saved.push_back(c->state);
-    Record(DrawKind::SaveDC, dc);
     return static_cast<int>(c->saved.size());
 }
 
@@ -315,14 +276,12 @@ void SimDrawing::RestoreDC(DeviceContext dc, int saved) {
     }
     c->state = c->saved[static_cast<size_t>(level - 1)];
     c->saved.resize(static_cast<size_t>(level - 1));
-    Record(DrawKind::RestoreDC, dc);
 }
 
 void SimDrawing::IntersectClipRect(DeviceContext dc, const Rect& rect) {
     Context* c = Find(dc, "IntersectClipRect");
     if (!c) return;
     c->state.clip = Intersection(c->state.clip, rect);
-    Record(DrawKind::IntersectClipRect, dc).rect = rect;
 }
 
 }  // namespace sim

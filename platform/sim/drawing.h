@@ -1,10 +1,12 @@
-// The simulated GDI: nothing reaches pixels, but every call made on a
-// window's device context is recorded in order, with the state the context
-// had then (font, colours, clip), so that a test reads back what a window
-// painted. System colours are those of Windows 2000's classic scheme; text
-// is measured with a fixed metric derived from the font's height. A call
-// Windows would refuse or that leaks (a context used after its release, a
-// font deleted while selected, EndPaint without BeginPaint) is a misuse (misuse.h).
+// The simulated GDI: nothing reaches pixels. It keeps what GDI keeps: each
+// open device context with its window and state (font, colours, background
+// mode, clip) and the states SaveDC saved, and the fonts made; a program may
+// read a context's state as Windows lets it. System colours are those of
+// Windows 2000's classic scheme; text is measured with a fixed metric
+// derived from the font's height. A call Windows would refuse or that leaks
+// (a context used after its release, a font deleted while selected, EndPaint
+// without BeginPaint) is a misuse (misuse.h). The test's record of what a
+// window painted is its hands' (tests/hands).
 #pragma once
 
 #include <cstdint>
@@ -26,39 +28,6 @@ struct DcState {
     platform::ColorRef bkColor = 0xFFFFFF;
     int bkMode = platform::kOpaque;
     platform::Rect clip;  // in the window's client coordinates
-};
-
-enum class DrawKind {
-    BeginPaint,
-    EndPaint,
-    GetDC,
-    ReleaseDC,
-    FillRect,
-    DrawEdge,
-    SelectFont,
-    SetTextColor,
-    SetBkMode,
-    SetBkColor,
-    DrawText,
-    StretchDIBits,
-    SaveDC,
-    RestoreDC,
-    IntersectClipRect,
-};
-
-struct DrawCall {
-    DrawKind kind;
-    platform::WindowHandle window = 0;  // the device context's
-    platform::DeviceContext dc = 0;
-    // The call's own arguments, as far as it has them.
-    platform::Rect rect;           // FillRect, DrawEdge, DrawText (as given), StretchDIBits, IntersectClipRect
-    platform::ColorRef color = 0;  // FillRect, SetTextColor, SetBkColor
-    uint32_t flags = 0;            // DrawEdge's sides, DrawText's format, SetBkMode's mode
-    uint32_t edge = 0;             // DrawEdge's edges
-    std::string text;              // DrawText
-    platform::DibPixels pixels;    // StretchDIBits: a copy
-    // The context's state once the call was made.
-    DcState state;
 };
 
 class SimDrawing : public platform::Drawing {
@@ -85,10 +54,15 @@ public:
     void RestoreDC(platform::DeviceContext dc, int saved) override;
     void IntersectClipRect(platform::DeviceContext dc, const platform::Rect& rect) override;
 
+    // --- what a program may read of a context ---------------------------------
+    // WindowFromDC: the window of an open context; 0 for any other.
+    platform::WindowHandle WindowFromDC(platform::DeviceContext dc) const;
+    // The state of an open context, as GetCurrentObject(OBJ_FONT) with
+    // GetObject, GetTextColor, GetBkColor, GetBkMode and GetClipBox read it;
+    // null for any other.
+    const DcState* CurrentState(platform::DeviceContext dc) const;
+
     // --- what a test reads back ----------------------------------------------
-    // The calls made on this window's device contexts.
-    std::vector<DrawCall> CallsOn(platform::WindowHandle hwnd) const;
-    void ClearCalls() { calls_.clear(); }
     // Device contexts not yet released or ended, and fonts not yet deleted.
     size_t OpenDCs() const { return dcs_.size(); }
     size_t LiveFonts() const { return fonts_.size(); }
@@ -108,7 +82,6 @@ private:
 
     platform::DeviceContext Open(platform::WindowHandle hwnd, bool painting);
     Context* Find(platform::DeviceContext dc, const char* call);
-    DrawCall& Record(DrawKind kind, platform::DeviceContext dc);
 
     SimWindowManager& windows_;
     std::map<platform::DeviceContext, Context> dcs_;
@@ -116,7 +89,6 @@ private:
     std::map<platform::FontHandle, platform::FontDesc> fonts_;
     platform::DeviceContext nextDc_ = 0x7000;
     platform::FontHandle nextFont_ = 0x9000;
-    std::vector<DrawCall> calls_;
 };
 
 }  // namespace sim

@@ -114,10 +114,12 @@ std::optional<fs::path> Machine::HostPath(const std::wstring& windowsPath) const
     return r->host;
 }
 
-platform::Files& Machine::files() { return *files_; }
-platform::Desktop& Machine::desktop() { return *desktop_; }
-platform::Registry& Machine::registry() { return *registry_; }
-platform::Platform& Machine::platform() { return *platform_; }
+// The set handed out stands in for the machine's own services wherever the
+// machine gives them, so that the program and the test's host reach the same one.
+platform::Files& Machine::files() { return handedOut_->files; }
+platform::Desktop& Machine::desktop() { return handedOut_->desktop; }
+platform::Registry& Machine::registry() { return handedOut_->registry; }
+platform::Platform& Machine::platform() { return *handedOut_; }
 
 // Resolves a path the way Windows does for this process: an optional drive
 // letter (else the current drive), a relative path from the current folder on
@@ -198,7 +200,6 @@ uint64_t Machine::ClaimSpace(uint64_t count) {
         granted = std::min(count, *freeSpace_);
         *freeSpace_ -= granted;
     }
-    bytesWritten_ += granted;
     return granted;
 }
 

@@ -1,6 +1,9 @@
-// A simulated Windows in memory, for tests: drive letters mapped onto host
-// folders, a Windows directory chosen by the test, a 32-bit screen, a desktop
-// that records every call, and switches that make Windows calls fail.
+// A simulated Windows in memory, for tests, keeping what Windows keeps: drive
+// letters mapped onto host folders with their files' attributes, short names,
+// access and free space, a Windows directory chosen by the test, a 32-bit
+// screen, a desktop that keeps its wallpaper setting, and switches that make
+// Windows calls fail. The test's records of the program's calls are its
+// hands' (tests/hands), handed out in the machine's place (HandOut).
 #pragma once
 
 #include <cstdint>
@@ -28,13 +31,6 @@ namespace sim {
 enum class ListingOrder {
     NameAscending,   // as NTFS does: by name, ignoring case
     NameDescending,  // a file system that reports names in reverse
-};
-
-struct WallpaperCall {
-    uint32_t action;
-    uint32_t param;
-    std::string path;
-    uint32_t flags;
 };
 
 class Machine {
@@ -78,16 +74,22 @@ public:
     // Host names are the drives' Unicode names, in UTF-8.
     std::optional<std::filesystem::path> HostPath(const std::string& windowsPath) const;
     std::optional<std::filesystem::path> HostPath(const std::wstring& windowsPath) const;
-    const std::vector<WallpaperCall>& WallpaperCalls() const { return wallpaperCalls_; }
     // The "Wallpaper" setting that SPIF_UPDATEINIFILE stores in the registry.
     std::string WallpaperSetting() const;
-    // Bytes written by file writes since the machine was made.
-    uint64_t BytesWritten() const { return bytesWritten_; }
 
+    // --- the services it hands out -------------------------------------------
+    // The set handed out (platform(), files(), desktop(), registry(), and
+    // platform::System() for the default machine) is the machine's own at
+    // first. A test may hand out another set in its place, one that stands
+    // between the program and these services; the set must live as long as
+    // it is handed out.
+    void HandOut(platform::Platform& services) { handedOut_ = &services; }
     platform::Files& files();
     platform::Desktop& desktop();
     platform::Registry& registry();
     platform::Platform& platform();
+
+    // --- its own services, whatever set it hands out ----------------------------
     // HKEY_CURRENT_USER, with its own switches and handle count.
     Hive& hive() { return hive_; }
     // The clock and its timers.
@@ -102,12 +104,11 @@ public:
     SimIcons& icons() { return *icons_; }
     // The popup menus, with the entries the user picks.
     SimMenus& menus() { return *menus_; }
-    // The GDI, with what each window painted.
+    // The GDI, with its open device contexts and fonts.
     SimDrawing& drawing() { return *drawing_; }
 
 private:
     friend class SimFiles;
-    friend class SimDesktop;
     friend struct MachineAccess;
 
     struct Resolved {
@@ -150,10 +151,8 @@ private:
     std::set<std::filesystem::path> unreadable_;
     std::set<std::filesystem::path> uncreatable_;
     std::optional<uint64_t> freeSpace_;
-    uint64_t bytesWritten_ = 0;
     uint32_t tempCounter_ = 0;
     std::vector<std::weak_ptr<OpenHandle>> openHandles_;
-    std::vector<WallpaperCall> wallpaperCalls_;
     Hive hive_;
     TimerQueue timers_;
     SimResources resources_;
@@ -167,6 +166,7 @@ private:
     std::unique_ptr<SimMenus> menus_;
     std::unique_ptr<SimDrawing> drawing_;
     std::unique_ptr<platform::Platform> platform_;
+    platform::Platform* handedOut_ = platform_.get();
 };
 
 // The machine that platform::System() hands out in a simulated build.

@@ -1,6 +1,6 @@
 // The simulated shell's folder browser, open in a modal loop until the user
-// picks a folder or cancels, COM on the thread that opens it, and
-// ShellExecuteA and SetErrorMode, recorded.
+// picks a folder or cancels, COM on the thread that opens it, ShellExecuteA
+// and SetErrorMode.
 #include "platform/sim/shell.h"
 
 #include <string>
@@ -37,10 +37,11 @@ std::optional<std::wstring> SimShell::BrowseForFolder(WindowHandle owner, const 
     return *browserAnswer_;
 }
 
-uintptr_t SimShell::ShellExecute(WindowHandle hwnd, const std::string& operation, const std::string& file,
-                                 const std::string& parameters, const std::string& directory, int showCommand) {
-    shellExecutes_.push_back(ShellExecuteCall{hwnd, operation, file, parameters, directory, showCommand});
-    return shellExecuteResult_;
+// The machine has a program for every file and address (any answer above
+// 32 is a success).
+uintptr_t SimShell::ShellExecute(WindowHandle, const std::string&, const std::string&, const std::string&,
+                                 const std::string&, int) {
+    return 42;
 }
 
 // One model per thread: the first successful call sets it, and the thread

@@ -1,10 +1,11 @@
-// The simulated shell: the notification area kept by (window, id) as the
-// shell keeps it, its restart, the user's clicks on an icon, the taskbar
-// button's flashing, user32 (the one module the program loads), the folder browser
-// and COM on the window thread, ShellExecuteA and the error mode, answered by
-// the test and recorded. It
-// holds the window manager, whose windows the icons and the folder browser
-// belong to, and the icons, whose handles Shell_NotifyIconA takes.
+// The simulated shell, keeping what the shell keeps: the notification area
+// kept by (window, id), its restart, the user's clicks on an icon, the
+// taskbar button's flashing, user32 (the one module the program loads), the
+// folder browser and COM on the window thread, ShellExecuteA and the error
+// mode. The test's records of these calls and its answer to ShellExecuteA
+// are its hands' (tests/hands), not the shell's. It holds the window
+// manager, whose windows the icons and the folder browser belong to, and the
+// icons, whose handles Shell_NotifyIconA takes.
 #pragma once
 
 #include <cstdint>
@@ -21,31 +22,10 @@ namespace sim {
 class SimIcons;
 class SimWindowManager;
 
-// One Shell_NotifyIconA call: its message, a copy of its record, and its answer.
-struct NotifyIconCall {
-    uint32_t message;
-    platform::NotifyIconData data;
-    bool succeeded;
-};
-
-struct FlashWindowCall {
-    platform::WindowHandle hwnd;
-    bool invert;
-};
-
 struct FolderBrowserCall {
     platform::WindowHandle owner;
     std::string title;
     uint32_t flags;
-};
-
-struct ShellExecuteCall {
-    platform::WindowHandle hwnd;
-    std::string operation;
-    std::string file;
-    std::string parameters;
-    std::string directory;
-    int showCommand;
 };
 
 class SimShell : public platform::Shell {
@@ -62,6 +42,8 @@ public:
     std::function<bool(const platform::FlashInfo&)> GetFlashWindowEx(platform::ModuleHandle module) override;
 
     // shell.cpp
+    // ShellExecuteA: a success (42) whatever the file; what it starts is
+    // nothing the program sees.
     uintptr_t ShellExecute(platform::WindowHandle hwnd, const std::string& operation, const std::string& file,
                            const std::string& parameters, const std::string& directory, int showCommand) override;
     std::optional<std::wstring> BrowseForFolder(platform::WindowHandle owner, const std::string& title,
@@ -71,8 +53,6 @@ public:
     void CoUninitialize() override;
 
     // --- the notification area -----------------------------------------------------
-    // Every Shell_NotifyIconA call, failed ones too.
-    const std::vector<NotifyIconCall>& NotifyIconCalls() const { return notifyIconCalls_; }
     // The icons in the area, in the order they were added; each holds the
     // fields its calls' flags set (uFlags: all the flags it was given).
     const std::vector<platform::NotifyIconData>& NotifyIcons() const { return notifyIcons_; }
@@ -92,10 +72,7 @@ public:
     bool ClickNotifyIcon(platform::WindowHandle hwnd, uint32_t id, uint32_t mouseMessage, platform::Point cursor);
 
     // --- flashing and modules ----------------------------------------------------
-    const std::vector<FlashWindowCall>& FlashWindowCalls() const { return flashWindowCalls_; }
-    // Calls made through what GetFlashWindowEx handed out.
-    const std::vector<platform::FlashInfo>& FlashWindowExCalls() const { return flashWindowExCalls_; }
-    // user32 has no FlashWindowEx, as before Windows 98.
+    // The machine's user32 has no FlashWindowEx, as before Windows 98.
     void SetFlashWindowExMissing(bool missing) { flashWindowExMissing_ = missing; }
     // References LoadLibraryA gave out that FreeLibrary hasn't released.
     int LoadedModules() const { return user32References_; }
@@ -106,9 +83,6 @@ public:
     const FolderBrowserCall* OpenFolderBrowser() const { return openBrowser_ ? &*openBrowser_ : nullptr; }
     // The user picks a folder in the open browser, or cancels it (nullopt).
     void AnswerFolderBrowser(std::optional<std::wstring> folder) { browserAnswer_ = std::move(folder); }
-    // What ShellExecuteA answers (42, a success, at first).
-    void SetShellExecuteResult(uintptr_t result) { shellExecuteResult_ = result; }
-    const std::vector<ShellExecuteCall>& ShellExecutes() const { return shellExecutes_; }
     uint32_t ErrorMode() const { return errorMode_; }
 
     // --- COM on the one thread --------------------------------------------------------
@@ -125,11 +99,8 @@ private:
     SimWindowManager& windows_;
     SimIcons& icons_;
 
-    std::vector<NotifyIconCall> notifyIconCalls_;
     std::vector<platform::NotifyIconData> notifyIcons_;
     bool taskbarRunning_ = true;
-    std::vector<FlashWindowCall> flashWindowCalls_;
-    std::vector<platform::FlashInfo> flashWindowExCalls_;
     int user32References_ = 0;
     bool flashWindowExMissing_ = false;
     // Windows whose caption a FlashWindow has drawn the other way round.
@@ -137,8 +108,6 @@ private:
 
     std::optional<FolderBrowserCall> openBrowser_;
     std::optional<std::optional<std::wstring>> browserAnswer_;
-    std::vector<ShellExecuteCall> shellExecutes_;
-    uintptr_t shellExecuteResult_ = 42;
     uint32_t errorMode_ = 0;
     int comInitialisations_ = 0;
     uint32_t comModel_ = 0;

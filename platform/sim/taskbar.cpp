@@ -101,9 +101,7 @@ bool SimShell::ShellNotifyIcon(uint32_t message, const NotifyIconData& data) {
     const bool modelled = IsModelledNotifyCall(message, data);
     if (modelled && (message == kNimAdd || message == kNimModify) && (data.uFlags & kNifIcon) && data.hIcon)
         icons_.CheckIcon(data.hIcon, "ShellNotifyIcon");
-    const bool succeeded = modelled && ChangeNotifyArea(message, data);
-    notifyIconCalls_.push_back({message, data, succeeded});
-    return succeeded;
+    return modelled && ChangeNotifyArea(message, data);
 }
 
 void SimShell::StopTaskbar() {
@@ -140,7 +138,6 @@ bool SimShell::ClickNotifyIcon(WindowHandle hwnd, uint32_t id, uint32_t mouseMes
 // The answer is how the caption was drawn before the call: as the window's
 // activation is, turned over by each inversion since the last stop.
 bool SimShell::FlashWindow(WindowHandle hwnd, bool invert) {
-    flashWindowCalls_.push_back({hwnd, invert});
     return TurnCaption(hwnd, invert);
 }
 
@@ -174,7 +171,6 @@ std::function<bool(const FlashInfo&)> SimShell::GetFlashWindowEx(ModuleHandle mo
     if (flashWindowExMissing_ || module != kUser32 || user32References_ == 0) return {};
     // The program only stops a flash; the system's own timed flashing isn't modelled.
     return [this](const FlashInfo& info) {
-        flashWindowExCalls_.push_back(info);
         if (info.dwFlags != 0) {
             ReportMisuse("FlashWindowEx with flags " + std::to_string(info.dwFlags) +
                          ", which the simulator doesn't model");

@@ -12,6 +12,7 @@
 #include "engine/folder_path.h"
 #include "engine/jpeg_to_bmp.h"
 #include "platform/sim/machine.h"
+#include "tests/hands/records.h"
 #include "tests/support/bmp_reader.h"
 #include "tests/support/broken_jpegs.h"
 #include "tests/support/expect_error.h"
@@ -41,12 +42,13 @@ protected:
 
     void ExpectStagingUntouched() {
         EXPECT_EQ(host_->ReadFile(staging_), "previous wallpaper");
-        EXPECT_TRUE(machine_.WallpaperCalls().empty());
+        EXPECT_TRUE(records_.desktop().WallpaperCalls().empty());
         EXPECT_EQ(host_->ListFolder("C:\\WINDOWS"), "Wallpaper.bmp") << "no file left behind";
     }
 
     std::unique_ptr<TestHost> host_ = TestHost::Make();
     sim::Machine& machine_ = *host_->machine();
+    hands::SimRecords records_{machine_};
     std::string dir_;
     std::string staging_;
 };
@@ -54,8 +56,8 @@ protected:
 TEST_F(ApplyFailures, TheDesktopIsToldOnceWithTheStagingPathAndOnlyTheUpdateFlag) {
     ApplyFile(Put("a.bmp", "bitmap"));
     ApplyFile(Put("b.jpg", TestPicture("tiny.jpg")));
-    ASSERT_EQ(machine_.WallpaperCalls().size(), 2u);
-    for (const auto& call : machine_.WallpaperCalls()) {
+    ASSERT_EQ(records_.desktop().WallpaperCalls().size(), 2u);
+    for (const auto& call : records_.desktop().WallpaperCalls()) {
         EXPECT_EQ(call.action, 20u);
         EXPECT_EQ(call.param, 0u);
         EXPECT_EQ(call.path, "C:\\WINDOWS\\Wallpaper.bmp");
@@ -102,11 +104,11 @@ TEST_F(ApplyFailures, AWindowsDirectoryOfAnyNameIsReachedByItsShortPath) {
     EXPECT_EQ(host_->ReadFile(shortPath + "\\Wallpaper.bmp"), "a bitmap");
 
     machine_.KeepNoShortNames('C');
-    const size_t told = machine_.WallpaperCalls().size();
+    const size_t told = records_.desktop().WallpaperCalls().size();
     EXPECT_TRUE(testing_support::RaisesError<engine::EUnusableFolder>(
         [&] { ApplyFile(Put("b.bmp", "another")); },
         "Le nom du dossier C:\\Users\\?ukasz\\WINDOWS contient des caractères que Velmora ne sait pas lire"));
-    EXPECT_EQ(machine_.WallpaperCalls().size(), told);
+    EXPECT_EQ(records_.desktop().WallpaperCalls().size(), told);
     std::ifstream staging(*machine_.HostPath(windows + L"\\Wallpaper.bmp"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(staging), {}), "a bitmap");
 }

@@ -61,7 +61,7 @@ bool SimFolderBrowsers::AnswerOpenBrowser() {
 
 SimHands::SimHands(sim::Machine& machine)
     : wm_(machine.windowManager()), user_(wm_), messageBoxes_(wm_), popupMenus_(machine.menus()),
-      folderBrowsers_(machine.shell()), windowFailures_(wm_), windowReadBack_(wm_) {
+      folderBrowsers_(machine.shell()), windowFailures_(wm_), windowReadBack_(wm_), records_(machine) {
     wm_.SetIdleHandler([this] {
         if (!messageBoxes_.AnswerOpenBox() && !popupMenus_.AnswerOpenMenu() && !folderBrowsers_.AnswerOpenBrowser())
             user_.Idle();

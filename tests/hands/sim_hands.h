@@ -1,9 +1,10 @@
 // The test's hands on the simulated Windows: the user's mouse and keyboard,
-// the message boxes' answers and record, the failure switches and the
-// read-back of what the windows show. They hold the simulated machine and
-// drive it from outside, through what Windows takes from outside a program
-// (input, the waits of its thread, an open box's buttons); the simulator
-// knows nothing of them. Only tests link them.
+// the message boxes' answers and record, the failure switches, the read-back
+// of what the windows show, and the records of the program's calls with the
+// test's answers (records.h). They hold the simulated machine and drive it
+// from outside, through what Windows takes from outside a program (input,
+// the waits of its thread, an open box's buttons), or stand between the
+// program and it; the simulator knows nothing of them. Only tests link them.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/sim/machine.h"
+#include "tests/hands/records.h"
 
 namespace hands {
 
@@ -179,7 +181,8 @@ private:
 
 // Every hand on one machine. While it lives, the machine's waits are the
 // hands' turn: an open message box is answered first, then an open popup
-// menu or folder browser, else the user acts.
+// menu or folder browser, else the user acts; and the program's calls made
+// through the machine's platform are recorded (SimRecords).
 class SimHands {
 public:
     explicit SimHands(sim::Machine& machine);
@@ -193,6 +196,7 @@ public:
     SimFolderBrowsers& folderBrowsers() { return folderBrowsers_; }
     SimWindowFailures& windowFailures() { return windowFailures_; }
     const SimWindowReadBack& windowReadBack() const { return windowReadBack_; }
+    SimRecords& records() { return records_; }
 
 private:
     sim::SimWindowManager& wm_;
@@ -202,6 +206,7 @@ private:
     SimFolderBrowsers folderBrowsers_;
     SimWindowFailures windowFailures_;
     SimWindowReadBack windowReadBack_;
+    SimRecords records_;
 };
 
 }  // namespace hands

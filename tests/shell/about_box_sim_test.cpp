@@ -26,7 +26,7 @@ protected:
     hands::SimHands hands_{*host_->machine()};
     hands::SimUser& user_ = hands_.user();
     hands::SimMessageBoxes& boxes_ = hands_.messageBoxes();
-    sim::SimShell& shell_ = host_->machine()->shell();
+    hands::ShellRecord& shellRecord_ = hands_.records().shell();
     vcl::TApplication application_{host_->platform()};
     std::unique_ptr<shell::TForm3> box_;
 };
@@ -50,8 +50,8 @@ TEST_F(AboutBox, ItsLinkOpensTheAuthorsAddress) {
     box_->Show();
     auto* link = box_->Label2;
     ASSERT_TRUE(user_.Click(box_->Handle(), {link->Left() + 2, link->Top() + 2}));
-    ASSERT_EQ(shell_.ShellExecutes().size(), 1u);
-    const auto& call = shell_.ShellExecutes()[0];
+    ASSERT_EQ(shellRecord_.ShellExecutes().size(), 1u);
+    const auto& call = shellRecord_.ShellExecutes()[0];
     EXPECT_EQ(call.hwnd, box_->Handle());
     EXPECT_EQ(call.operation, "Open");
     EXPECT_EQ(call.file, "https://velmora.example/");
@@ -59,7 +59,7 @@ TEST_F(AboutBox, ItsLinkOpensTheAuthorsAddress) {
     EXPECT_EQ(call.directory, "");
     EXPECT_EQ(call.showCommand, 10);
     // When the system can't open it nothing is reported.
-    shell_.SetShellExecuteResult(2);
+    shellRecord_.SetShellExecuteResult(2);
     user_.Click(box_->Handle(), {link->Left() + 2, link->Top() + 2});
     EXPECT_TRUE(boxes_.MessageBoxes().empty());
     EXPECT_TRUE(Shown());

@@ -118,7 +118,7 @@ TEST_F(MainWindow, AFirstStartShowsMyPicturesListedAndChangesNothing) {
     EXPECT_EQ(shell::RunProgram(host_->platform(), kSwShowNormal), 0);
     EXPECT_TRUE(ran);
     EXPECT_EQ(shell_.ComInitialisations(), 0) << "COM undone at the end";
-    EXPECT_TRUE(machine_.WallpaperCalls().empty());
+    EXPECT_TRUE(records_.desktop().WallpaperCalls().empty());
     EXPECT_TRUE(boxes_.MessageBoxes().empty());
     EXPECT_FALSE(hive_.KeyExists(kProgramKey)) << "nothing is saved at the end";
     EXPECT_TRUE(hive_.ValueNames(settings::kRunKey).empty());
@@ -529,8 +529,8 @@ TEST_F(MainWindow, AClickOnThePreviewAppliesTheListsCurrentItem) {
     StartProgram();
     const Rect screenArea{15, 14, 15 + 186, 14 + 120};
     user_.Click(form_->Panel1->Handle(), {screenArea.left + 10, screenArea.top + 10});
-    ASSERT_EQ(machine_.WallpaperCalls().size(), 1u) << "nothing previewed yet: the first picture";
-    EXPECT_EQ(host_->ReadFile(machine_.WallpaperCalls()[0].path), TestPicture("picture-24.bmp"));
+    ASSERT_EQ(records_.desktop().WallpaperCalls().size(), 1u) << "nothing previewed yet: the first picture";
+    EXPECT_EQ(host_->ReadFile(records_.desktop().WallpaperCalls()[0].path), TestPicture("picture-24.bmp"));
     EXPECT_EQ(Preview(), nullptr) << "the preview isn't loaded by it";
 }
 
@@ -548,14 +548,14 @@ TEST_F(MainWindow, ValiderSavesStartsTheRotationAndMinimises) {
     EXPECT_EQ(form_->Timer1->Interval(), 2 * kMinute);
     EXPECT_TRUE(windows_.IsIconic(application_->Handle()));
     EXPECT_FALSE(Shown(form_)) << "the main window goes with the application";
-    EXPECT_TRUE(machine_.WallpaperCalls().empty()) << "nothing changes at once";
+    EXPECT_TRUE(records_.desktop().WallpaperCalls().empty()) << "nothing changes at once";
 
     // Valider again with the same value leaves the countdown alone.
     machine_.timers().Advance(kMinute);
     application_->Restore();
     user_.Click(form_->Button2->Handle(), {5, 5});
     machine_.timers().Advance(kMinute);
-    EXPECT_EQ(machine_.WallpaperCalls().size(), 1u);
+    EXPECT_EQ(records_.desktop().WallpaperCalls().size(), 1u);
     EXPECT_EQ(machine_.timers().Now(), start + 2 * kMinute);
 }
 
@@ -578,12 +578,12 @@ TEST_F(MainWindow, TheRotationGoesOnBehindATicksErrorBox) {
     size_t appliedBehindTheBox = 0;
     boxes_.OnMessageBox([&](const hands::MessageBoxCall&) {
         if (boxes_.MessageBoxes().size() > 1) return kIdOk;
-        const size_t before = machine_.WallpaperCalls().size();
+        const size_t before = records_.desktop().WallpaperCalls().size();
         for (int i = 0; i < 4; ++i) {  // a day away, in short
             machine_.timers().Advance(kMinute);
             shownBehindTheBox.push_back(form_->ListBox1->ItemIndex());
         }
-        appliedBehindTheBox = machine_.WallpaperCalls().size() - before;
+        appliedBehindTheBox = records_.desktop().WallpaperCalls().size() - before;
         return kIdOk;
     });
     form_->SpinEdit1->SetValue(1);
@@ -718,7 +718,7 @@ TEST_F(MainWindow, TheMenuOpensTheOneAboutBoxAndFermerEndsTheProgram) {
     // "Image au hasard" on the list: a picture goes on the desktop at once.
     pick = "&Image au hasard";
     user_.RightClick(form_->Handle(), {300, 5});
-    EXPECT_EQ(machine_.WallpaperCalls().size(), 1u);
+    EXPECT_EQ(records_.desktop().WallpaperCalls().size(), 1u);
     EXPECT_EQ(Preview(), nullptr);
 
     pick = "&Fermer";

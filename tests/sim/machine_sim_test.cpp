@@ -1,12 +1,14 @@
 // The simulated machine's own drives and switches: a drive root lists no "."
-// and "..", and a full disk takes what fits. What it shares with Windows
-// is pinned by the shared cases of tests/platform (file_names_test.cpp).
+// and "..", and a full disk takes what fits; and the services it hands out.
+// What it shares with Windows is pinned by the shared cases of
+// tests/platform (file_names_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/sim/machine.h"
+#include "tests/hands/records.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -48,6 +50,30 @@ TEST_F(Machine, AFullDiskTakesWhatFitsThenRefuses) {
     EXPECT_FALSE(f->Write("defg", 4));
     f.reset();
     EXPECT_EQ(host_->ReadFile("C:\\f.bin"), "abcde");
+}
+
+// Records stand in for the services they record while they live, each set
+// passing the calls on to the one handed out before it, and the machine's
+// own come back when they end.
+TEST_F(Machine, TheRecordsAreHandedOutInItsPlaceWhileTheyLive) {
+    platform::Platform& own = machine_.platform();
+    {
+        hands::SimRecords outer(machine_);
+        {
+            hands::SimRecords inner(machine_);
+            EXPECT_EQ(&machine_.platform().shell, &inner.shell());
+            EXPECT_EQ(&machine_.platform().drawing, &inner.drawing());
+            EXPECT_EQ(&machine_.desktop(), &inner.desktop());
+            EXPECT_EQ(&host_->desktop(), &inner.desktop());
+            EXPECT_EQ(&machine_.files(), &own.files) << "what isn't recorded goes straight to the machine";
+            EXPECT_TRUE(host_->desktop().SetWallpaper("C:\\a.bmp", platform::kSpifUpdateIniFile));
+            EXPECT_EQ(inner.desktop().WallpaperCalls().size(), 1u);
+            EXPECT_EQ(outer.desktop().WallpaperCalls().size(), 1u);
+        }
+        EXPECT_EQ(&machine_.platform().shell, &outer.shell());
+    }
+    EXPECT_EQ(&machine_.platform(), &own);
+    EXPECT_EQ(machine_.WallpaperSetting(), "C:\\a.bmp");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The simulated shell and icons as tests use them: the notification area's
-// records and rules, the taskbar's restart, clicks on an icon, flashing with
-// its switches, and the icon and image list handles with their misuses.
+// rules and the test's record of its calls, the taskbar's restart, clicks on
+// an icon, flashing with its record and switches, and the icon and image
+// list handles with their misuses.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "platform/sim/machine.h"
 #include "platform/sim/misuse.h"
+#include "tests/hands/shell_record.h"
 #include "tests/support/ico_file.h"
 #include "tests/support/window_log.h"
 
@@ -70,6 +72,8 @@ protected:
     sim::Machine machine_;
     sim::SimWindowManager& wm_ = machine_.windowManager();
     sim::SimShell& shell_ = machine_.shell();
+    // The program's calls, recorded on their way to the shell.
+    hands::ShellRecord recorded_{shell_};
     sim::SimIcons& icons_ = machine_.icons();
     WindowHandle hidden_ = 0, shown_ = 0, child_ = 0;
 };
@@ -93,10 +97,10 @@ TEST_F(ShellIconsTest, TheAreaKeepsIconsByWindowAndId) {
         const auto& s = steps[i];
         SCOPED_TRACE(i);
         const NotifyIconData d = Data(s.onHidden ? hidden_ : shown_, s.id, kNifMessage, 0, "tip");
-        EXPECT_EQ(shell_.ShellNotifyIcon(s.message, d), s.succeeds);
+        EXPECT_EQ(recorded_.ShellNotifyIcon(s.message, d), s.succeeds);
         EXPECT_EQ(shell_.NotifyIcons().size(), s.icons);
-        ASSERT_EQ(shell_.NotifyIconCalls().size(), i + 1);
-        const sim::NotifyIconCall& call = shell_.NotifyIconCalls().back();
+        ASSERT_EQ(recorded_.NotifyIconCalls().size(), i + 1);
+        const hands::NotifyIconCall& call = recorded_.NotifyIconCalls().back();
         EXPECT_EQ(call.message, s.message);
         EXPECT_EQ(call.succeeded, s.succeeds);
         EXPECT_EQ(call.data.hWnd, d.hWnd);
@@ -219,32 +223,32 @@ TEST_F(ShellIconsTest, NoClickReachesAnIconWithoutCallbackOrWindow) {
 }
 
 TEST_F(ShellIconsTest, FlashingIsRecordedAndFlashWindowExComesFromUser32) {
-    shell_.FlashWindow(hidden_, true);
-    shell_.FlashWindow(hidden_, false);
-    ASSERT_EQ(shell_.FlashWindowCalls().size(), 2u);
-    EXPECT_EQ(shell_.FlashWindowCalls()[0].hwnd, hidden_);
-    EXPECT_TRUE(shell_.FlashWindowCalls()[0].invert);
-    EXPECT_FALSE(shell_.FlashWindowCalls()[1].invert);
+    recorded_.FlashWindow(hidden_, true);
+    recorded_.FlashWindow(hidden_, false);
+    ASSERT_EQ(recorded_.FlashWindowCalls().size(), 2u);
+    EXPECT_EQ(recorded_.FlashWindowCalls()[0].hwnd, hidden_);
+    EXPECT_TRUE(recorded_.FlashWindowCalls()[0].invert);
+    EXPECT_FALSE(recorded_.FlashWindowCalls()[1].invert);
 
-    const ModuleHandle user32 = shell_.LoadLibrary("user32.dll");
+    const ModuleHandle user32 = recorded_.LoadLibrary("user32.dll");
     ASSERT_NE(user32, 0u);
-    EXPECT_EQ(shell_.LoadLibrary("USER32"), user32);
+    EXPECT_EQ(recorded_.LoadLibrary("USER32"), user32);
     EXPECT_EQ(shell_.LoadedModules(), 2);
-    auto flashWindowEx = shell_.GetFlashWindowEx(user32);
+    auto flashWindowEx = recorded_.GetFlashWindowEx(user32);
     ASSERT_TRUE(flashWindowEx);
     FlashInfo info;
     info.hwnd = hidden_;
     info.uCount = 3;
     flashWindowEx(info);
-    ASSERT_EQ(shell_.FlashWindowExCalls().size(), 1u);
-    EXPECT_EQ(shell_.FlashWindowExCalls()[0].hwnd, hidden_);
-    EXPECT_EQ(shell_.FlashWindowExCalls()[0].uCount, 3u);
-    EXPECT_EQ(shell_.FlashWindowExCalls()[0].cbSize, 20u);
+    ASSERT_EQ(recorded_.FlashWindowExCalls().size(), 1u);
+    EXPECT_EQ(recorded_.FlashWindowExCalls()[0].hwnd, hidden_);
+    EXPECT_EQ(recorded_.FlashWindowExCalls()[0].uCount, 3u);
+    EXPECT_EQ(recorded_.FlashWindowExCalls()[0].cbSize, 20u);
 
-    EXPECT_TRUE(shell_.FreeLibrary(user32));
-    EXPECT_TRUE(shell_.FreeLibrary(user32));
-    EXPECT_FALSE(shell_.FreeLibrary(user32));
-    EXPECT_FALSE(shell_.GetFlashWindowEx(user32));  // no longer loaded
+    EXPECT_TRUE(recorded_.FreeLibrary(user32));
+    EXPECT_TRUE(recorded_.FreeLibrary(user32));
+    EXPECT_FALSE(recorded_.FreeLibrary(user32));
+    EXPECT_FALSE(recorded_.GetFlashWindowEx(user32));  // no longer loaded
     EXPECT_EQ(shell_.LoadedModules(), 0);
 }
 

@@ -247,13 +247,22 @@ TEST_F(SimWindowingTest, TheFolderBrowserNeedsComApartmentThreaded) {
     EXPECT_EQ(shown, 1) << "only the browser with COM opened";
 }
 
-TEST_F(SimWindowingTest, ShellExecuteIsRecorded) {
-    shell_.SetShellExecuteResult(2);  // ERROR_FILE_NOT_FOUND
-    EXPECT_EQ(shell_.ShellExecute(form_, "open", "C:\\Images\\a.jpg", "", "", kSwShowNormal), 2u);
-    ASSERT_EQ(shell_.ShellExecutes().size(), 1u);
-    EXPECT_EQ(shell_.ShellExecutes()[0].operation, "open");
-    EXPECT_EQ(shell_.ShellExecutes()[0].file, "C:\\Images\\a.jpg");
-    EXPECT_EQ(shell_.ShellExecutes()[0].showCommand, kSwShowNormal);
+// The program's call, made through the machine's platform, is recorded with
+// the test's answer, or the shell's success without one.
+TEST_F(SimWindowingTest, ShellExecuteIsRecordedWithItsAnswer) {
+    hands::ShellRecord& record = hands_.records().shell();
+    platform::Shell& shell = machine_.platform().shell;
+    record.SetShellExecuteResult(2);  // ERROR_FILE_NOT_FOUND
+    EXPECT_EQ(shell.ShellExecute(form_, "open", "C:\\Images\\a.jpg", "", "", kSwShowNormal), 2u);
+    ASSERT_EQ(record.ShellExecutes().size(), 1u);
+    EXPECT_EQ(record.ShellExecutes()[0].operation, "open");
+    EXPECT_EQ(record.ShellExecutes()[0].file, "C:\\Images\\a.jpg");
+    EXPECT_EQ(record.ShellExecutes()[0].showCommand, kSwShowNormal);
+    EXPECT_EQ(record.ShellExecutes()[0].answer, 2u);
+    record.SetShellExecuteResult(std::nullopt);
+    EXPECT_GT(shell.ShellExecute(form_, "open", "C:\\Images\\b.jpg", "", "", kSwShowNormal), 32u);
+    ASSERT_EQ(record.ShellExecutes().size(), 2u);
+    EXPECT_GT(record.ShellExecutes()[1].answer, 32u);
 }
 
 TEST_F(SimWindowingTest, GetMessageAsksTheIdleHandlerAndFailsWithoutWork) {

@@ -1,6 +1,7 @@
 // The program started on the simulated Windows as its entry starts it, up to
 // its message loop: the fixture of the suites that drive the main window and
-// the tray icon. Each suite adds its own pictures, settings and read-back.
+// the tray icon, with the test's hands and records on its machine. Each suite
+// adds its own pictures, settings and read-back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ protected:
     hands::SimUser& user_ = hands_.user();
     hands::SimMessageBoxes& boxes_ = hands_.messageBoxes();
     const hands::SimWindowReadBack& readBack_ = hands_.windowReadBack();
+    hands::SimRecords& records_ = hands_.records();
     sim::SimShell& shell_ = machine_.shell();
     hands::SimPopupMenus& menus_ = hands_.popupMenus();
     hands::SimFolderBrowsers& browsers_ = hands_.folderBrowsers();

@@ -32,7 +32,7 @@ public:
     // A REG_SZ under HKEY_CURRENT_USER written by the Unicode call, as a
     // registry editor or another program writes it.
     virtual void SetWideString(const std::string& keyPath, const std::string& name, const std::wstring& text) = 0;
-    // The simulated machine, with its switches and records; null on the real Windows.
+    // The simulated machine, with its switches; null on the real Windows.
     virtual sim::Machine* machine() = 0;
 
     // A new empty folder for this test (removed with the host), as a Windows path.

@@ -53,11 +53,12 @@ protected:
         auto source = icons_.IconSource(t.Icone().Handle());
         return source ? source->index : -1;
     }
-    size_t Calls() { return shell_.NotifyIconCalls().size(); }
-    const sim::NotifyIconCall& LastCall() { return shell_.NotifyIconCalls().back(); }
+    size_t Calls() { return shellRecord_.NotifyIconCalls().size(); }
+    const hands::NotifyIconCall& LastCall() { return shellRecord_.NotifyIconCalls().back(); }
     bool AppWindowShown() { return windows_.IsWindowVisible(application_->Handle()); }
 
     sim::SimIcons& icons_ = machine_.icons();
+    hands::ShellRecord& shellRecord_ = records_.shell();
     TPiconeBarreTache* tray_ = nullptr;
     vcl::TForm* bare_ = nullptr;
 };
@@ -66,8 +67,8 @@ protected:
 
 TEST_F(TrayTest, TheProgramsIconStandsInTheAreaFromTheWindowsCreation) {
     StartProgram();
-    ASSERT_EQ(shell_.NotifyIconCalls().size(), 1u);
-    const auto& add = shell_.NotifyIconCalls()[0];
+    ASSERT_EQ(shellRecord_.NotifyIconCalls().size(), 1u);
+    const auto& add = shellRecord_.NotifyIconCalls()[0];
     EXPECT_EQ(add.message, kNimAdd);
     EXPECT_EQ(add.data.cbSize, 88u);
     EXPECT_EQ(add.data.hWnd, tray_->Receiver().Handle());
@@ -168,10 +169,10 @@ TEST_F(TrayTest, AFormStyleChangeDeletesAndAddsTheIconOnce) {
     const size_t before = Calls();
     for (int i = 0; i < 3; ++i) windows_.SendMessage(application_->Handle(), 0x0046, 0, 0);  // WM_WINDOWPOSCHANGING
     ASSERT_EQ(Calls(), before + 2);
-    EXPECT_EQ(shell_.NotifyIconCalls()[before].message, kNimDelete);
-    EXPECT_EQ(shell_.NotifyIconCalls()[before].data.hWnd, oldReceiver);
-    EXPECT_EQ(shell_.NotifyIconCalls()[before + 1].message, kNimAdd);
-    EXPECT_EQ(shell_.NotifyIconCalls()[before + 1].data.hWnd, tray_->Receiver().Handle());
+    EXPECT_EQ(shellRecord_.NotifyIconCalls()[before].message, kNimDelete);
+    EXPECT_EQ(shellRecord_.NotifyIconCalls()[before].data.hWnd, oldReceiver);
+    EXPECT_EQ(shellRecord_.NotifyIconCalls()[before + 1].message, kNimAdd);
+    EXPECT_EQ(shellRecord_.NotifyIconCalls()[before + 1].data.hWnd, tray_->Receiver().Handle());
     // Mouse messages keep arriving.
     application_->Minimize();
     EXPECT_TRUE(shell_.ClickNotifyIcon(kWmLButtonDown, {5, 5}));
@@ -197,7 +198,7 @@ TEST_F(TrayTest, AtDesignTimeNothingReachesTheSystem) {
     t->Loaded();
     EXPECT_EQ(Calls(), 0u);
     EXPECT_EQ(AppWindowShown(), shown);
-    EXPECT_TRUE(shell_.FlashWindowCalls().empty());
+    EXPECT_TRUE(shellRecord_.FlashWindowCalls().empty());
     EXPECT_FALSE(application_->OnMinimize) << "no hook at design time";
     EXPECT_EQ(machine_.timers().ActiveTimers(), 0u);
 }
@@ -440,21 +441,21 @@ TEST_F(TrayTest, TheTaskbarButtonFlashesAndStops) {
     t->SetIntervalGrandeIconeBlink(500);
     t->SetGrandeIconBlink(true);
     machine_.timers().Advance(1000);
-    ASSERT_EQ(shell_.FlashWindowCalls().size(), 2u);
-    EXPECT_TRUE(shell_.FlashWindowCalls()[0].invert);
+    ASSERT_EQ(shellRecord_.FlashWindowCalls().size(), 2u);
+    EXPECT_TRUE(shellRecord_.FlashWindowCalls()[0].invert);
     t->SetGrandeIconBlink(false);
-    ASSERT_EQ(shell_.FlashWindowExCalls().size(), 1u);
-    EXPECT_EQ(shell_.FlashWindowExCalls()[0].cbSize, 20u);
-    EXPECT_EQ(shell_.FlashWindowExCalls()[0].hwnd, application_->Handle());
-    EXPECT_EQ(shell_.FlashWindowExCalls()[0].dwFlags, 0u);
+    ASSERT_EQ(shellRecord_.FlashWindowExCalls().size(), 1u);
+    EXPECT_EQ(shellRecord_.FlashWindowExCalls()[0].cbSize, 20u);
+    EXPECT_EQ(shellRecord_.FlashWindowExCalls()[0].hwnd, application_->Handle());
+    EXPECT_EQ(shellRecord_.FlashWindowExCalls()[0].dwFlags, 0u);
     EXPECT_EQ(shell_.LoadedModules(), 0);
     machine_.timers().Advance(5000);
-    EXPECT_EQ(shell_.FlashWindowCalls().size(), 2u);
+    EXPECT_EQ(shellRecord_.FlashWindowCalls().size(), 2u);
     // Without FlashWindowEx the button is turned back once.
     shell_.SetFlashWindowExMissing(true);
     t->SetGrandeIconBlink(false);
-    EXPECT_FALSE(shell_.FlashWindowCalls().back().invert);
-    EXPECT_EQ(shell_.FlashWindowCalls().size(), 3u);
+    EXPECT_FALSE(shellRecord_.FlashWindowCalls().back().invert);
+    EXPECT_EQ(shellRecord_.FlashWindowCalls().size(), 3u);
 }
 
 }  // namespace

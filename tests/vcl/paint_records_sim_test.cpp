@@ -1,4 +1,4 @@
-// What our own windows paint, read back from the simulated GDI's records:
+// What our own windows paint, read back from the record of their GDI calls:
 // grounds and bevels, labels in their fonts and colours, pictures stretched,
 // clipped and made transparent, children in their order; and the simulated
 // GDI's own text metric and misuse checks, which those records rely on.
@@ -30,9 +30,9 @@ inline void PrintTo(const Rect& r, std::ostream* out) {
 namespace {
 
 using namespace platform;
+using hands::DrawCall;
+using hands::DrawKind;
 using pictures::DibPixels;
-using sim::DrawCall;
-using sim::DrawKind;
 using testing_support::DibColorAt;
 using testing_support::Picture24;
 using testing_support::RgbHex;
@@ -81,10 +81,10 @@ protected:
     }
 
     std::vector<DrawCall> Paint(vcl::TWinControl* c, bool erase = true) {
-        drawing_.ClearCalls();
+        painted_.ClearCalls();
         windows_.InvalidateRect(c->Handle(), erase);
         windows_.UpdateWindow(c->Handle());
-        return drawing_.CallsOn(c->Handle());
+        return painted_.CallsOn(c->Handle());
     }
     void Load(vcl::TImage* image, const std::string& name, const std::string& bytes) {
         host_->WriteFile(dir_ + "\\" + name, bytes);
@@ -96,6 +96,7 @@ protected:
     hands::SimHands hands_{*host_->machine()};
     const hands::SimWindowReadBack& readBack_ = hands_.windowReadBack();
     sim::SimDrawing& drawing_ = host_->machine()->drawing();
+    hands::DrawingRecord& painted_ = hands_.records().drawing();
     std::string dir_ = host_->NewFolder("paint");
     vcl::TApplication application_{host_->platform()};
     std::vector<std::string> errors_;
@@ -322,9 +323,9 @@ TEST_F(PaintRecords, ANewPictureOnScreenIsRepaintedAndAutoSizeFollowsIt) {
         EXPECT_EQ(image->Left(), 5);
         const sim::SimWindow* window = readBack_.Find(panel->Handle());
         EXPECT_TRUE(window->invalid && window->eraseBackground);
-        drawing_.ClearCalls();
+        painted_.ClearCalls();
         windows_.UpdateWindow(panel->Handle());
-        const std::vector<DrawCall> pictures = Only(drawing_.CallsOn(panel->Handle()), DrawKind::StretchDIBits);
+        const std::vector<DrawCall> pictures = Only(painted_.CallsOn(panel->Handle()), DrawKind::StretchDIBits);
         ASSERT_EQ(pictures.size(), 1u);
         EXPECT_EQ(pictures[0].rect, (Rect{5, 5, 5 + c.width, 5 + c.height}));
     }
