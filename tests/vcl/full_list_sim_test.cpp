@@ -11,6 +11,9 @@
 #include "tests/hands/sim_hands.h"
 #include "tests/support/designed_form.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/test_host.h"
+#include "vcl/application.h"
+#include "vcl/registration.h"
 #include "vcl/stdctrls.h"
 
 namespace {
@@ -25,6 +28,8 @@ const char kDesign[] =
     Width = 200
     Height = 65
     ItemHeight = 13
+    MultiSelect = True
+    ExtendedSelect = True
   end
   object ComboBox1: TComboBox
     Left = 10
@@ -38,12 +43,16 @@ end
 const char kInsertError[] = "Impossible d'insérer une ligne";
 
 TEST(FullList, AddingALineWithoutRoomRaisesTheInsertErrorAndKeepsTheLines) {
+    const auto host = testing_support::TestHost::Make();
+    vcl::TApplication application(host->platform());
+    vcl::RegisterControlClasses();
     testing_support::TDesignedForm form("TFullListForm", kDesign);
+    form.Handle();
     auto* list = form.Field<vcl::TListBox>("ListBox1");
     auto* combo = form.Field<vcl::TComboBox>("ComboBox1");
     list->Add("C:\\a.jpg");
     combo->Add("C:\\Images");
-    hands::SimWindowFailures failures(sim::DefaultMachine().windowManager());
+    hands::SimWindowFailures failures(host->machine()->windowManager());
     failures.FailStringAdds(true);
     using testing_support::RaisesError;
     EXPECT_TRUE(RaisesError<base::EOutOfResources>([&] { list->Add("C:\\b.jpg"); }, kInsertError));
