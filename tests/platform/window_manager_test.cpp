@@ -621,6 +621,69 @@ TEST_F(WindowingTest, WmActivateAppReachesTheThreadsHiddenWindowsToo) {
     wm_.DestroyWindow(shown);
 }
 
+// A class is registered once; a window of no registered class, a child
+// without a parent, and a window whose procedure refuses its creation are
+// not made.
+TEST_F(WindowingTest, WhatCantBeMadeIsRefused) {
+    EXPECT_FALSE(Log().RegisterClass(wm_, kTestClass)) << "a second class of the same name";
+    EXPECT_EQ(wm_.CreateWindowEx(0, "VelmoraNoSuchClass", "", kWsOverlappedWindow, 0, 0, 50, 50, 0, 0), 0u);
+    EXPECT_EQ(wm_.CreateWindowEx(0, kTestClass, "", kWsChild, 0, 0, 50, 50, 0, 1), 0u) << "a child needs a parent";
+    const struct {
+        const char* name;
+        uint32_t message;
+        LResult refusal;
+    } refusals[] = {{"WM_NCCREATE answered 0", kWmNcCreate, 0}, {"WM_CREATE answered -1", kWmCreate, -1}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        Log().SetAnswer([&](const LoggedMessage& l) -> std::optional<LResult> {
+            if (l.message == r.message) return r.refusal;
+            return std::nullopt;
+        });
+        EXPECT_EQ(TopLevel(wm_, kWsOverlappedWindow, 0, "Refus"), 0u);
+        Log().SetAnswer(nullptr);
+    }
+    EXPECT_NE(TopLevel(wm_, kWsOverlappedWindow, parent_, "Accepte"), 0u);
+}
+
+// A child shows only while every window above it is shown, whatever its own style.
+TEST_F(WindowingTest, AChildIsVisibleOnlyWhileItsParentIs) {
+    const WindowHandle panel = Child(kTestClass, 0, 3001, 10, 10, 200, 100);
+    const WindowHandle button =
+        wm_.CreateWindowEx(0, kButtonClass, "Valider", kWsChild | kWsVisible | kBsPushButton, 5, 5, 80, 24, panel, 3002);
+    ASSERT_TRUE(panel && button);
+    EXPECT_FALSE(wm_.IsWindowVisible(button)) << "the form is hidden";
+    wm_.ShowWindow(parent_, kSwShow);
+    EXPECT_TRUE(wm_.IsWindowVisible(button));
+    wm_.ShowWindow(panel, kSwHide);
+    EXPECT_FALSE(wm_.IsWindowVisible(button));
+    wm_.ShowWindow(panel, kSwShow);
+    EXPECT_TRUE(wm_.IsWindowVisible(button));
+}
+
+// Showing a window with SW_SHOWNA, or minimised with SW_SHOWMINNOACTIVE,
+// leaves the active window as it was.
+TEST_F(WindowingTest, ShowingWithoutActivatingLeavesTheActiveWindow) {
+    wm_.ShowWindow(parent_, kSwShow);
+    ASSERT_EQ(wm_.GetForegroundWindow(), parent_);
+    for (const int command : {kSwShowNa, kSwShowMinNoActive}) {
+        SCOPED_TRACE(command);
+        const WindowHandle other = TopLevel(wm_, kWsOverlappedWindow, 0, "Autre");
+        ASSERT_NE(other, 0u);
+        wm_.ShowWindow(other, command);
+        EXPECT_TRUE(wm_.IsWindowVisible(other));
+        EXPECT_EQ(wm_.GetForegroundWindow(), parent_);
+        wm_.DestroyWindow(other);
+    }
+}
+
+// A message posted to a window that is gone goes nowhere, and PostMessage says so.
+TEST_F(WindowingTest, PostingToAWindowThatIsGoneFails) {
+    const WindowHandle gone = TopLevel(wm_, kWsOverlappedWindow, 0, "Partie");
+    ASSERT_NE(gone, 0u);
+    wm_.DestroyWindow(gone);
+    EXPECT_FALSE(wm_.PostMessage(gone, kWmApp + 3, 0, 0));
+}
+
 // The taskbar button's menu sends WM_SYSCOMMAND to the window that carries
 // the button; left to the default procedure, Close destroys the window and
 // every window it owns.
