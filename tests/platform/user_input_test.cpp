@@ -613,8 +613,15 @@ TEST_F(SystemInput, DisabledAndHiddenWindowsTakeNoClicks) {
     Log().Clear();
     testing_support::UserClick(button, Point{5, 5});
     EXPECT_EQ(Notifications(button), std::vector<uint32_t>{kBnClicked});
+    EXPECT_EQ(wm_.GetFocus(), button) << "a pressed button takes the focus";
     testing_support::UserClick(list, Point{5, kRow + 2});
     EXPECT_EQ(Selection(list), std::vector<int>{1});
+    EXPECT_EQ(wm_.GetFocus(), list);
+    Point pointer{}, expected{5, kRow + 2};
+    wm_.GetCursorPos(pointer);
+    wm_.ClientToScreen(list, expected);
+    EXPECT_EQ(pointer.x, expected.x) << "the pointer stays where it clicked";
+    EXPECT_EQ(pointer.y, expected.y);
 }
 
 // An entry picked from the dropped list becomes the selection and the text,
@@ -637,6 +644,10 @@ TEST_F(SystemInput, AnEntryPickedFromTheDroppedListIsSelectedAndShown) {
         EXPECT_EQ(Count(told, code), 1u) << "notification " << code << " in " << ::testing::PrintToString(told);
     }
     EXPECT_EQ(told.size(), 4u) << ::testing::PrintToString(told);
+
+    wm_.SetFocus(parent_);
+    testing_support::UserClick(combo, Point{5, 5});
+    EXPECT_EQ(wm_.GetParent(wm_.GetFocus()), combo) << "a click on the text goes to the field";
 }
 
 }  // namespace
