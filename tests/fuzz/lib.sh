@@ -24,7 +24,9 @@ fuzz_build_targets() {
 
 # What a target needs beyond the common options. The preview decodes what a
 # JPEG's header claims, reduced at most 8 times: a few bytes claiming 65500 x
-# 65500 take about 1.5 s of decoding natively and 8 to 18 s under ASan, and a
+# 65500 take about 1.5 s of decoding natively and 8 to 18 s under ASan, an
+# arithmetic-coded one about 5.6 s natively and 60 to 90 s under ASan (each
+# block is decoded from the zeros that follow the data's end), and a
 # progressive one up to the preview decoder's 256 MiB. Such a unit is neither
 # a hang nor worth keeping as slow, and the quick inputs are preferred so that
 # the giants don't take the fuzzer's time. The conversion decodes the whole
@@ -36,7 +38,8 @@ fuzz_build_targets() {
 # one call; the quick inputs are preferred there too.
 fuzz_target_options() {
     case "$1" in
-        jpeg_preview | convert) echo "-timeout=30 -report_slow_units=30 -entropic_scale_per_exec_time=1" ;;
+        jpeg_preview) echo "-timeout=180 -report_slow_units=30 -entropic_scale_per_exec_time=1" ;;
+        convert) echo "-timeout=30 -report_slow_units=30 -entropic_scale_per_exec_time=1" ;;
         bmp) echo "-entropic_scale_per_exec_time=1" ;;
     esac
 }
