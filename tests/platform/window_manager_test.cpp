@@ -684,6 +684,76 @@ TEST_F(WindowingTest, PostingToAWindowThatIsGoneFails) {
     EXPECT_FALSE(wm_.PostMessage(gone, kWmApp + 3, 0, 0));
 }
 
+// When the active window goes, hidden or destroyed, the activation goes
+// back to the window of the program that had it before.
+TEST_F(WindowingTest, TheActivationGoesBackToTheWindowActiveBefore) {
+    wm_.ShowWindow(parent_, kSwShow);
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        const WindowHandle other = TopLevel(wm_, kWsOverlappedWindow, 0, "Autre");
+        ASSERT_NE(other, 0u);
+        wm_.ShowWindow(other, kSwShow);
+        ASSERT_EQ(wm_.GetForegroundWindow(), other);
+        if (destroy) {
+            wm_.DestroyWindow(other);
+        } else {
+            wm_.ShowWindow(other, kSwHide);
+        }
+        EXPECT_EQ(wm_.GetForegroundWindow(), parent_);
+        EXPECT_EQ(wm_.GetFocus(), parent_);
+        if (!destroy) wm_.DestroyWindow(other);
+    }
+}
+
+// Minimising a window hides the windows it owns; restoring it shows them again.
+TEST_F(WindowingTest, AMinimisedOwnerHidesTheWindowsItOwnsUntilRestored) {
+    const WindowHandle owned = TopLevel(wm_, kWsPopup | kWsCaption | kWsSysMenu, parent_, "A propos");
+    ASSERT_NE(owned, 0u);
+    wm_.ShowWindow(parent_, kSwShow);
+    wm_.ShowWindow(owned, kSwShow);
+    Send(parent_, kWmSysCommand, kScMinimize);
+    ASSERT_TRUE(wm_.IsIconic(parent_));
+    EXPECT_FALSE(wm_.IsWindowVisible(owned));
+    Send(parent_, kWmSysCommand, kScRestore);
+    EXPECT_TRUE(wm_.IsWindowVisible(owned));
+}
+
+// SetFocus tells the window losing the focus which one takes it, and the
+// one taking it which one lost it.
+TEST_F(WindowingTest, SetFocusTellsBothWindows) {
+    wm_.ShowWindow(parent_, kSwShow);
+    const WindowHandle first = Child(kTestClass, 0, 3101, 10, 10, 50, 20);
+    const WindowHandle second = Child(kTestClass, 0, 3102, 10, 40, 50, 20);
+    ASSERT_TRUE(first && second);
+    wm_.SetFocus(first);
+    ASSERT_EQ(wm_.GetFocus(), first);
+    Log().Clear();
+    EXPECT_EQ(wm_.SetFocus(second), first) << "SetFocus answers the window that had the focus";
+    EXPECT_TRUE(Received(first, kWmKillFocus, second));
+    EXPECT_TRUE(Received(second, kWmSetFocus, first));
+}
+
+// A window hears its client size (WM_SIZE) and place (WM_MOVE) when it is
+// made and whenever they change.
+TEST_F(WindowingTest, AWindowHearsItsSizeAndPlace) {
+    Log().Clear();
+    const WindowHandle child = Child(kTestClass, 0, 3201, 10, 20, 50, 30);
+    ASSERT_NE(child, 0u);
+    const auto last = [&](uint32_t message) -> std::optional<LParam> {
+        std::optional<LParam> found;
+        for (const auto& l : Log().Entries()) {
+            if (l.hwnd == child && l.message == message) found = l.lParam;
+        }
+        return found;
+    };
+    EXPECT_EQ(last(kWmSize), MakeLParam(50, 30));
+    EXPECT_EQ(last(kWmMove), MakeLParam(10, 20));
+    Log().Clear();
+    wm_.MoveWindow(child, 15, 25, 60, 35, false);
+    EXPECT_EQ(last(kWmSize), MakeLParam(60, 35));
+    EXPECT_EQ(last(kWmMove), MakeLParam(15, 25));
+}
+
 // The taskbar button's menu sends WM_SYSCOMMAND to the window that carries
 // the button; left to the default procedure, Close destroys the window and
 // every window it owns.
