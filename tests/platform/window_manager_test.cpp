@@ -927,6 +927,11 @@ TEST_F(WindowingTest, WmSetCursorAsksTheParentFirstThenShowsTheClassCursor) {
     parentAnswers = false;
     Send(child, kWmSetCursor, child, overClient);
     EXPECT_EQ(wm_.GetCursor(), arrow) << "the class's cursor, IDC_ARROW, instead of the hand";
+
+    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 2102, 60, 0, 80, 20);
+    ASSERT_NE(edit, 0u);
+    Send(edit, kWmSetCursor, edit, overClient);
+    EXPECT_EQ(wm_.GetCursor(), wm_.LoadCursor(kIdcIBeam)) << "an edit field's class has the I-beam";
 }
 
 }  // namespace
