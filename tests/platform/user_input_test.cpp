@@ -560,6 +560,29 @@ TEST_F(UserInput, TaskbarCreatedReachesEveryTopLevelWindow) {
     wm_.DestroyWindow(shown);
 }
 
+// Tab, Enter, Escape and the modifier keys change nothing in a list or a
+// field of their own: moving between controls and closing are the form's.
+TEST_F(UserInput, TheFormsKeysChangeNothingInAListOrAField) {
+    const WindowHandle list = ListOf(4);
+    const WindowHandle edit = Child(kEditClass, kEsAutoHScroll, 801, 200, 10, 100, 20);
+    ASSERT_NE(edit, 0u);
+    Click(list, Point{5, kRow + 2});
+    wm_.SetWindowText(edit, "abc");
+    Send(edit, kEmSetSel, 1, 1);
+    for (const uint32_t key : {kVkTab, kVkReturn, kVkEscape, kVkShift, kVkControl}) {
+        SCOPED_TRACE(key);
+        Log().Clear();
+        testing_support::PressKey(wm_, list, key);
+        testing_support::PressKey(wm_, edit, key);
+        EXPECT_EQ(Selection(list), std::vector<int>{1});
+        EXPECT_EQ(Send(list, kLbGetCaretIndex), 1);
+        EXPECT_EQ(wm_.GetWindowText(edit), "abc");
+        EXPECT_EQ(EditSelection(edit), std::make_pair(1u, 1u));
+        EXPECT_TRUE(Notifications(list).empty());
+        EXPECT_TRUE(Notifications(edit).empty());
+    }
+}
+
 // --- what the system's input reaches ------------------------------------------------------
 
 class SystemInput : public UserInput {

@@ -3,6 +3,7 @@
 // user types (Backspace included), and EN_CHANGE to its parent, which the
 // combo box hears its typed changes by.
 #include <algorithm>
+#include <string>
 
 #include "platform/sim/controls/control.h"
 #include "platform/sim/misuse.h"
@@ -29,10 +30,7 @@ public:
             case kWmChar:
                 return Typed(wm, self, static_cast<unsigned char>(wParam));
             case kWmKeyDown:
-                // Home and End move the caret; no other key changes anything here.
-                if (wParam == kVkHome) selStart_ = selEnd_ = 0;
-                if (wParam == kVkEnd) selStart_ = selEnd_ = Length(wm, self);
-                return 0;
+                return KeyDown(wm, self, static_cast<uint32_t>(wParam));
             case kEmSetSel:
                 return SetSelection(wm, self, static_cast<int>(static_cast<intptr_t>(wParam)),
                                     static_cast<int>(lParam));
@@ -88,6 +86,31 @@ private:
 
     // A character replaces the selection; Backspace takes the selection, or
     // the character before the caret.
+    // Home and End move the caret; Backspace acts through its character
+    // (WM_CHAR), and Tab, Enter, Escape and the modifiers do nothing here.
+    // The arrows and Delete move the caret or delete on Windows.
+    LResult KeyDown(SimWindowManager& wm, WindowHandle self, uint32_t key) {
+        switch (key) {
+            case kVkHome:
+                selStart_ = selEnd_ = 0;
+                return 0;
+            case kVkEnd:
+                selStart_ = selEnd_ = Length(wm, self);
+                return 0;
+            case kVkBack:
+            case kVkTab:
+            case kVkReturn:
+            case kVkEscape:
+            case kVkShift:
+            case kVkControl:
+                return 0;
+            default:
+                ReportMisuse("WM_KEYDOWN of key " + std::to_string(key) +
+                             " in an edit field, which the simulated edit field doesn't model");
+                return 0;
+        }
+    }
+
     LResult Typed(SimWindowManager& wm, WindowHandle self, unsigned char c) {
         int from = std::min(selStart_, selEnd_);
         const int to = std::max(selStart_, selEnd_);

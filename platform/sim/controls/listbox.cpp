@@ -85,6 +85,13 @@ public:
                 return 0;
             case kWmKeyDown:
                 return KeyDown(wm, self, static_cast<uint32_t>(wParam));
+            case kWmChar:
+                // A typed character moves the caret to the next entry that
+                // starts with it; the program's list is never typed into.
+                if (wParam == '\t' || wParam == '\r' || wParam == 0x1B) return 0;
+                ReportMisuse("WM_CHAR " + std::to_string(wParam) +
+                             " in a list box (its search as you type), which the simulated list box doesn't model");
+                return 0;
             default:
                 return std::nullopt;
         }
@@ -191,7 +198,16 @@ private:
             case kVkEnd:
                 caret = count - 1;
                 break;
+            case kVkTab:
+            case kVkReturn:
+            case kVkEscape:
+            case kVkShift:
+            case kVkControl:
+                return 0;  // a list box does nothing with these
             default:
+                // Page Up/Down, Space, Left/Right and the rest move or select on Windows.
+                ReportMisuse("WM_KEYDOWN of key " + std::to_string(key) +
+                             " in a list box, which the simulated list box doesn't model");
                 return 0;
         }
         if (!wm.IsKeyDown(kVkShift)) anchor_ = caret;
